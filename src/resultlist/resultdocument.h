@@ -1,0 +1,98 @@
+#pragma once
+
+#include "resultlist/linesource.h"
+#include "resultlist/textposition.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace resultlist {
+
+// The text of the result list, held as segments: literal lines (headers, the user's typing) and
+// generated runs of a LineSource, so a listing of millions of lines costs one segment.
+//
+// The text is a sequence of lines; each line the program appends is followed by CR LF. The user
+// may leave a last line without a line end. Positions address "caret lines": the lines of the
+// text plus, when the text is empty or ends with a line end, the empty line after it.
+class ResultDocument : public QObject {
+    Q_OBJECT
+public:
+    enum class EditKind {
+        Typing, // consecutive typing is undone as one step
+        Other,
+    };
+
+    explicit ResultDocument(QObject* parent = nullptr);
+    ~ResultDocument() override;
+
+    // Appends one line (a text holding line breaks appends several). Emits changed() once.
+    void appendLine(const QString& line);
+    // Appends lines first .. first+count-1 of `source` in constant time. Emits changed() once.
+    void appendLines(std::shared_ptr<const LineSource> source, qint64 first, qint64 count);
+    // Empties the list and forgets the undo steps. Does not emit changed().
+    void clear();
+
+    // True only when the text has not a single character and not a single line end.
+    bool isEmpty() const;
+    // The number of lines of the text (an unterminated last line counts).
+    qint64 lineCount() const;
+    // lineCount(), plus one for the empty line after a final line end (or of an empty text).
+    qint64 caretLineCount() const;
+    // Caret line `index` (0 .. caretLineCount()-1); O(log segments).
+    QString line(qint64 index) const;
+    TextPosition endPosition() const;
+    // Clamps a position to a caret line and a column within it.
+    TextPosition clamped(TextPosition position) const;
+
+    // The whole text, each line followed by CR LF (an unterminated last line excepted).
+    QString text() const;
+    // The text between two positions, line ends as CR LF.
+    QString text(TextPosition from, TextPosition to) const;
+    // Streams the whole text in GBK. Returns false when the device refuses a write; the device's
+    // errorString() then tells why.
+    bool writeText(QIODevice& device) const;
+
+    // Replaces the text between two positions with `text` (line breaks in any convention). Lines
+    // of a generated run are turned into literal lines only where the edit touches them.
+    // Returns the position after the inserted text. Emits changed() when anything changed.
+    TextPosition replace(TextPosition from, TextPosition to, const QString& text,
+                         EditKind kind = EditKind::Other);
+    bool canUndo() const;
+    // Reverts the last edit; returns false when there is none. On success *caret is the
+    // position after the restored text.
+    bool undo(TextPosition* caret = nullptr);
+
+    // Number of segments the text is held in (for checking that listings stay compact).
+    int segmentCount() const;
+
+signals:
+    // Every append and every edit; never clear().
+    void changed();
+    // Caret lines [first, first+removed) were replaced by `inserted` lines. Also sent by clear(),
+    // before which the view must drop what it knows about the lines.
+    void linesReplaced(qint64 first, qint64 removed, qint64 inserted);
+
+private:
+    struct Segment;
+    struct UndoStep;
+    using Segments = std::vector<Segment>;
+
+    int segmentAt(qint64 line) const;
+    Segments slice(qint64 first, qint64 count) const;
+    Segments splice(qint64 first, qint64 removeCount, Segments insert);
+    void rebuildStarts(int fromSegment);
+    void appendLiteral(const QStringList& lines);
+
+    Segments m_segments; // never empty: the last caret line always exists
+    std::vector<qint64> m_starts;
+    qint64 m_lineTotal = 1;
+    std::vector<UndoStep> m_undo;
+};
+
+} // namespace resultlist

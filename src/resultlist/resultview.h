@@ -1,0 +1,84 @@
+#pragma once
+
+#include "resultlist/linesource.h"
+#include "resultlist/textposition.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <memory>
+
+namespace resultlist {
+
+class ResultDocument;
+
+// The result list on screen: a memo over a ResultDocument that lays out and paints only the lines
+// in sight, so it stays as quick with millions of lines as with ten. Read-only by default.
+class ResultView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ResultView(QWidget* parent = nullptr);
+    ~ResultView() override;
+
+    ResultDocument* document() const;
+
+    // Forwarded to the document; after appending, the view shows the last line.
+    void appendLine(const QString& line);
+    void appendLines(std::shared_ptr<const LineSource> source, qint64 first, qint64 count);
+    void clear();
+    QString toPlainText() const;
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+    void setWordWrap(bool wrap);
+    bool wordWrap() const;
+
+    void selectAll();
+    // Puts the selection on the clipboard as plain text; an empty selection leaves it alone.
+    void copy();
+    void cut();
+    void paste();
+    void undo();
+
+    TextPosition caretPosition() const;
+    TextPosition anchorPosition() const;
+    // Moves the caret; with keepAnchor the selection stretches from the anchor to it.
+    void setCaretPosition(TextPosition position, bool keepAnchor = false);
+    bool hasSelection() const;
+    QString selectedText() const;
+
+    // Puts line `line` at the top of the view (as far as the end of the list allows).
+    void scrollToLine(qint64 line);
+    qint64 firstVisibleLine() const;
+    // The last line that is at least partly in sight.
+    qint64 lastVisibleLine() const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    // Every change of the document: each appended line or block and each edit, never clear().
+    void textChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend struct Impl;
+};
+
+} // namespace resultlist
