@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace planning {
+
+// The range lines of one plan, as a value: "k>\t<first host>\tTO\t<last host>". Every line is
+// computed on its own from subnet k's place in the network, so any line costs the same and no
+// listing is ever held as separate strings.
+class RangeListing {
+public:
+    // A buffer of this size holds any line that writeLine produces.
+    static constexpr int MaxLineBytes = 64;
+
+    // An empty listing (no lines).
+    RangeListing() = default;
+
+    // fixedOctets: the raw texts of the octets taken from the fields (1 to 3 of them), printed
+    // as they are; the remaining octets are computed and printed in plain decimal.
+    // subnetBits: the listing has 2^subnetBits lines dividing the computed octets equally.
+    RangeListing(const QStringList& fixedOctets, int subnetBits);
+
+    // Number of range lines (2^subnetBits), 0 for an empty listing.
+    qint64 count() const { return m_count; }
+
+    // Line k, counted from 1. Out-of-range k gives an empty text.
+    QString line(qint64 k) const;
+
+    // Writes line k as ASCII bytes, without terminator, into out (at least MaxLineBytes bytes)
+    // and returns its length; allocation-free. Returns -1 and writes nothing when k is out of
+    // range or when !writesAscii() (a fixed octet text that is not plain ASCII, or so long that
+    // a line would not fit); use line() then.
+    int writeLine(qint64 k, char* out) const;
+
+    // Whether writeLine can produce every line of this listing.
+    bool writesAscii() const { return m_ascii; }
+
+    int subnetBits() const { return m_subnetBits; }
+    int hostBits() const { return m_hostBits; }
+
+    bool operator==(const RangeListing& other) const;
+    bool operator!=(const RangeListing& other) const { return !(*this == other); }
+
+private:
+    QString m_prefix;         // fixed octets, each followed by "."
+    QByteArray m_prefixBytes; // the same as ASCII when m_ascii
+    int m_computedOctets = 0;
+    int m_subnetBits = 0;
+    int m_hostBits = 0;
+    qint64 m_count = 0;
+    bool m_ascii = false;
+};
+
+} // namespace planning
