@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace launcher {
+
+// Finds the desktop's text editor and calculator on the search path. Each tool has a fixed
+// list of well-known program names, most preferred first; the first one present wins.
+class ProgramFinder {
+public:
+    // Searches the system PATH.
+    ProgramFinder() = default;
+    // Searches only these folders (used by tests with folders of fake programs).
+    explicit ProgramFinder(QStringList searchPaths);
+
+    static QStringList textEditorNames();
+    static QStringList calculatorNames();
+
+    // Absolute path of the first name found as an executable, or an empty string.
+    QString findFirst(const QStringList& names) const;
+    QString findTextEditor() const { return findFirst(textEditorNames()); }
+    QString findCalculator() const { return findFirst(calculatorNames()); }
+
+private:
+    QStringList m_searchPaths;
+    bool m_systemPath = true;
+};
+
+} // namespace launcher
