@@ -1,0 +1,116 @@
+#include "planning/rangelisting.h"
+
+#include <cstring>
+
+namespace planning {
+
+namespace {
+
+// Writes value (>= 0) in plain decimal and returns the number of bytes written.
+int writeDecimal(quint64 value, char* out) {
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+int decimalWidth(quint64 value) {
+    int n = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// The computed octets of an address, most significant first, in plain decimal joined by ".".
+int writeOctets(quint32 value, int octets, char* out) {
+    int len = 0;
+    for (int i = octets - 1; i >= 0; --i) {
+        len += writeDecimal((value >> (8 * i)) & 0xFFu, out + len);
+        if (i > 0)
+            out[len++] = '.';
+    }
+    return len;
+}
+
+} // namespace
+
+RangeListing::RangeListing(const QStringList& fixedOctets, int subnetBits) {
+    const int fixed = int(fixedOctets.size());
+    if (fixed < 1 || fixed > 3)
+        return;
+    const int computed = 4 - fixed;
+    // At least one host bit must remain, or first and last host would not exist.
+    if (subnetBits < 0 || subnetBits >= 8 * computed)
+        return;
+
+    for (const QString& octet : fixedOctets)
+        m_prefix += octet + QLatin1Char('.');
+    m_computedOctets = computed;
+    m_subnetBits = subnetBits;
+    m_hostBits = 8 * computed - subnetBits;
+    m_count = qint64(1) << subnetBits;
+
+    bool ascii = true;
+    for (QChar c : m_prefix)
+        ascii = ascii && c.unicode() < 0x80;
+    const int hostBytes = int(m_prefix.size()) + 4 * computed - 1;
+    const int longest = decimalWidth(quint64(m_count)) + 2 + hostBytes + 4 + hostBytes;
+    m_ascii = ascii && longest <= MaxLineBytes;
+    if (m_ascii)
+        m_prefixBytes = m_prefix.toLatin1();
+}
+
+int RangeListing::writeLine(qint64 k, char* out) const {
+    if (!m_ascii || k < 1 || k > m_count)
+        return -1;
+    // Subnet k starts (k - 1) blocks into the computed octets; its first host follows its
+    // address and its last host precedes its broadcast address.
+    const quint32 address = quint32(k - 1) << m_hostBits;
+    const quint32 first = address + 1;
+    const quint32 last = address + (quint32(1) << m_hostBits) - 2;
+
+    const int prefixLen = int(m_prefixBytes.size());
+    int len = writeDecimal(quint64(k), out);
+    out[len++] = '>';
+    out[len++] = '\t';
+    std::memcpy(out + len, m_prefixBytes.constData(), size_t(prefixLen));
+    len += prefixLen;
+    len += writeOctets(first, m_computedOctets, out + len);
+    std::memcpy(out + len, "\tTO\t", 4);
+    len += 4;
+    std::memcpy(out + len, m_prefixBytes.constData(), size_t(prefixLen));
+    len += prefixLen;
+    len += writeOctets(last, m_computedOctets, out + len);
+    return len;
+}
+
+QString RangeListing::line(qint64 k) const {
+    if (k < 1 || k > m_count)
+        return QString();
+    if (m_ascii) {
+        char buffer[MaxLineBytes];
+        return QString::fromLatin1(buffer, writeLine(k, buffer));
+    }
+    const quint32 address = quint32(k - 1) << m_hostBits;
+    char first[16];
+    char last[16];
+    const int firstLen = writeOctets(address + 1, m_computedOctets, first);
+    const int lastLen =
+        writeOctets(address + (quint32(1) << m_hostBits) - 2, m_computedOctets, last);
+    return QString::number(k) + QLatin1String(">\t") + m_prefix + QLatin1String(first, firstLen) +
+           QLatin1String("\tTO\t") + m_prefix + QLatin1String(last, lastLen);
+}
+
+bool RangeListing::operator==(const RangeListing& other) const {
+    return m_count == other.m_count && m_subnetBits == other.m_subnetBits &&
+           m_computedOctets == other.m_computedOctets && m_prefix == other.m_prefix;
+}
+
+} // namespace planning
