@@ -68,8 +68,10 @@ public:
     // position after the restored text.
     bool undo(TextPosition* caret = nullptr);
 
-    // Number of segments the text is held in (for checking that listings stay compact).
+    // How the text is held: the number of segments, and how many caret lines are stored as
+    // literal text rather than produced by a source.
     int segmentCount() const;
+    qint64 literalLineCount() const;
 
 signals:
     // Every append and every edit; never clear().
@@ -77,6 +79,8 @@ signals:
     // Caret lines [first, first+removed) were replaced by `inserted` lines. Also sent by clear(),
     // before which the view must drop what it knows about the lines.
     void linesReplaced(qint64 first, qint64 removed, qint64 inserted);
+    // After linesReplaced() for lines the program appended (not for the user's edits).
+    void appended();
 
 private:
     struct Segment;
@@ -88,6 +92,8 @@ private:
     Segments splice(qint64 first, qint64 removeCount, Segments insert);
     void rebuildStarts(int fromSegment);
     void appendLiteral(const QStringList& lines);
+    template <class LiteralFn, class AsciiFn>
+    void visitLines(qint64 first, qint64 count, LiteralFn literal, AsciiFn ascii) const;
 
     Segments m_segments; // never empty: the last caret line always exists
     std::vector<qint64> m_starts;

@@ -1,0 +1,462 @@
+#include "resultlist/resultdocument.h"
+
+#include <QIODevice>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstring>
+
+namespace resultlist {
+
+namespace {
+
+constexpr std::size_t MaxUndoSteps = 1000;
+// Small literal runs are merged with their neighbours so that typing does not fragment the list.
+constexpr qint64 MergeLimit = 4096;
+constexpr qint64 CheapAppend = 64;
+
+QStringList splitLines(const QString& text) {
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalized.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+struct ResultDocument::Segment {
+    std::shared_ptr<const LineSource> source; // null for literal lines
+    qint64 first = 0;
+    qint64 count = 0;
+    QStringList lines;
+
+    static Segment literal(QStringList l) {
+        Segment s;
+        s.lines = std::move(l);
+        return s;
+    }
+    static Segment generated(std::shared_ptr<const LineSource> src, qint64 f, qint64 n) {
+        Segment s;
+        s.source = std::move(src);
+        s.first = f;
+        s.count = n;
+        return s;
+    }
+    bool isLiteral() const { return !source; }
+    qint64 size() const { return source ? count : lines.size(); }
+    QString line(qint64 i) const { return source ? source->line(first + i) : lines.at(i); }
+    Segment sliced(qint64 from, qint64 n) const {
+        if (source)
+            return generated(source, first + from, n);
+        return literal(lines.mid(from, n));
+    }
+};
+
+struct ResultDocument::UndoStep {
+    qint64 first = 0;
+    qint64 count = 0; // caret lines the edit left in place of `removed`
+    Segments removed;
+    TextPosition restoredEnd;
+    bool typing = false;
+};
+
+ResultDocument::ResultDocument(QObject* parent) : QObject(parent) {
+    m_segments.push_back(Segment::literal({QString()}));
+    m_starts.push_back(0);
+}
+
+ResultDocument::~ResultDocument() = default;
+
+int ResultDocument::segmentAt(qint64 line) const {
+    auto it = std::upper_bound(m_starts.begin(), m_starts.end(), line);
+    return int(it - m_starts.begin()) - 1;
+}
+
+void ResultDocument::rebuildStarts(int fromSegment) {
+    m_starts.resize(m_segments.size());
+    qint64 start =
+        fromSegment > 0 ? m_starts[fromSegment - 1] + m_segments[fromSegment - 1].size() : 0;
+    for (std::size_t i = fromSegment; i < m_segments.size(); ++i) {
+        m_starts[i] = start;
+        start += m_segments[i].size();
+    }
+    m_lineTotal = start;
+}
+
+ResultDocument::Segments ResultDocument::slice(qint64 first, qint64 count) const {
+    Segments out;
+    int s = segmentAt(first);
+    qint64 offset = first - m_starts[s];
+    while (count > 0) {
+        const Segment& seg = m_segments[s];
+        qint64 take = std::min(count, seg.size() - offset);
+        out.push_back(seg.sliced(offset, take));
+        count -= take;
+        offset = 0;
+        ++s;
+    }
+    return out;
+}
+
+ResultDocument::Segments ResultDocument::splice(qint64 first, qint64 removeCount, Segments insert) {
+    Q_ASSERT(removeCount >= 1 && first + removeCount <= m_lineTotal);
+    Segments removed = slice(first, removeCount);
+    const int sA = segmentAt(first);
+    const int sB = segmentAt(first + removeCount - 1);
+
+    // A change inside one literal run is made in place: typing stays cheap however large the run.
+    if (sA == sB && m_segments[sA].isLiteral() && insert.size() == 1 && insert[0].isLiteral()) {
+        QStringList& lines = m_segments[sA].lines;
+        const QStringList& added = insert[0].lines;
+        const qint64 offset = first - m_starts[sA];
+        const qint64 common = std::min<qint64>(added.size(), removeCount);
+        for (qint64 i = 0; i < common; ++i)
+            lines[offset + i] = added[i];
+        if (added.size() > removeCount) {
+            QStringList rest = added.mid(common);
+            lines.insert(offset + common, rest.size(), QString());
+            for (qint64 i = 0; i < rest.size(); ++i)
+                lines[offset + common + i] = rest[i];
+        } else if (added.size() < removeCount) {
+            lines.remove(offset + common, removeCount - common);
+        }
+        if (lines.isEmpty()) {
+            m_segments.erase(m_segments.begin() + sA);
+            rebuildStarts(sA);
+        } else {
+            rebuildStarts(sA + 1);
+        }
+        return removed;
+    }
+
+    // Otherwise the touched segments, with one neighbour on each side, are rebuilt and merged.
+    const int lo = std::max(sA - 1, 0);
+    const int hi = std::min<int>(sB + 1, int(m_segments.size()) - 1);
+    Segments parts;
+    for (int i = lo; i < sA; ++i)
+        parts.push_back(std::move(m_segments[i]));
+    const qint64 headCount = first - m_starts[sA];
+    if (headCount > 0)
+        parts.push_back(m_segments[sA].sliced(0, headCount));
+    for (Segment& s : insert)
+        parts.push_back(std::move(s));
+    const qint64 tailFrom = first + removeCount - m_starts[sB];
+    const qint64 tailCount = m_segments[sB].size() - tailFrom;
+    if (tailCount > 0)
+        parts.push_back(m_segments[sB].sliced(tailFrom, tailCount));
+    for (int i = sB + 1; i <= hi; ++i)
+        parts.push_back(std::move(m_segments[i]));
+
+    Segments merged;
+    for (Segment& s : parts) {
+        if (s.size() == 0)
+            continue;
+        if (!merged.empty()) {
+            Segment& last = merged.back();
+            if (!last.isLiteral() && !s.isLiteral() && last.source == s.source &&
+                last.first + last.count == s.first) {
+                last.count += s.count;
+                continue;
+            }
+            if (last.isLiteral() && s.isLiteral() &&
+                (last.size() + s.size() <= MergeLimit || s.size() <= CheapAppend)) {
+                last.lines.append(s.lines);
+                continue;
+            }
+        }
+        merged.push_back(std::move(s));
+    }
+    if (merged.empty())
+        merged.push_back(Segment::literal({QString()}));
+
+    m_segments.erase(m_segments.begin() + lo, m_segments.begin() + hi + 1);
+    m_segments.insert(m_segments.begin() + lo, std::make_move_iterator(merged.begin()),
+                      std::make_move_iterator(merged.end()));
+    rebuildStarts(lo);
+    return removed;
+}
+
+void ResultDocument::appendLiteral(const QStringList& lines) {
+    // The list's last caret line is empty when the text ends with a line end: the new lines take
+    // its place. After an unterminated line typed by the user they start a line of their own.
+    const qint64 lastIndex = m_lineTotal - 1;
+    const bool open = !line(lastIndex).isEmpty();
+    QStringList replacement;
+    if (open)
+        replacement << line(lastIndex);
+    replacement << lines << QString();
+    const qint64 inserted = replacement.size();
+    splice(lastIndex, 1, Segments{Segment::literal(std::move(replacement))});
+    emit linesReplaced(lastIndex, 1, inserted);
+    emit appended();
+}
+
+void ResultDocument::appendLine(const QString& text) {
+    if (!m_undo.empty())
+        m_undo.back().typing = false;
+    appendLiteral(splitLines(text));
+    emit changed();
+}
+
+void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, qint64 first,
+                                 qint64 count) {
+    if (!source)
+        return;
+    first = std::max<qint64>(first, 0);
+    count = std::min(count, source->lineCount() - first);
+    if (count <= 0)
+        return;
+    if (!m_undo.empty())
+        m_undo.back().typing = false;
+    const qint64 lastIndex = m_lineTotal - 1;
+    const QString last = line(lastIndex);
+    Segments replacement;
+    if (!last.isEmpty())
+        replacement.push_back(Segment::literal({last}));
+    replacement.push_back(Segment::generated(std::move(source), first, count));
+    replacement.push_back(Segment::literal({QString()}));
+    const qint64 inserted = (last.isEmpty() ? 0 : 1) + count + 1;
+    splice(lastIndex, 1, std::move(replacement));
+    emit linesReplaced(lastIndex, 1, inserted);
+    emit appended();
+    emit changed();
+}
+
+void ResultDocument::clear() {
+    const qint64 removed = m_lineTotal;
+    m_segments.clear();
+    m_segments.push_back(Segment::literal({QString()}));
+    rebuildStarts(0);
+    m_undo.clear();
+    emit linesReplaced(0, removed, 1);
+}
+
+bool ResultDocument::isEmpty() const {
+    return m_lineTotal == 1 && line(0).isEmpty();
+}
+
+qint64 ResultDocument::lineCount() const {
+    return line(m_lineTotal - 1).isEmpty() ? m_lineTotal - 1 : m_lineTotal;
+}
+
+qint64 ResultDocument::caretLineCount() const {
+    return m_lineTotal;
+}
+
+QString ResultDocument::line(qint64 index) const {
+    if (index < 0 || index >= m_lineTotal)
+        return QString();
+    const int s = segmentAt(index);
+    return m_segments[s].line(index - m_starts[s]);
+}
+
+TextPosition ResultDocument::endPosition() const {
+    return {m_lineTotal - 1, int(line(m_lineTotal - 1).size())};
+}
+
+TextPosition ResultDocument::clamped(TextPosition position) const {
+    position.line = std::clamp<qint64>(position.line, 0, m_lineTotal - 1);
+    position.column = std::clamp<int>(position.column, 0, int(line(position.line).size()));
+    return position;
+}
+
+template <class LiteralFn, class AsciiFn>
+void ResultDocument::visitLines(qint64 first, qint64 count, LiteralFn literal,
+                                AsciiFn ascii) const {
+    if (count <= 0)
+        return;
+    int s = segmentAt(first);
+    qint64 offset = first - m_starts[s];
+    char buffer[LineSource::MaxAsciiLineBytes];
+    while (count > 0) {
+        const Segment& seg = m_segments[s];
+        const qint64 take = std::min(count, seg.size() - offset);
+        if (seg.isLiteral()) {
+            for (qint64 i = 0; i < take; ++i)
+                literal(seg.lines.at(offset + i));
+        } else {
+            const LineSource& src = *seg.source;
+            for (qint64 i = 0; i < take; ++i) {
+                const qint64 index = seg.first + offset + i;
+                const int n = src.writeAscii(index, buffer);
+                if (n >= 0)
+                    ascii(buffer, n);
+                else
+                    literal(src.line(index));
+            }
+        }
+        count -= take;
+        offset = 0;
+        ++s;
+    }
+}
+
+QString ResultDocument::text() const {
+    // Each caret line but the last is followed by CR LF; the last one is empty when the text ends
+    // with a line end.
+    QString out;
+    const QLatin1String crlf("\r\n");
+    qint64 remaining = m_lineTotal;
+    auto separator = [&] {
+        if (--remaining > 0)
+            out.append(crlf);
+    };
+    visitLines(
+        0, m_lineTotal,
+        [&](const QString& l) {
+            out.append(l);
+            separator();
+        },
+        [&](const char* bytes, int n) {
+            out.append(QLatin1String(bytes, n));
+            separator();
+        });
+    return out;
+}
+
+QString ResultDocument::text(TextPosition from, TextPosition to) const {
+    from = clamped(from);
+    to = clamped(to);
+    if (to < from)
+        std::swap(from, to);
+    if (from.line == to.line)
+        return line(from.line).mid(from.column, to.column - from.column);
+    QString out = line(from.line).mid(from.column);
+    const QLatin1String crlf("\r\n");
+    out.append(crlf);
+    visitLines(
+        from.line + 1, to.line - from.line - 1,
+        [&](const QString& l) {
+            out.append(l);
+            out.append(crlf);
+        },
+        [&](const char* bytes, int n) {
+            out.append(QLatin1String(bytes, n));
+            out.append(crlf);
+        });
+    out.append(line(to.line).left(to.column));
+    return out;
+}
+
+bool ResultDocument::writeText(QIODevice& device) const {
+    constexpr qsizetype ChunkBytes = 1 << 20;
+    QStringEncoder encoder("GBK");
+    QByteArray chunk(ChunkBytes + 2 * LineSource::MaxAsciiLineBytes, Qt::Uninitialized);
+    char* const begin = chunk.data();
+    char* out = begin;
+    bool ok = true;
+    qint64 remaining = m_lineTotal;
+
+    auto flush = [&] {
+        if (ok && out > begin) {
+            const qint64 n = out - begin;
+            ok = device.write(begin, n) == n;
+        }
+        out = begin;
+    };
+    auto endLine = [&] {
+        if (--remaining > 0) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        if (out - begin >= ChunkBytes)
+            flush();
+    };
+    // Lines go in batches so that a refused write ends the save early.
+    constexpr qint64 Batch = 1 << 16;
+    for (qint64 first = 0; ok && first < m_lineTotal; first += Batch) {
+        visitLines(
+            first, std::min(Batch, m_lineTotal - first),
+            [&](const QString& l) {
+                const qsizetype need = encoder.requiredSpace(l.size()) + 2;
+                if ((out - begin) + need > chunk.size()) {
+                    flush();
+                    if (need > chunk.size()) {
+                        // One very long line: encode it on its own.
+                        QByteArray bytes = encoder.encode(l);
+                        ok = ok && device.write(bytes) == bytes.size();
+                        endLine();
+                        return;
+                    }
+                }
+                out = encoder.appendToBuffer(out, l);
+                endLine();
+            },
+            [&](const char* bytes, int n) {
+                std::memcpy(out, bytes, n);
+                out += n;
+                endLine();
+            });
+    }
+    flush();
+    return ok;
+}
+
+TextPosition ResultDocument::replace(TextPosition from, TextPosition to, const QString& text,
+                                     EditKind kind) {
+    from = clamped(from);
+    to = clamped(to);
+    if (to < from)
+        std::swap(from, to);
+    if (from == to && text.isEmpty())
+        return from;
+
+    const QString firstLine = line(from.line);
+    const QString lastLine = from.line == to.line ? firstLine : line(to.line);
+    const QString after = lastLine.mid(to.column);
+    QStringList pieces = splitLines(firstLine.left(from.column) + text + after);
+    const qint64 removeCount = to.line - from.line + 1;
+    const qint64 inserted = pieces.size();
+    const TextPosition end{from.line + inserted - 1, int(pieces.last().size() - after.size())};
+
+    Segments removed =
+        splice(from.line, removeCount, Segments{Segment::literal(std::move(pieces))});
+
+    const bool typing = kind == EditKind::Typing;
+    UndoStep* last = m_undo.empty() ? nullptr : &m_undo.back();
+    if (typing && last && last->typing && from.line >= last->first &&
+        from.line + removeCount <= last->first + last->count) {
+        last->count += inserted - removeCount;
+    } else {
+        if (m_undo.size() >= MaxUndoSteps)
+            m_undo.erase(m_undo.begin());
+        m_undo.push_back(UndoStep{from.line, inserted, std::move(removed), to, typing});
+    }
+
+    emit linesReplaced(from.line, removeCount, inserted);
+    emit changed();
+    return end;
+}
+
+bool ResultDocument::canUndo() const {
+    return !m_undo.empty();
+}
+
+bool ResultDocument::undo(TextPosition* caret) {
+    if (m_undo.empty())
+        return false;
+    UndoStep step = std::move(m_undo.back());
+    m_undo.pop_back();
+    qint64 restored = 0;
+    for (const Segment& s : step.removed)
+        restored += s.size();
+    splice(step.first, step.count, std::move(step.removed));
+    emit linesReplaced(step.first, step.count, restored);
+    emit changed();
+    if (caret)
+        *caret = clamped(step.restoredEnd);
+    return true;
+}
+
+int ResultDocument::segmentCount() const {
+    return int(m_segments.size());
+}
+
+qint64 ResultDocument::literalLineCount() const {
+    qint64 n = 0;
+    for (const Segment& s : m_segments)
+        n += s.isLiteral() ? s.size() : 0;
+    return n;
+}
+
+} // namespace resultlist
