@@ -28,11 +28,29 @@ int decimalWidth(quint64 value) {
     return n;
 }
 
+// "0" to "255" with their lengths, so an octet is one small copy.
+struct OctetTexts {
+    char text[256][4];
+    int length[256];
+    OctetTexts() {
+        for (int v = 0; v < 256; ++v)
+            length[v] = writeDecimal(quint64(v), text[v]);
+    }
+};
+
+const OctetTexts& octetTexts() {
+    static const OctetTexts table;
+    return table;
+}
+
 // The computed octets of an address, most significant first, in plain decimal joined by ".".
 int writeOctets(quint32 value, int octets, char* out) {
+    const OctetTexts& t = octetTexts();
     int len = 0;
     for (int i = octets - 1; i >= 0; --i) {
-        len += writeDecimal((value >> (8 * i)) & 0xFFu, out + len);
+        const quint32 octet = (value >> (8 * i)) & 0xFFu;
+        std::memcpy(out + len, t.text[octet], 4);
+        len += t.length[octet];
         if (i > 0)
             out[len++] = '.';
     }
@@ -62,7 +80,8 @@ RangeListing::RangeListing(const QStringList& fixedOctets, int subnetBits) {
         ascii = ascii && c.unicode() < 0x80;
     const int hostBytes = int(m_prefix.size()) + 4 * computed - 1;
     const int longest = decimalWidth(quint64(m_count)) + 2 + hostBytes + 4 + hostBytes;
-    m_ascii = ascii && longest <= MaxLineBytes;
+    // One byte of slack: octets are copied four bytes at a time.
+    m_ascii = ascii && longest + 1 <= MaxLineBytes;
     if (m_ascii)
         m_prefixBytes = m_prefix.toLatin1();
 }

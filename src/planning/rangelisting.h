@@ -30,7 +30,8 @@ public:
     QString line(qint64 k) const;
 
     // Writes line k as ASCII bytes, without terminator, into out (at least MaxLineBytes bytes)
-    // and returns its length; allocation-free. Returns -1 and writes nothing when k is out of
+    // and returns its length; allocation-free (bytes past the length, within MaxLineBytes, may
+    // be overwritten). Returns -1 and writes nothing when k is out of
     // range or when !writesAscii() (a fixed octet text that is not plain ASCII, or so long that
     // a line would not fit); use line() then.
     int writeLine(qint64 k, char* out) const;

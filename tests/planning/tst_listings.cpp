@@ -1,0 +1,330 @@
+#include "planning/plan.h"
+#include "planning/rangelisting.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <string>
+
+using namespace planning;
+
+namespace {
+
+struct ClassEdge {
+    NetClass netClass;
+    int fixedOctets;
+    int maxSubnetBits;
+    const char* lowOctet;
+    const char* highOctet;
+};
+
+const ClassEdge edges[] = {
+    {NetClass::C, 3, 7, "192", "223"},
+    {NetClass::B, 2, 14, "128", "191"},
+    {NetClass::A, 1, 22, "001", "126"},
+};
+
+QString writesText(const Plan& plan, const QString& name) {
+    for (const FieldWrite& w : plan.countAndMaskWrites) {
+        if (planning::objectName(w.field) == name)
+            return w.text;
+    }
+    return QString();
+}
+
+// Line k of a listing from plain 32-bit address arithmetic: subnet k's network address plus 1
+// and its broadcast address minus 1, with the octets taken from the fields kept as typed.
+QString expectedLine(const QStringList& raw, int subnetBits, qint64 k) {
+    const int fixed = int(raw.size());
+    quint32 base = 0;
+    for (int i = 0; i < fixed; ++i)
+        base |= quint32(raw[i].toUInt()) << (24 - 8 * i);
+    const int prefixLength = 8 * fixed + subnetBits;
+    const quint32 block = quint32(1) << (32 - prefixLength);
+    const quint32 network = base + quint32(k - 1) * block;
+    const quint32 broadcast = network + block - 1;
+    auto host = [&](quint32 address) {
+        QStringList parts;
+        for (int i = 0; i < 4; ++i)
+            parts << (i < fixed ? raw[i] : QString::number((address >> (24 - 8 * i)) & 0xFF));
+        return parts.join('.');
+    };
+    return QString::number(k) + ">\t" + host(network + 1) + "\tTO\t" + host(broadcast - 1);
+}
+
+// The listing loops as the plans step them, octet by octet from the previous last host.
+// onLine(k, first octets, last octets) gets the computed octets only; the result tells
+// whether the loop closed with an empty line.
+using OnLine = std::function<void(qint64, const int*, const int*)>;
+
+bool classCLoop(int subnetBits, const OnLine& onLine) {
+    const int hosts = (1 << (8 - subnetBits)) - 2;
+    int first = 1, last = hosts;
+    qint64 k = 1;
+    onLine(k, &first, &last);
+    while (last < 253) {
+        first = last + 3;
+        last = hosts + last + 2;
+        ++k;
+        onLine(k, &first, &last);
+    }
+    return true;
+}
+
+bool classBLoop(int subnetBits, qint32 n, const OnLine& onLine) {
+    const int hosts = (1 << (16 - subnetBits)) - 2;
+    const int h3 = hosts / 256, h4 = hosts % 256;
+    int f[2] = {0, 1};
+    int l[2] = {h3, h4};
+    qint64 k = 1;
+    onLine(k, f, l);
+    auto step = [&] {
+        if (l[1] == 254) {
+            f[0] = l[0] + 1;
+            f[1] = 1;
+        } else {
+            f[0] = l[0];
+            f[1] = l[1] + 3;
+        }
+        l[1] = l[1] + h4 + 2;
+        l[0] = l[0] + h3;
+        if (l[1] > 254 && l[0] < 255) {
+            l[1] -= 256;
+            l[0] += 1;
+        }
+        onLine(++k, f, l);
+    };
+    if (n <= 128) {
+        while (l[0] < 255 && l[1] < 255)
+            step();
+        return true;
+    }
+    while (l[0] < 256 && l[1] < 255) {
+        step();
+        if (l[0] == 255 && l[1] == 254)
+            return false;
+    }
+    return true;
+}
+
+bool classALoop(int subnetBits, const OnLine& onLine) {
+    const int hosts = (1 << (24 - subnetBits)) - 2;
+    const int h2 = hosts / 65536, h3 = (hosts / 256) % 256, h4 = hosts % 256;
+    int f[3] = {0, 0, 1};
+    int l[3] = {h2, h3, h4};
+    qint64 k = 1;
+    onLine(k, f, l);
+    for (;;) {
+        if (l[2] > 254 || l[1] > 255 || l[0] > 255)
+            return true;
+        if (l[0] == 255 && l[1] == 255 && l[2] == 254)
+            return false;
+        f[0] = l[0];
+        f[1] = l[1];
+        f[2] = l[2] + 3;
+        if (l[2] == 254) {
+            f[2] = 1;
+            f[1] = l[1] + 1;
+            if (f[1] == 256) {
+                f[1] = 0;
+                f[0] = l[0] + 1;
+            }
+        }
+        l[2] += h4 + 2;
+        l[1] += h3;
+        l[0] += h2;
+        while (l[0] < 255 && l[1] > 255) {
+            l[1] -= 256;
+            l[0] += 1;
+        }
+        while (l[2] > 254 && l[1] < 256) {
+            l[2] -= 256;
+            l[1] += 1;
+        }
+        while (l[0] < 255 && l[1] > 255) {
+            l[1] -= 256;
+            l[0] += 1;
+        }
+        onLine(++k, f, l);
+    }
+}
+
+// Appends plain decimal octets joined by "." at out and returns the new end.
+char* appendOctets(char* out, const int* octets, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            *out++ = '.';
+        out = std::to_chars(out, out + 4, octets[i]).ptr;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestListings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linesAreSubnetHostRanges_data();
+    void linesAreSubnetHostRanges();
+    void linesFollowTheSteppedLoop_data();
+    void linesFollowTheSteppedLoop();
+    void linesOutsideTheFastPath();
+};
+
+void TestListings::linesAreSubnetHostRanges_data() {
+    QTest::addColumn<int>("netClass");
+    QTest::addColumn<QString>("ip1");
+    QTest::addColumn<QString>("ip2");
+    QTest::addColumn<QString>("ip3");
+    QTest::addColumn<qint32>("n");
+    QTest::addColumn<int>("subnetBits");
+
+    for (const ClassEdge& e : edges) {
+        for (int s = 0; s <= e.maxSubnetBits; ++s) {
+            // Both ends of the band of counts that need s bits, and one inside it.
+            const qint32 high = qint32(1) << s;
+            const qint32 low = s == 0 ? 1 : (high / 2) + 1;
+            QList<qint32> counts{low, high};
+            if (high - low > 1)
+                counts << low + (high - low) / 3;
+            for (qint32 n : counts) {
+                for (const char* ip1 : {e.lowOctet, e.highOctet}) {
+                    const bool low1 = ip1 == e.lowOctet;
+                    QTest::addRow("%s n=%d", ip1, n)
+                        << int(e.netClass) << QString(ip1) << QString(low1 ? "000" : "255")
+                        << QString(low1 ? "255" : "000") << n << s;
+                }
+            }
+        }
+    }
+}
+
+void TestListings::linesAreSubnetHostRanges() {
+    QFETCH(int, netClass);
+    QFETCH(QString, ip1);
+    QFETCH(QString, ip2);
+    QFETCH(QString, ip3);
+    QFETCH(qint32, n);
+    QFETCH(int, subnetBits);
+
+    const Plan plan = planRequest({ip1, ip2, ip3, QString::number(n)});
+    QCOMPARE(int(plan.netClass), netClass);
+    QCOMPARE(writesText(plan, "SubNetBit"), QString::number(subnetBits));
+    const qint64 count = qint64(1) << subnetBits;
+    QCOMPARE(plan.ranges.count(), count);
+    QCOMPARE(writesText(plan, "SubNetMax"), QString::number(count));
+
+    const NetClass cls = NetClass(netClass);
+    QCOMPARE(plan.endsWithEmptyLine, cls == NetClass::C || (cls == NetClass::B && n <= 128));
+
+    QStringList raw{ip1};
+    if (cls != NetClass::A)
+        raw << ip2;
+    if (cls == NetClass::C)
+        raw << ip3;
+    // Every line of the smaller listings; the first and last 512 and a spread in between of
+    // the larger ones.
+    QList<qint64> sample;
+    if (count <= 4096) {
+        for (qint64 k = 1; k <= count; ++k)
+            sample << k;
+    } else {
+        for (qint64 k = 1; k <= 512; ++k)
+            sample << k << count + 1 - k;
+        for (qint64 k = 513; k < count - 512; k += count / 2048 + 7)
+            sample << k;
+    }
+    for (qint64 k : sample)
+        QCOMPARE(plan.ranges.line(k), expectedLine(raw, subnetBits, k));
+    QVERIFY(plan.ranges.line(0).isEmpty());
+    QVERIFY(plan.ranges.line(count + 1).isEmpty());
+}
+
+void TestListings::linesFollowTheSteppedLoop_data() {
+    QTest::addColumn<int>("netClass");
+    QTest::addColumn<int>("subnetBits");
+    for (const ClassEdge& e : edges) {
+        for (int s = 0; s <= e.maxSubnetBits; ++s)
+            QTest::addRow("%s s=%d", e.highOctet, s) << int(e.netClass) << s;
+    }
+}
+
+void TestListings::linesFollowTheSteppedLoop() {
+    QFETCH(int, netClass);
+    QFETCH(int, subnetBits);
+    const NetClass cls = NetClass(netClass);
+    const qint32 n = qint32(1) << subnetBits;
+    const RequestTexts texts{cls == NetClass::A   ? "010"
+                             : cls == NetClass::B ? "172"
+                                                  : "192",
+                             "016", "001", QString::number(n)};
+    const Plan plan = planRequest(texts);
+
+    const int computed = cls == NetClass::C ? 1 : cls == NetClass::B ? 2 : 3;
+    std::string prefix = texts.ip1.toStdString() + '.';
+    if (cls != NetClass::A)
+        prefix += texts.ip2.toStdString() + '.';
+    if (cls == NetClass::C)
+        prefix += texts.ip3.toStdString() + '.';
+
+    qint64 lines = 0;
+    qint64 mismatches = 0;
+    QString firstMismatch;
+    char expected[256];
+    char actual[RangeListing::MaxLineBytes];
+    const OnLine onLine = [&](qint64 k, const int* f, const int* l) {
+        ++lines;
+        if (lines > plan.ranges.count() + 1)
+            return; // a runaway loop shows up in the count below
+        char* end = std::to_chars(expected, expected + 20, k).ptr;
+        end = std::copy_n(">\t", 2, end);
+        end = std::copy(prefix.begin(), prefix.end(), end);
+        end = appendOctets(end, f, computed);
+        end = std::copy_n("\tTO\t", 4, end);
+        end = std::copy(prefix.begin(), prefix.end(), end);
+        end = appendOctets(end, l, computed);
+        const int expectedLength = int(end - expected);
+        const int len = plan.ranges.writeLine(k, actual);
+        if (len != expectedLength || std::memcmp(actual, expected, size_t(len)) != 0) {
+            if (mismatches++ == 0)
+                firstMismatch = QString::fromLatin1(expected, expectedLength);
+        }
+    };
+    bool emptyLine = false;
+    if (cls == NetClass::C)
+        emptyLine = classCLoop(subnetBits, onLine);
+    else if (cls == NetClass::B)
+        emptyLine = classBLoop(subnetBits, n, onLine);
+    else
+        emptyLine = classALoop(subnetBits, onLine);
+
+    QVERIFY2(mismatches == 0, qPrintable(firstMismatch));
+    QCOMPARE(lines, plan.ranges.count());
+    QCOMPARE(emptyLine, plan.endsWithEmptyLine);
+}
+
+void TestListings::linesOutsideTheFastPath() {
+    // Octet texts the window never produces still give whole lines through line().
+    const RangeListing wide({QStringLiteral("1é2"), QStringLiteral("016")}, 1);
+    QVERIFY(!wide.writesAscii());
+    char buffer[RangeListing::MaxLineBytes];
+    QCOMPARE(wide.writeLine(1, buffer), -1);
+    QCOMPARE(wide.line(2), QStringLiteral("2>\t1é2.016.128.1\tTO\t1é2.016.255.254"));
+
+    const QString longText(40, QLatin1Char('9'));
+    const RangeListing longer({longText}, 0);
+    QVERIFY(!longer.writesAscii());
+    QCOMPARE(longer.line(1), "1>\t" + longText + ".0.0.1\tTO\t" + longText + ".255.255.254");
+
+    const RangeListing empty;
+    QCOMPARE(empty.count(), qint64(0));
+    QCOMPARE(empty.writeLine(1, buffer), -1);
+    QVERIFY(empty.line(1).isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestListings)
+#include "tst_listings.moc"
