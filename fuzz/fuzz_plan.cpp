@@ -1,0 +1,77 @@
+// Fuzzes a compute request from arbitrary field texts: the checks, the plan, sampled range lines
+// and the detail browser at arbitrary positions must never crash or overflow, and a plan that
+// lists must agree with itself (line count, ASCII fast path, detail fields).
+#include "planning/checks.h"
+#include "planning/conversionerror.h"
+#include "planning/intread.h"
+#include "planning/plan.h"
+#include "planning/subnetbrowser.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QString takeText(FuzzedDataProvider& in) {
+    const std::string bytes = in.ConsumeRandomLengthString(12);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+void checkLine(const planning::RangeListing& ranges, qint64 k) {
+    const QString line = ranges.line(k);
+    if (line.isEmpty())
+        std::abort();
+    char buffer[planning::RangeListing::MaxLineBytes];
+    const int length = ranges.writeLine(k, buffer);
+    if (ranges.writesAscii() && QString::fromLatin1(buffer, length) != line)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    planning::RequestTexts texts;
+    texts.ip1 = takeText(in);
+    texts.ip2 = takeText(in);
+    texts.ip3 = takeText(in);
+    texts.willSubNo = takeText(in);
+
+    if (!planning::checkRequest(texts)) {
+        const planning::Plan plan = planning::planRequest(texts);
+        if (!plan.nothing && !plan.refusal) {
+            const qint64 count = plan.ranges.count();
+            qint64 subNetMax = -1;
+            for (const auto& write : plan.countAndMaskWrites)
+                if (write.field == planning::Field::SubNetMax)
+                    subNetMax = planning::strictRead(write.text);
+            if (count < 1 || count != subNetMax)
+                std::abort();
+            checkLine(plan.ranges, 1);
+            checkLine(plan.ranges, count);
+            checkLine(plan.ranges, 1 + in.ConsumeIntegralInRange<qint64>(0, count - 1));
+            if (!plan.ranges.line(count + 1).isEmpty() || !plan.ranges.line(0).isEmpty())
+                std::abort();
+        }
+    }
+
+    planning::BrowserInputs browser;
+    browser.ip1 = texts.ip1;
+    browser.ip2 = texts.ip2;
+    browser.ip3 = texts.ip3;
+    browser.maxPcNo = takeText(in);
+    // The window's offsets only ever hold what a plan wrote: an octet's distance, 0 to 255.
+    browser.offsets.bc2 = in.ConsumeIntegralInRange<qint32>(0, 255);
+    browser.offsets.bc3 = in.ConsumeIntegralInRange<qint32>(0, 255);
+    browser.offsets.bc4 = in.ConsumeIntegralInRange<qint32>(0, 255);
+    const planning::BrowserStep step = planning::browseSubnet(browser, in.ConsumeIntegral<qint32>());
+    if (step.writes.empty() || step.writes.front().field != planning::Field::SUBNETNO)
+        std::abort();
+    if (!step.error && step.writes.size() != 1 && step.writes.size() != 11)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for the given number of seconds
+# (default 60). Usage: bash scripts/fuzz.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+bash scripts/deps.sh
+for p in clang-14 libclang-rt-14-dev; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$p"
+    fi
+done
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+cmake -S . -B "$build" -DTAVREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+status=0
+for target in fuzz_intread fuzz_plan; do
+    name=${target#fuzz_}
+    corpus=$(mktemp -d)
+    cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+    echo "== $target for ${seconds}s"
+    if ! (cd "$build" && UBSAN_OPTIONS=print_stacktrace=1 \
+            ./fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
+            -artifact_prefix="$PWD/$target-" "$corpus" 2>&1 | tail -n 25); then
+        status=1
+    fi
+    rm -rf "$corpus"
+done
+exit $status
