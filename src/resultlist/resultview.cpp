@@ -801,9 +801,12 @@ void ResultView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ResultView::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        d->mouseSelecting = false;
-    QAbstractScrollArea::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(e);
+        return;
+    }
+    d->mouseSelecting = false;
+    e->accept();
 }
 
 void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -1,10 +1,270 @@
+#include "classalines.h"
+#include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+
+using resultlist::ResultView;
+using resultlist::TextPosition;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString gen(qint64 index) {
+    return ClassALines::expected(index) + CRLF;
+}
+
+// Counts the lines asked of it, to show that work follows the screen, not the list.
+class CountingLines : public ClassALines {
+public:
+    mutable qint64 asked = 0;
+    QString line(qint64 index) const override {
+        ++asked;
+        return ClassALines::line(index);
+    }
+};
+
+// Plays a space-separated key script: "ctrl+home", "shift+down", "type:abc", "clear",
+// "append:text".
+void play(ResultView& view, const QString& script) {
+    static const QHash<QString, Qt::Key> keys = {
+        {"home", Qt::Key_Home},     {"end", Qt::Key_End},
+        {"up", Qt::Key_Up},         {"down", Qt::Key_Down},
+        {"left", Qt::Key_Left},     {"right", Qt::Key_Right},
+        {"enter", Qt::Key_Return},  {"backspace", Qt::Key_Backspace},
+        {"delete", Qt::Key_Delete}, {"pagedown", Qt::Key_PageDown},
+        {"pageup", Qt::Key_PageUp}, {"a", Qt::Key_A},
+        {"c", Qt::Key_C},           {"x", Qt::Key_X},
+        {"v", Qt::Key_V},           {"z", Qt::Key_Z},
+    };
+    for (const QString& token : script.split(' ', Qt::SkipEmptyParts)) {
+        if (token.startsWith("type:")) {
+            QTest::keyClicks(&view, token.mid(5));
+        } else if (token == "clear") {
+            view.clear();
+        } else if (token.startsWith("append:")) {
+            view.appendLine(token.mid(7));
+        } else {
+            Qt::KeyboardModifiers mods;
+            QStringList parts = token.split('+');
+            const QString key = parts.takeLast();
+            for (const QString& m : parts)
+                mods |= m == "ctrl" ? Qt::ControlModifier : Qt::ShiftModifier;
+            QVERIFY2(keys.contains(key), qPrintable(token));
+            QTest::keyClick(&view, keys.value(key), mods);
+        }
+    }
+}
+
+} // namespace
 
 class TestResultView : public QObject {
     Q_OBJECT
+private slots:
+    void keyboard_data();
+    void keyboard();
+    void inputMethod_data();
+    void inputMethod();
+    void mouseSelects();
+    void largeListFollowsTheScreen();
 };
+
+void TestResultView::keyboard_data() {
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("clipboard");
+
+    const QString alpha = "alpha" + CRLF;
+    const QString all = alpha + gen(0) + gen(1) + gen(2);
+    const QString none = QStringLiteral("(unchanged)");
+    const QString g0 = ClassALines::expected(0);
+
+    QTest::newRow("read-only refuses edits")
+        << false << "ctrl+home type:x delete enter ctrl+v" << all << 0 << none;
+    QTest::newRow("typing at the start") << true << "ctrl+home type:xy"
+                                         << "xy" + all << 2 << none;
+    QTest::newRow("typing after the end leaves an open line")
+        << true << "type:z" << all + "z" << 1 << none;
+    QTest::newRow("enter splits a listing line")
+        << true << "ctrl+home down right right enter"
+        << alpha + g0.left(2) + CRLF + g0.mid(2) + CRLF + gen(1) + gen(2) << 1 << none;
+    QTest::newRow("backspace joins lines") << true << "ctrl+home down backspace"
+                                           << "alpha" + gen(0) + gen(1) + gen(2) << 1 << none;
+    QTest::newRow("shift selection and delete")
+        << true << "ctrl+home down shift+down delete" << alpha + gen(1) + gen(2) << 1 << none;
+    QTest::newRow("end of line then type")
+        << true << "ctrl+home down end type:!" << alpha + g0 + "!" + CRLF + gen(1) + gen(2) << 1
+        << none;
+    QTest::newRow("up from the end")
+        << true << "up up type:^" << alpha + gen(0) + "^" + gen(1) + gen(2) << 1 << none;
+    QTest::newRow("select all and delete empties")
+        << true << "ctrl+a delete" << QString() << 1 << none;
+    QTest::newRow("cut and paste moves a line")
+        << true << "ctrl+home shift+down ctrl+x ctrl+end ctrl+v" << gen(0) + gen(1) + gen(2) + alpha
+        << 2 << alpha;
+    QTest::newRow("undo reverts typing") << true << "ctrl+home type:abc ctrl+z" << all << 4 << none;
+    QTest::newRow("copy all") << false << "ctrl+a ctrl+c" << all << 0 << all;
+    QTest::newRow("copy part of a line")
+        << false << "ctrl+home shift+right shift+right shift+right ctrl+c" << all << 0 << "alp";
+    QTest::newRow("copy of an empty list leaves the clipboard")
+        << false << "clear ctrl+a ctrl+c" << QString() << 0 << none;
+    QTest::newRow("appends signal, clearing does not") << false << "clear append:a append:b"
+                                                       << "a" + CRLF + "b" + CRLF << 2 << none;
+}
+
+void TestResultView::keyboard() {
+    QFETCH(bool, editable);
+    QFETCH(QString, script);
+    QFETCH(QString, text);
+    QFETCH(int, changes);
+    QFETCH(QString, clipboard);
+
+    ResultView view;
+    view.resize(900, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.appendLine(QStringLiteral("alpha"));
+    view.appendLines(std::make_shared<ClassALines>(), 0, 3);
+    view.setReadOnly(!editable);
+    QCOMPARE(view.isReadOnly(), !editable);
+    QApplication::clipboard()->setText(QStringLiteral("(unchanged)"));
+
+    QSignalSpy changed(&view, &ResultView::textChanged);
+    play(view, script);
+    QCOMPARE(view.toPlainText(), text);
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void TestResultView::inputMethod_data() {
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("commit inserts at the caret")
+        << true << QString() << QStringLiteral("您好") << QStringLiteral("al您好pha") << 1;
+    QTest::newRow("composing changes nothing")
+        << true << QStringLiteral("ni") << QString() << QStringLiteral("alpha") << 0;
+    QTest::newRow("commit ends composing")
+        << true << QStringLiteral("hao") << QStringLiteral("好") << QStringLiteral("al好pha") << 1;
+    QTest::newRow("read-only refuses input")
+        << false << QString() << QStringLiteral("您好") << QStringLiteral("alpha") << 0;
+}
+
+void TestResultView::inputMethod() {
+    QFETCH(bool, editable);
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(QString, line);
+    QFETCH(int, changes);
+
+    ResultView view;
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.appendLine(QStringLiteral("alpha"));
+    view.setReadOnly(!editable);
+    QCOMPARE(view.testAttribute(Qt::WA_InputMethodEnabled), editable);
+    QCOMPARE(view.inputMethodQuery(Qt::ImEnabled).toBool(), editable);
+    view.setCaretPosition({0, 2});
+
+    QSignalSpy changed(&view, &ResultView::textChanged);
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(&view, &composing);
+        view.grab(); // paints the composition
+    }
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(&view, &event);
+    QCOMPARE(view.document()->line(0), line);
+    QCOMPARE(changed.count(), changes);
+    if (editable) {
+        QCOMPARE(view.inputMethodQuery(Qt::ImSurroundingText).toString(), line);
+        QCOMPARE(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2 + int(commit.size()));
+        QVERIFY(view.inputMethodQuery(Qt::ImCursorRectangle).toRectF().isValid());
+    }
+}
+
+void TestResultView::mouseSelects() {
+    ResultView view;
+    view.resize(900, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.appendLines(std::make_shared<ClassALines>(), 0, 100);
+    view.scrollToLine(40);
+    QCOMPARE(view.firstVisibleLine(), qint64(40));
+
+    const int row = view.fontMetrics().lineSpacing();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(1, row + row / 2));
+    QCOMPARE(view.caretPosition(), (TextPosition{41, 0}));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(1, 3 * row + row / 2));
+    QCOMPARE(view.selectedText(), gen(41) + gen(42));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(2, row / 2));
+    QCOMPARE(view.selectedText(), QStringLiteral("41>"));
+}
+
+void TestResultView::largeListFollowsTheScreen() {
+    ResultView view;
+    view.resize(500, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto source = std::make_shared<CountingLines>();
+    QSignalSpy changed(&view, &ResultView::textChanged);
+    view.appendLine(QStringLiteral("您要划分的IP地址是：010.000.000.000  是 A 类IP地址 "));
+    view.appendLines(source, 0, source->lineCount());
+    QCOMPARE(changed.count(), 2);
+    view.grab();
+
+    // The last line is in sight after appending.
+    const qint64 lastLine = view.document()->caretLineCount() - 1;
+    QCOMPARE(lastLine, qint64(4194305));
+    QCOMPARE(view.lastVisibleLine(), lastLine);
+    QVERIFY(view.firstVisibleLine() > lastLine - 100);
+    QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+
+    // Keys, the wheel and the scroll bar reach every part of the list.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view.firstVisibleLine(), qint64(0));
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    const qint64 page = view.firstVisibleLine();
+    QVERIFY(page > 5);
+    QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QCOMPARE(view.firstVisibleLine(), page + QApplication::wheelScrollLines());
+    view.verticalScrollBar()->setValue(2000000);
+    QCOMPARE(view.firstVisibleLine(), qint64(2000000));
+    view.scrollToLine(3000000);
+    QCOMPARE(view.firstVisibleLine(), qint64(3000000));
+    view.grab();
+
+    // An edit there touches that line only.
+    view.setReadOnly(false);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(1, 2));
+    QTest::keyClicks(&view, QStringLiteral("#"));
+    QCOMPARE(view.document()->line(3000000), "#" + ClassALines::expected(2999999));
+    QCOMPARE(view.document()->line(3000001), ClassALines::expected(3000000));
+    QCOMPARE(view.document()->literalLineCount(), qint64(3));
+    QCOMPARE(changed.count(), 3);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view.lastVisibleLine(), lastLine);
+    view.grab();
+
+    QVERIFY2(source->asked < 2000, qPrintable(QString::number(source->asked)));
+}
 
 QTEST_MAIN(TestResultView)
 #include "tst_resultview.moc"
