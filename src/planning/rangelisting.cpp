@@ -30,22 +30,26 @@ int decimalWidth(quint64 value) {
 
 // "0" to "255" with their lengths, so an octet is one small copy.
 struct OctetTexts {
-    char text[256][4];
-    int length[256];
-    OctetTexts() {
-        for (int v = 0; v < 256; ++v)
-            length[v] = writeDecimal(quint64(v), text[v]);
+    char text[256][4] = {};
+    int length[256] = {};
+    constexpr OctetTexts() {
+        for (int v = 0; v < 256; ++v) {
+            int n = 0;
+            if (v >= 100)
+                text[v][n++] = char('0' + v / 100);
+            if (v >= 10)
+                text[v][n++] = char('0' + v / 10 % 10);
+            text[v][n++] = char('0' + v % 10);
+            length[v] = n;
+        }
     }
 };
 
-const OctetTexts& octetTexts() {
-    static const OctetTexts table;
-    return table;
-}
+constexpr OctetTexts octetTable;
 
 // The computed octets of an address, most significant first, in plain decimal joined by ".".
 int writeOctets(quint32 value, int octets, char* out) {
-    const OctetTexts& t = octetTexts();
+    const OctetTexts& t = octetTable;
     int len = 0;
     for (int i = octets - 1; i >= 0; --i) {
         const quint32 octet = (value >> (8 * i)) & 0xFFu;
