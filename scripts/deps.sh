@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     fonts-wqy-microhei fonts-arphic-gkai00mp
     xvfb xauth xdotool x11-utils
+    desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

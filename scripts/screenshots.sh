@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots: the compact and the wide window after a class B request
+# (172.016.000.x divided into 300 subnets), on a virtual X display.
+# Writes docs/screenshot-compact.png and docs/screenshot-wide.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Besides what the build needs: the virtual display, the input robot and ImageMagick's import.
+packages=(xvfb xauth xdotool x11-utils imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "missing packages and not root: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+bash scripts/build.sh
+build=${BUILD_DIR:-build}
+if [ ! -x "$build/tavrel" ]; then
+    echo "no $build/tavrel: the window program is not built" >&2
+    exit 1
+fi
+out=$PWD/docs
+mkdir -p "$out"
+
+# a free display number
+display=
+for n in $(seq 90 120); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=:$n
+        break
+    fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+(cd "$build" && exec ./tavrel) &
+app_pid=$!
+
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrel V4\.0' | head -n1)
+[ -n "$win" ] || { echo "the main window did not appear" >&2; exit 1; }
+sleep 1
+
+# Client coordinates of the controls (group box origin plus control position).
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+click 30 63     # Ip1No
+xdotool type --delay 60 "172016000"
+click 50 112    # WillSubNo
+xdotool key --delay 60 ctrl+a
+xdotool type --delay 60 "300"
+xdotool key Return
+sleep 2
+
+import -window "$win" "$out/screenshot-compact.png"
+
+click 359 147   # Label16, the arrow that widens the window
+sleep 1
+import -window "$win" "$out/screenshot-wide.png"
+
+echo "wrote $out/screenshot-compact.png and $out/screenshot-wide.png"
