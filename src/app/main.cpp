@@ -1,0 +1,28 @@
+#include "apptitle.h"
+#include "filesavedialog.h"
+#include "tmain.h"
+#include "widgetmessageboxes.h"
+
+#include "about/aboutform.h"
+#include "launcher/toollauncher.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The application name, not a display name: Qt would append a display name to every
+    // window caption.
+    QApplication::setApplicationName(applicationTitle());
+
+    WidgetMessageBoxes boxes;
+    FileSaveDialog saveDialog;
+    launcher::ToolLauncher tools;
+    TMain Main(boxes, saveDialog, tools);
+    boxes.setOwner(&Main);
+    TAboutForm AboutForm;
+    Main.setAboutForm(&AboutForm);
+
+    Main.centreOnDesktop();
+    Main.show();
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The four kinds of modal box the window shows. Handlers talk to this interface so that
+// tests can answer the boxes.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+
+    // No icon, the application title as caption, one OK button.
+    virtual void plain(const QString& text) = 0;
+    // Error icon, one OK button.
+    virtual void error(const QString& text) = 0;
+    // Warning icon, OK and Cancel; true for OK.
+    virtual bool warning(const QString& text) = 0;
+    // Question icon, one OK button.
+    virtual void confirm(const QString& text) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "planning/rangelisting.h"
+#include "resultlist/linesource.h"
+
+// A plan's range lines as a line source of the result list: source line i is range line i + 1.
+class RangeLineSource : public resultlist::LineSource {
+public:
+    explicit RangeLineSource(planning::RangeListing listing) : listing_(std::move(listing)) {}
+
+    qint64 lineCount() const override { return listing_.count(); }
+    QString line(qint64 index) const override { return listing_.line(index + 1); }
+    int writeAscii(qint64 index, char* out) const override;
+
+private:
+    planning::RangeListing listing_;
+};

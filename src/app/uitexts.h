@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QString>
+
+// The window's own texts, kept in one place so that every caption reads exactly the same
+// wherever it is used.
+namespace uitext {
+
+inline QString windowCaptionStart() {
+    return QStringLiteral("Tavrel V4.0");
+}
+inline QString makerCreditStart() {
+    return QStringLiteral("制作：");
+}
+inline QString inputGroup() {
+    return QStringLiteral("输入IP及子网个数...   ");
+}
+inline QString maskGroup() {
+    return QStringLiteral("输出子网掩码...   ");
+}
+inline QString resultGroup() {
+    return QStringLiteral("各子网IP地址划分如下： ");
+}
+inline QString networkGroup() {
+    return QStringLiteral("网络信息");
+}
+inline QString subnetGroup() {
+    return QStringLiteral("子网信息");
+}
+inline QString detailsPrompt() {
+    return QStringLiteral("详情请点击");
+}
+inline QString arrowWiden() {
+    return QStringLiteral("------>>");
+}
+inline QString arrowNarrow() {
+    return QStringLiteral("<<------");
+}
+inline QString arrowHint() {
+    return QStringLiteral("点击出现详细信息");
+}
+inline QString helpButton() {
+    return QStringLiteral("？");
+}
+inline QString addressPrompt() {
+    return QStringLiteral("请输入要划分的IP地址：");
+}
+inline QString octetDot() {
+    return QStringLiteral("·");
+}
+inline QString kaiFamily() {
+    return QStringLiteral("楷体_GB2312");
+}
+inline QString countPrompt() {
+    return QStringLiteral("请输入要换分得子网数量：");
+}
+inline QString compute() {
+    return QStringLiteral("计算");
+}
+inline QString maskLabel() {
+    return QStringLiteral("计算出的子网掩码：");
+}
+inline QString calculatorHint() {
+    return QStringLiteral("打开计算器");
+}
+inline QString hostsLabel() {
+    return QStringLiteral("每网段最多主机数目：");
+}
+inline QString editorHint() {
+    return QStringLiteral("打开记事本");
+}
+inline QString keepResults() {
+    return QStringLiteral("保存结果");
+}
+inline QString keepResultsHint() {
+    return QStringLiteral("默认清空上面的文本框中上次计算结果，选中此框可保留。");
+}
+inline QString canModify() {
+    return QStringLiteral("结果可修改");
+}
+inline QString canModifyHint() {
+    return QStringLiteral("文本框结果可以改动，默认不可改动。");
+}
+inline QString copyResult() {
+    return QStringLiteral("复制结果");
+}
+inline QString copyResultHint() {
+    return QStringLiteral("复制结果到剪切板");
+}
+inline QString saveResult() {
+    return QStringLiteral("保存结果到文件");
+}
+inline QString saveResultHint() {
+    return QStringLiteral("保存文本框中结果到文件");
+}
+inline QString subnetBitsLabel() {
+    return QStringLiteral("子网位：");
+}
+inline QString subnetMaxLabel() {
+    return QStringLiteral("子网最多：");
+}
+inline QString hostBitsLabel() {
+    return QStringLiteral("主机位：");
+}
+inline QString hostMaxLabel() {
+    return QStringLiteral("主机最多：");
+}
+inline QString hostRowTitle() {
+    return QStringLiteral("主机");
+}
+inline QString maskRowTitle() {
+    return QStringLiteral("掩码");
+}
+inline QString showingPrefix() {
+    return QStringLiteral("以下显示的是第");
+}
+inline QString showingSuffix() {
+    return QStringLiteral("个子网的信息");
+}
+inline QString subnetAddressLabel() {
+    return QStringLiteral("子网地址");
+}
+inline QString broadcastLabel() {
+    return QStringLiteral("广播地址");
+}
+inline QString helpMenuItem() {
+    return QStringLiteral("&H帮助");
+}
+inline QString aboutMenuItem() {
+    return QStringLiteral("&A关于...");
+}
+inline QString defaultSaveName() {
+    return QStringLiteral("Result.txt");
+}
+inline QString saveFilter() {
+    return QStringLiteral("*.txt");
+}
+inline QString emptyList() {
+    return QStringLiteral("        文本框为空        ");
+}
+inline QString helpFile() {
+    return QStringLiteral("使用说明.txt");
+}
+inline QString zeroSubnetNote1() {
+    return QStringLiteral("现在基本都启用了零网地址,即子网号都为0或1的网段.");
+}
+inline QString zeroSubnetNote2() {
+    return QStringLiteral("而有些书籍讲解时没有启用零网,故从本数字中减去了2.");
+}
+
+} // namespace uitext

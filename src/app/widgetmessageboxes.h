@@ -1,0 +1,21 @@
+#pragma once
+
+#include "messageboxes.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// MessageBoxes shown as QMessageBox dialogs, modal to the given window.
+class WidgetMessageBoxes : public MessageBoxes {
+public:
+    explicit WidgetMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    void plain(const QString& text) override;
+    void error(const QString& text) override;
+    bool warning(const QString& text) override;
+    void confirm(const QString& text) override;
+
+private:
+    QPointer<QWidget> owner_;
+};

@@ -1,0 +1,28 @@
+#include "windowfonts.h"
+
+#include "uitexts.h"
+
+#include <QStringList>
+
+namespace windowfonts {
+
+QFont standard(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Droid Sans Fallback")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont kai(int pixelSize) {
+    QFont font;
+    font.setFamilies({uitext::kaiFamily(), QStringLiteral("KaiTi"),
+                      QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace windowfonts
