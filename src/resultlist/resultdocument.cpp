@@ -362,31 +362,40 @@ bool ResultDocument::writeText(QIODevice& device) const {
         if (out - begin >= ChunkBytes)
             flush();
     };
-    // Lines go in batches so that a refused write ends the save early.
-    constexpr qint64 Batch = 1 << 16;
-    for (qint64 first = 0; ok && first < m_lineTotal; first += Batch) {
-        visitLines(
-            first, std::min(Batch, m_lineTotal - first),
-            [&](const QString& l) {
-                const qsizetype need = encoder.requiredSpace(l.size()) + 2;
-                if ((out - begin) + need > chunk.size()) {
-                    flush();
-                    if (need > chunk.size()) {
-                        // One very long line: encode it on its own.
-                        QByteArray bytes = encoder.encode(l);
-                        ok = ok && device.write(bytes) == bytes.size();
-                        endLine();
-                        return;
-                    }
+    auto writeLiteral = [&](const QString& l) {
+        const qsizetype need = encoder.requiredSpace(l.size()) + 2;
+        if ((out - begin) + need > chunk.size()) {
+            flush();
+            if (need > chunk.size()) {
+                // One very long line: encode it on its own.
+                const QByteArray bytes = encoder.encode(l);
+                ok = ok && device.write(bytes) == bytes.size();
+                endLine();
+                return;
+            }
+        }
+        out = encoder.appendToBuffer(out, l);
+        endLine();
+    };
+    // Generated lines are written straight into the chunk, which always has room for one more.
+    for (const Segment& seg : m_segments) {
+        if (seg.isLiteral()) {
+            for (const QString& l : seg.lines)
+                writeLiteral(l);
+        } else {
+            const LineSource& src = *seg.source;
+            for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end; ++i) {
+                const int n = src.writeAscii(i, out);
+                if (n >= 0) {
+                    out += n;
+                    endLine();
+                } else {
+                    writeLiteral(src.line(i));
                 }
-                out = encoder.appendToBuffer(out, l);
-                endLine();
-            },
-            [&](const char* bytes, int n) {
-                std::memcpy(out, bytes, n);
-                out += n;
-                endLine();
-            });
+            }
+        }
+        if (!ok)
+            break;
     }
     flush();
     return ok;

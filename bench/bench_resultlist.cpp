@@ -1,0 +1,187 @@
+// Prints what the result list costs with the largest listing (class A, 4,194,304 subnets):
+// appending and painting, a QPlainTextEdit baseline, saving against a plain fwrite loop,
+// jumping and typing deep in the list, and copying it all. Run with QT_QPA_PLATFORM=offscreen.
+#include "planning/plan.h"
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class PlanLines : public resultlist::LineSource {
+public:
+    explicit PlanLines(planning::RangeListing listing) : m_listing(std::move(listing)) {}
+    qint64 lineCount() const override { return m_listing.count(); }
+    QString line(qint64 index) const override { return m_listing.line(index + 1); }
+    int writeAscii(qint64 index, char* out) const override {
+        return m_listing.writeLine(index + 1, out);
+    }
+
+private:
+    planning::RangeListing m_listing;
+};
+
+// A field of /proc/self/status in kilobytes.
+qint64 statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stoll(line.substr(key.size()));
+    }
+    return -1;
+}
+
+// Lets the next VmHWM reading show the peak from now on.
+void resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+double ms(qint64 ns) {
+    return ns / 1e6;
+}
+
+void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QElapsedTimer timer;
+
+    resultlist::ResultView view;
+    view.resize(760, 420);
+    view.show();
+    QApplication::processEvents();
+    view.viewport()->repaint();
+
+    // 1. Append the class A listing and paint the view at its last line.
+    resetPeak();
+    const qint64 rssBefore = statusKb("VmRSS");
+    timer.start();
+    const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
+    for (const QString& header : plan.headerLines)
+        view.appendLine(header);
+    view.appendLine(plan.ranges.line(1));
+    view.appendLines(std::make_shared<PlanLines>(plan.ranges), 1, plan.ranges.count() - 1);
+    view.viewport()->repaint();
+    const qint64 appendNs = timer.nsecsElapsed();
+    const qint64 peakAdded = statusKb("VmHWM") - rssBefore;
+    const qint64 lines = view.document()->lineCount();
+    std::printf("1. append %lld lines and paint at the end: %.3f ms, added peak memory %.2f MB "
+                "(last visible line %lld)\n",
+                static_cast<long long>(lines), ms(appendNs), peakAdded / 1024.0,
+                static_cast<long long>(view.lastVisibleLine()));
+
+    // 4a. Jump to line 3,000,000 and paint.
+    timer.restart();
+    view.scrollToLine(3000000);
+    view.viewport()->repaint();
+    const qint64 jumpNs = timer.nsecsElapsed();
+
+    // 3. Save the list, against writing the same bytes with one fwrite loop.
+    const QString dir = QDir::tempPath();
+    const QString ours = dir + "/bench_resultlist_save.txt";
+    const QString plain = dir + "/bench_resultlist_fwrite.txt";
+    QFile::remove(ours);
+    QFile::remove(plain);
+    timer.restart();
+    {
+        QFile file(ours);
+        if (!file.open(QIODevice::WriteOnly) || !view.document()->writeText(file)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(file.errorString()));
+            return 1;
+        }
+    }
+    const qint64 saveNs = timer.nsecsElapsed();
+    QByteArray bytes;
+    {
+        QFile file(ours);
+        file.open(QIODevice::ReadOnly);
+        bytes = file.readAll();
+    }
+    timer.restart();
+    {
+        std::FILE* f = std::fopen(plain.toLocal8Bit().constData(), "wb");
+        constexpr qsizetype Chunk = 1 << 20;
+        for (qsizetype at = 0; at < bytes.size(); at += Chunk)
+            std::fwrite(bytes.constData() + at, 1, std::min(Chunk, bytes.size() - at), f);
+        std::fclose(f);
+    }
+    const qint64 fwriteNs = timer.nsecsElapsed();
+    const qsizetype savedBytes = bytes.size();
+    bytes = QByteArray();
+    QFile::remove(ours);
+    QFile::remove(plain);
+
+    // 5. Copy the whole list to the clipboard.
+    timer.restart();
+    view.selectAll();
+    view.copy();
+    const qint64 copyNs = timer.nsecsElapsed();
+    const qsizetype copiedChars = QApplication::clipboard()->text().size();
+    QApplication::clipboard()->clear();
+
+    // 4b. One keystroke in edit mode in the middle of the list, with its paint.
+    view.setReadOnly(false);
+    view.setFocus();
+    view.setCaretPosition({2097152, 3});
+    view.viewport()->repaint();
+    timer.restart();
+    sendKey(&view, Qt::Key_X, {}, QStringLiteral("x"));
+    view.viewport()->repaint();
+    const qint64 keyNs = timer.nsecsElapsed();
+
+    // 2. Baseline: the first 262,144 lines of the same text in a QPlainTextEdit, one insert.
+    constexpr qint64 BaseLines = 262144;
+    QString baseText;
+    for (const QString& header : plan.headerLines)
+        baseText += header + '\n';
+    for (qint64 k = 1; k <= BaseLines - 4; ++k)
+        baseText += plan.ranges.line(k) + '\n';
+    QPlainTextEdit edit;
+    edit.resize(760, 420);
+    edit.show();
+    QApplication::processEvents();
+    timer.restart();
+    edit.insertPlainText(baseText);
+    edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+    edit.viewport()->repaint();
+    const qint64 baseNs = timer.nsecsElapsed();
+    const double oursPerLine = double(appendNs) / lines;
+    const double basePerLine = double(baseNs) / BaseLines;
+
+    std::printf("2. QPlainTextEdit, %lld lines in one insert and paint: %.1f ms; per line %.1f ns "
+                "against ours %.4f ns: ratio %.0f\n",
+                static_cast<long long>(BaseLines), ms(baseNs), basePerLine, oursPerLine,
+                basePerLine / oursPerLine);
+    std::printf("3. save %lld bytes: %.1f ms; one fwrite loop of the same bytes %.1f ms: "
+                "ratio %.2f\n",
+                static_cast<long long>(savedBytes), ms(saveNs), ms(fwriteNs),
+                double(saveNs) / fwriteNs);
+    std::printf("4. jump to line 3,000,000 and paint: %.3f ms; one keystroke mid-list in edit "
+                "mode with its paint: %.3f ms\n",
+                ms(jumpNs), ms(keyNs));
+    std::printf("5. copy the whole list (%lld characters) to the clipboard: %.1f ms\n",
+                static_cast<long long>(copiedChars), ms(copyNs));
+    return 0;
+}
