@@ -129,6 +129,17 @@ int main(int argc, char** argv) {
     }
     const qint64 fwriteNs = timer.nsecsElapsed();
     const qsizetype savedBytes = bytes.size();
+    // What producing the range lines alone costs, part of every save.
+    timer.restart();
+    {
+        char line[planning::RangeListing::MaxLineBytes];
+        qint64 produced = 0;
+        for (qint64 k = 1; k <= plan.ranges.count(); ++k)
+            produced += plan.ranges.writeLine(k, line);
+        if (produced <= 0)
+            return 1;
+    }
+    const qint64 produceNs = timer.nsecsElapsed();
     bytes = QByteArray();
     QFile::remove(ours);
     QFile::remove(plain);
@@ -175,9 +186,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(BaseLines), ms(baseNs), basePerLine, oursPerLine,
                 basePerLine / oursPerLine);
     std::printf("3. save %lld bytes: %.1f ms; one fwrite loop of the same bytes %.1f ms: "
-                "ratio %.2f\n",
+                "ratio %.2f (producing the range lines alone: %.1f ms)\n",
                 static_cast<long long>(savedBytes), ms(saveNs), ms(fwriteNs),
-                double(saveNs) / fwriteNs);
+                double(saveNs) / fwriteNs, ms(produceNs));
     std::printf("4. jump to line 3,000,000 and paint: %.3f ms; one keystroke mid-list in edit "
                 "mode with its paint: %.3f ms\n",
                 ms(jumpNs), ms(keyNs));
