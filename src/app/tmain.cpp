@@ -559,7 +559,12 @@ void TMain::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter &&
         !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        // A focused push button answers Enter itself; anywhere else the default button does.
+        // The list takes its own line breaks; a focused push button answers Enter itself;
+        // anywhere else the default button does.
+        if (focusWidget() == Result) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         (focused ? focused : Comput)->click();
         event->accept();

@@ -1,0 +1,128 @@
+#include "windowfixture.h"
+
+#include "octetedit.h"
+
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultview.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+
+bool ScriptedBoxes::warning(const QString& text) {
+    shown.push_back({Kind::Warning, text});
+    if (warningAnswers.empty())
+        return true;
+    const bool answer = warningAnswers.front();
+    warningAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& proposed) {
+    offered << proposed;
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+namespace {
+
+QString makeFakeProgram(const QString& folder, const QString& name) {
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(path));
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+WindowFixture::WindowFixture() {
+    editorPath =
+        makeFakeProgram(toolsFolder.path(), launcher::ProgramFinder::textEditorNames().first());
+    calculatorPath =
+        makeFakeProgram(toolsFolder.path(), launcher::ProgramFinder::calculatorNames().first());
+    tools_ = std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
+                                                      std::make_unique<RecordingStarter>(&started));
+    window_ = std::make_unique<TMain>(boxes, saveDialog, *tools_);
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("the main window did not become active");
+}
+
+WindowFixture::~WindowFixture() = default;
+
+QLineEdit* WindowFixture::edit(const char* name) const {
+    auto* found = window_->findChild<QLineEdit*>(QLatin1String(name));
+    if (!found)
+        qFatal("no field %s", name);
+    return found;
+}
+
+QScrollBar* WindowFixture::scrollBar() const {
+    return window_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+}
+
+resultlist::ResultView* WindowFixture::result() const {
+    return window_->findChild<resultlist::ResultView*>(QStringLiteral("Result"));
+}
+
+QAbstractButton* WindowFixture::button(const char* name) const {
+    auto* found = window_->findChild<QAbstractButton*>(QLatin1String(name));
+    if (!found)
+        qFatal("no button %s", name);
+    return found;
+}
+
+QWidget* WindowFixture::focused() const {
+    return QApplication::focusWidget();
+}
+
+QString WindowFixture::focusedName() const {
+    return focused() ? focused()->objectName() : QString();
+}
+
+void WindowFixture::enterRequest(const QString& ip1, const QString& ip2, const QString& ip3,
+                                 const QString& count) {
+    const std::pair<const char*, QString> entries[] = {
+        {"Ip1No", ip1}, {"Ip2No", ip2}, {"Ip3No", ip3}, {"WillSubNo", count}};
+    for (const auto& [name, keys] : entries) {
+        QLineEdit* field = edit(name);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, keys);
+    }
+}
+
+void WindowFixture::compute() {
+    QTest::mouseClick(button("Comput"), Qt::LeftButton);
+}
+
+void WindowFixture::request(const QString& ip1, const QString& ip2, const QString& ip3,
+                            const QString& count) {
+    enterRequest(ip1, ip2, ip3, count);
+    compute();
+}
+
+void WindowFixture::setKeepResults(bool keep) {
+    auto* box = window_->findChild<QCheckBox*>(QStringLiteral("SavePreResult"));
+    if (box->isChecked() != keep)
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
+QStringList WindowFixture::resultLines() const {
+    QStringList lines = result()->toPlainText().split(QStringLiteral("\r\n"));
+    return lines;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "messageboxes.h"
+#include "savedialog.h"
+#include "tmain.h"
+
+#include "launcher/processstarter.h"
+#include "launcher/toollauncher.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QScrollBar;
+namespace resultlist {
+class ResultView;
+}
+
+// Answers the window's boxes from a script and records what they showed.
+class ScriptedBoxes : public MessageBoxes {
+public:
+    enum class Kind { Plain, Error, Warning, Confirm };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+
+    void plain(const QString& text) override { shown.push_back({Kind::Plain, text}); }
+    void error(const QString& text) override { shown.push_back({Kind::Error, text}); }
+    bool warning(const QString& text) override;
+    void confirm(const QString& text) override { shown.push_back({Kind::Confirm, text}); }
+
+    std::vector<Shown> shown;
+    // Answers to warning boxes, front first; OK when none is left.
+    std::deque<bool> warningAnswers;
+};
+
+// Answers the save dialog from a script and records the path it offered.
+class ScriptedSaveDialog : public SaveDialog {
+public:
+    std::optional<QString> choose(QWidget*, const QString& proposed) override;
+
+    QStringList offered;
+    std::deque<std::optional<QString>> answers;
+};
+
+// Records the programs the window starts instead of starting them.
+class RecordingStarter : public launcher::ProcessStarter {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+    };
+    explicit RecordingStarter(std::vector<Start>* log) : log_(log) {}
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingDirectory) override {
+        log_->push_back({program, arguments, workingDirectory});
+        return true;
+    }
+
+private:
+    std::vector<Start>* log_;
+};
+
+// A main window shown and active, with scripted boxes, save dialog and launcher, and
+// shortcuts to its controls by name.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    TMain& window() { return *window_; }
+
+    QLineEdit* edit(const char* name) const;
+    QString text(const char* name) const { return edit(name)->text(); }
+    QScrollBar* scrollBar() const;
+    resultlist::ResultView* result() const;
+    QAbstractButton* button(const char* name) const;
+    QWidget* focused() const;
+    QString focusedName() const;
+
+    // Types into the octet fields and the count, the way a user does: focus by Tab from the
+    // field before, then the keys.
+    void enterRequest(const QString& ip1, const QString& ip2, const QString& ip3,
+                      const QString& count);
+    void compute();
+    // A request entered and computed.
+    void request(const QString& ip1, const QString& ip2, const QString& ip3, const QString& count);
+    void setKeepResults(bool keep);
+    QStringList resultLines() const;
+
+    ScriptedBoxes boxes;
+    ScriptedSaveDialog saveDialog;
+    std::vector<RecordingStarter::Start> started;
+    QTemporaryDir toolsFolder;
+    QString editorPath;
+    QString calculatorPath;
+
+private:
+    std::unique_ptr<launcher::ToolLauncher> tools_;
+    std::unique_ptr<TMain> window_;
+};
