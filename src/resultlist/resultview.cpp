@@ -635,6 +635,10 @@ void ResultView::paintEvent(QPaintEvent*) {
             lay->drawCursor(&painter, origin, d->caret.column + d->preeditOffset(), 1);
         y += std::max(1, lay->lineCount()) * h;
     }
+    // Without wrap the widest line seen so far sets the horizontal range.
+    if (!d->wrap &&
+        horizontalScrollBar()->maximum() < d->widestLine + 2 * Margin - viewport()->width())
+        d->syncScrollBars();
 }
 
 void ResultView::resizeEvent(QResizeEvent* event) {
@@ -881,7 +885,10 @@ bool ResultView::event(QEvent* e) {
         const bool editing = !d->readOnly && (ke == K::Cut || ke == K::Paste || ke == K::Undo ||
                                               ke == K::Delete || ke == K::DeleteStartOfWord);
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::ShiftModifier;
-        const bool typing = !d->readOnly && !ke->text().isEmpty() && mods == Qt::NoModifier;
+        const QString text = ke->text();
+        const bool typing =
+            !d->readOnly && !text.isEmpty() && mods == Qt::NoModifier &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
         if (ke == K::Copy || ke == K::SelectAll || editing || typing) {
             e->accept();
             return true;

@@ -72,6 +72,7 @@ private slots:
     void inputMethod_data();
     void inputMethod();
     void mouseSelects();
+    void wrappedRows();
     void largeListFollowsTheScreen();
 };
 
@@ -213,6 +214,40 @@ void TestResultView::mouseSelects() {
     QCOMPARE(view.selectedText(), gen(41) + gen(42));
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(2, row / 2));
     QCOMPARE(view.selectedText(), QStringLiteral("41>"));
+}
+
+void TestResultView::wrappedRows() {
+    ResultView view;
+    view.resize(160, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QString longLine = QStringLiteral("one two three four five six seven eight nine ten");
+    view.appendLine(longLine);
+    view.appendLine(QStringLiteral("next"));
+    QVERIFY(view.wordWrap());
+
+    // Down and End work on the rows of a wrapped line.
+    view.setCaretPosition({0, 0});
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(view.caretPosition().line, qint64(0));
+    QVERIFY(view.caretPosition().column > 0);
+    QTest::keyClick(&view, Qt::Key_Home);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+    QVERIFY(!view.selectedText().isEmpty());
+    QVERIFY(longLine.contains(view.selectedText()));
+    QVERIFY(view.selectedText().size() < longLine.size());
+
+    // Unwrapped, the same line is one row and scrolls sideways.
+    view.setWordWrap(false);
+    view.setCaretPosition({0, 0});
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(view.caretPosition(), (TextPosition{1, 0}));
+    view.grab();
+    QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_End);
+    QCOMPARE(view.caretPosition(), (TextPosition{0, int(longLine.size())}));
+    QVERIFY(view.horizontalScrollBar()->value() > 0);
 }
 
 void TestResultView::largeListFollowsTheScreen() {
