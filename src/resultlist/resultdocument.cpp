@@ -295,6 +295,17 @@ QString ResultDocument::text() const {
     // Each caret line but the last is followed by CR LF; the last one is empty when the text ends
     // with a line end.
     QString out;
+    // Listing lines grow longest towards their end, so the last line of each run bounds the rest.
+    qint64 estimate = 0;
+    for (const Segment& seg : m_segments) {
+        if (seg.isLiteral()) {
+            for (const QString& l : seg.lines)
+                estimate += l.size() + 2;
+        } else {
+            estimate += seg.count * (seg.line(seg.count - 1).size() + 2);
+        }
+    }
+    out.reserve(estimate);
     const QLatin1String crlf("\r\n");
     qint64 remaining = m_lineTotal;
     auto separator = [&] {
@@ -341,6 +352,8 @@ QString ResultDocument::text(TextPosition from, TextPosition to) const {
 bool ResultDocument::writeText(QIODevice& device) const {
     constexpr qsizetype ChunkBytes = 1 << 20;
     QStringEncoder encoder("GBK");
+    if (!encoder.isValid())
+        return false; // a Qt without the codec: refuse rather than write the Chinese text wrong
     QByteArray chunk(ChunkBytes + 2 * LineSource::MaxAsciiLineBytes, Qt::Uninitialized);
     char* const begin = chunk.data();
     char* out = begin;
