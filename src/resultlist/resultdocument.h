@@ -54,8 +54,8 @@ public:
     QString text() const;
     // The text between two positions, line ends as CR LF.
     QString text(TextPosition from, TextPosition to) const;
-    // Streams the whole text in GBK. Returns false when the device refuses a write; the device's
-    // errorString() then tells why.
+    // Streams the whole text in GBK. Returns false when the device refuses a write (the device's
+    // errorString() then tells why) or when this Qt has no GBK codec.
     bool writeText(QIODevice& device) const;
 
     // Replaces the text between two positions with `text` (line breaks in any convention). Lines
