@@ -621,7 +621,13 @@ void TMain::saveResult() {
                  .arg(QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()),
                       file.errorString()));
     }
-    if (!document->writeText(file) || !file.commit())
+    // Flushed here because commit() does not notice a buffer that fails to reach the disk
+    // as the file is closed, and would put the truncated file in place.
+    if (!document->writeText(file) || !file.flush()) {
+        file.cancelWriting();
+        stop(QStringLiteral("Stream write error"));
+    }
+    if (!file.commit())
         stop(QStringLiteral("Stream write error"));
 }
 

@@ -1,0 +1,234 @@
+// The result panel: copying the list, saving it in GBK with CR LF through the save dialog,
+// the empty-list box, and saves that fail without harming the file already there.
+#include "windowfixture.h"
+
+#include "resultlist/resultview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// The list of 192.168.001 divided into 4, as the program saves it.
+QByteArray savedClassC4() {
+    const QByteArray headers[] = {
+        QByteArray::fromHex("c4fad2aabbaeb7d6b5c44950b5d8d6b7cac7a3ba3139322e3136382e3030312e303"
+                            "0302020cac7204320c0e04950b5d8d6b7"),
+        QByteArray::fromHex("c4fad2aabbaeb7d6b5c4d7d3cdf8cafdc1bfcac7203420b8f6a3acd7d3cdf8d1dac2e"
+                            "bcac7a3ba3235352e3235352e3235352e313932"),
+        QByteArray::fromHex(
+            "c3bfb6ced7d3cdf8b5c4cdf8c2e7bac5cac7544fc7b04950b5c4d7eebaf3d2bbcebbbcf531"),
+        QByteArray::fromHex(
+            "c3bfb6ced7d3cdf8b5c4b9e3b2a5b5d8d6b7cac7544fbaf34950d7eebaf3d2bbcebbbcd331"),
+    };
+    QByteArray bytes;
+    for (const QByteArray& header : headers)
+        bytes += header + "\r\n";
+    bytes += "1>\t192.168.001.1\tTO\t192.168.001.62\r\n"
+             "2>\t192.168.001.65\tTO\t192.168.001.126\r\n"
+             "3>\t192.168.001.129\tTO\t192.168.001.190\r\n"
+             "4>\t192.168.001.193\tTO\t192.168.001.254\r\n"
+             "\r\n";
+    return bytes;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void requestClassC4(WindowFixture& fx) {
+    fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
+               QStringLiteral("4"));
+}
+
+// Limits the size of files this process writes, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+class ResultPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void copy_data();
+    void copy();
+    void save_data();
+    void save();
+    void dialogOffersTheLastChosenPath();
+    void emptyList_data();
+    void emptyList();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+};
+
+void ResultPanelTest::copy_data() {
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("filled list") << true;
+    QTest::newRow("empty list leaves the clipboard") << false;
+}
+
+void ResultPanelTest::copy() {
+    QFETCH(bool, filled);
+    WindowFixture fx;
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    if (filled)
+        requestClassC4(fx);
+
+    QTest::mouseClick(fx.button("CopyResult"), Qt::LeftButton);
+
+    const QString expected = filled ? fx.result()->toPlainText() : QStringLiteral("before");
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    if (filled) {
+        QVERIFY(expected.endsWith(QStringLiteral("192.168.001.254\r\n\r\n")));
+        QCOMPARE(fx.result()->selectedText(), expected);
+    }
+}
+
+void ResultPanelTest::save_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("existing");
+
+    QTest::newRow("new file") << "Result.txt" << QByteArray();
+    QTest::newRow("longer file replaced without a question") << "old.txt" << QByteArray(4096, 'x');
+    QTest::newRow("name without extension kept as typed") << "abc" << QByteArray();
+}
+
+void ResultPanelTest::save() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, existing);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    if (!existing.isEmpty())
+        writeFile(path, existing);
+
+    WindowFixture fx;
+    requestClassC4(fx);
+    fx.saveDialog.answers = {path};
+    QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+
+    QVERIFY(fx.boxes.shown.empty());
+    QCOMPARE(readFile(path), savedClassC4());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+}
+
+void ResultPanelTest::dialogOffersTheLastChosenPath() {
+    QTemporaryDir folder;
+    WindowFixture fx;
+    requestClassC4(fx);
+    const QString first = folder.filePath(QStringLiteral("first.txt"));
+    fx.saveDialog.answers = {std::nullopt, first, std::nullopt};
+    for (int click = 0; click < 3; ++click)
+        QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+
+    // A cancelled dialog writes nothing and changes nothing it offers.
+    QCOMPARE(fx.saveDialog.offered,
+             (QStringList{QStringLiteral("Result.txt"), QStringLiteral("Result.txt"), first}));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"first.txt"});
+}
+
+void ResultPanelTest::emptyList_data() {
+    QTest::addColumn<bool>("typeEmptyLine");
+    QTest::newRow("nothing at all: the box, no dialog") << false;
+    QTest::newRow("one empty line is no empty list") << true;
+}
+
+void ResultPanelTest::emptyList() {
+    QFETCH(bool, typeEmptyLine);
+    WindowFixture fx;
+    if (typeEmptyLine) {
+        auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
+        QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+        fx.result()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(fx.result(), Qt::Key_Return);
+    }
+
+    QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+
+    if (typeEmptyLine) {
+        QVERIFY(fx.boxes.shown.empty());
+        QCOMPARE(fx.saveDialog.offered.size(), 1);
+    } else {
+        QCOMPARE(fx.boxes.shown.size(), size_t(1));
+        QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Plain);
+        QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("        文本框为空        "));
+        QVERIFY(fx.saveDialog.offered.isEmpty());
+    }
+}
+
+void ResultPanelTest::failedSaveKeepsTheOldFile_data() {
+    QTest::addColumn<bool>("missingFolder");
+    QTest::newRow("file cannot be created") << true;
+    QTest::newRow("write fails halfway") << false;
+}
+
+// A save writes to a temporary file that replaces the target only when the whole list is
+// written: a failure shows the error and leaves the old file byte for byte.
+void ResultPanelTest::failedSaveKeepsTheOldFile() {
+    QFETCH(bool, missingFolder);
+    QTemporaryDir folder;
+    const QByteArray old("the previous result\r\n");
+    const QString path = missingFolder ? folder.filePath(QStringLiteral("gone/Result.txt"))
+                                       : folder.filePath(QStringLiteral("Result.txt"));
+    if (!missingFolder)
+        writeFile(path, old);
+
+    WindowFixture fx;
+    requestClassC4(fx);
+    fx.saveDialog.answers = {path};
+    {
+        // Room for less than the list, more than the old file.
+        FileSizeLimit limit(missingFolder ? RLIM_INFINITY : 100);
+        QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+    }
+
+    QCOMPARE(fx.boxes.shown.size(), size_t(1));
+    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+    if (missingFolder) {
+        const QString prefix =
+            QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(fx.boxes.shown[0].text.startsWith(prefix), qPrintable(fx.boxes.shown[0].text));
+        QVERIFY(fx.boxes.shown[0].text.size() > prefix.size());
+        QVERIFY(!QFile::exists(path));
+    } else {
+        QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("Stream write error"));
+        QCOMPARE(readFile(path), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Result.txt"});
+    }
+    // The list is unchanged and can still be saved.
+    fx.saveDialog.answers = {folder.filePath(QStringLiteral("again.txt"))};
+    QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+    QCOMPARE(readFile(folder.filePath(QStringLiteral("again.txt"))), savedClassC4());
+}
+
+QTEST_MAIN(ResultPanelTest)
+#include "tst_resultpanel.moc"
