@@ -52,14 +52,19 @@ WindowFixture::WindowFixture() {
         makeFakeProgram(toolsFolder.path(), launcher::ProgramFinder::calculatorNames().first());
     tools_ = std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
                                                       std::make_unique<RecordingStarter>(&started));
+    aboutForm_ = std::make_unique<TAboutForm>();
     window_ = std::make_unique<TMain>(boxes, saveDialog, *tools_);
+    window_->setAboutForm(aboutForm_.get());
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get()))
         qWarning("the main window did not become active");
 }
 
-WindowFixture::~WindowFixture() = default;
+WindowFixture::~WindowFixture() {
+    window_.reset();
+    aboutForm_.reset();
+}
 
 QLineEdit* WindowFixture::edit(const char* name) const {
     auto* found = window_->findChild<QLineEdit*>(QLatin1String(name));

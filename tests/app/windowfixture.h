@@ -7,6 +7,8 @@
 #include "launcher/processstarter.h"
 #include "launcher/toollauncher.h"
 
+#include "about/aboutform.h"
+
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -77,6 +79,7 @@ public:
     ~WindowFixture();
 
     TMain& window() { return *window_; }
+    TAboutForm& aboutForm() { return *aboutForm_; }
 
     QLineEdit* edit(const char* name) const;
     QString text(const char* name) const { return edit(name)->text(); }
@@ -105,5 +108,6 @@ public:
 
 private:
     std::unique_ptr<launcher::ToolLauncher> tools_;
+    std::unique_ptr<TAboutForm> aboutForm_;
     std::unique_ptr<TMain> window_;
 };

@@ -1,0 +1,181 @@
+// The window around the calculation: its start state, the widen/narrow arrow, the help box,
+// the context menu, the About window and the two tool pictures.
+#include "windowfixture.h"
+
+#include "clicklabel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QPoint centredPosition(const QWidget& window) {
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QSize outer = window.frameGeometry().size();
+    return {desktop.x() + (desktop.width() - outer.width()) / 2,
+            desktop.y() + (desktop.height() - outer.height()) / 2};
+}
+
+} // namespace
+
+class WindowExtrasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void arrowTogglesTheWidth_data();
+    void arrowTogglesTheWidth();
+    void helpExplainsZeroSubnets();
+    void contextMenuOffersHelpAndAbout();
+    void launchers_data();
+    void launchers();
+    void aboutWindowShownOnceAndBroughtBack();
+};
+
+void WindowExtrasTest::startState() {
+    WindowFixture fx;
+    TMain& window = fx.window();
+    QCOMPARE(window.objectName(), QStringLiteral("Main"));
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("Tavrel V4.0  ") +
+                                            QStringLiteral("制作：")));
+    QCOMPARE(window.size(), QSize(396, 365));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    for (const char* name : {"Ip1No", "Ip2No", "Ip3No", "Ip4No"})
+        QCOMPARE(fx.text(name), QStringLiteral("000"));
+    for (const char* name : {"Ip1NoB", "IP2NOB", "IP3NOB", "IP4NOB"})
+        QCOMPARE(fx.text(name), QStringLiteral("00000000"));
+    QCOMPARE(fx.text("WillSubNo"), QStringLiteral("44"));
+    QCOMPARE(fx.focusedName(), QStringLiteral("Ip1No"));
+    QCOMPARE(fx.edit("Ip1No")->selectedText(), QStringLiteral("000"));
+    QVERIFY(!fx.aboutForm().isVisible());
+    QCOMPARE(window.findChild<ClickLabel*>(QStringLiteral("Label16"))->text(),
+             QStringLiteral("------>>"));
+}
+
+void WindowExtrasTest::arrowTogglesTheWidth_data() {
+    QTest::addColumn<int>("startWidth");
+    // Client width and arrow after each click.
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QStringList>("arrows");
+
+    QTest::newRow("compact, wide, compact")
+        << 396 << QList<int>{724, 396}
+        << QStringList{QStringLiteral("<<------"), QStringLiteral("------>>")};
+    QTest::newRow("any other width widens")
+        << 500 << QList<int>{724, 396}
+        << QStringList{QStringLiteral("<<------"), QStringLiteral("------>>")};
+}
+
+// Each click toggles on the exact wide width and re-centres the window, also after the user
+// moved it.
+void WindowExtrasTest::arrowTogglesTheWidth() {
+    QFETCH(int, startWidth);
+    QFETCH(QList<int>, widths);
+    QFETCH(QStringList, arrows);
+
+    WindowFixture fx;
+    TMain& window = fx.window();
+    window.setFixedSize(startWidth, 365);
+    auto* arrow = window.findChild<ClickLabel*>(QStringLiteral("Label16"));
+    for (int i = 0; i < widths.size(); ++i) {
+        window.move(3, 5);
+        QTest::mouseClick(arrow, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(window.width(), widths[i]);
+        QCOMPARE(window.height(), 365);
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(arrow->text(), arrows[i]);
+        QCOMPARE(window.frameGeometry().topLeft(), centredPosition(window));
+    }
+}
+
+void WindowExtrasTest::helpExplainsZeroSubnets() {
+    WindowFixture fx;
+    QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
+    QCOMPARE(fx.boxes.shown.size(), size_t(1));
+    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Confirm);
+    QCOMPARE(fx.boxes.shown[0].text,
+             QStringLiteral("现在基本都启用了零网地址,即子网号都为0或1的网段.") +
+                 QLatin1Char('\r') +
+                 QStringLiteral("而有些书籍讲解时没有启用零网,故从本数字中减去了2."));
+}
+
+void WindowExtrasTest::contextMenuOffersHelpAndAbout() {
+    WindowFixture fx;
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown << menu->objectName();
+            for (QAction* action : menu->actions())
+                shown << action->objectName() + QLatin1Char(' ') + action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 300),
+                            fx.window().mapToGlobal(QPoint(300, 300)));
+    QApplication::sendEvent(&fx.window(), &event);
+
+    QCOMPARE(shown, (QStringList{"PopupMenu1", "N2 " + QStringLiteral("&H帮助"),
+                                 "N1 " + QStringLiteral("&A关于...")}));
+}
+
+void WindowExtrasTest::launchers_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("calculator");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("help item opens the help file")
+        << "N2" << false << QStringList{QStringLiteral("使用说明.txt")};
+    QTest::newRow("notebook picture starts the editor") << "Image1" << false << QStringList{};
+    QTest::newRow("calculator picture starts the calculator") << "Image2" << true << QStringList{};
+}
+
+// Every use starts another instance, in the current folder, through the launcher.
+void WindowExtrasTest::launchers() {
+    QFETCH(QString, control);
+    QFETCH(bool, calculator);
+    QFETCH(QStringList, arguments);
+
+    WindowFixture fx;
+    for (int use = 0; use < 2; ++use) {
+        if (auto* action = fx.window().findChild<QAction*>(control))
+            action->trigger();
+        else
+            QTest::mouseClick(fx.window().findChild<ClickLabel*>(control), Qt::LeftButton, {},
+                              QPoint(5, 5));
+    }
+
+    QCOMPARE(fx.started.size(), size_t(2));
+    for (const RecordingStarter::Start& start : fx.started) {
+        QCOMPARE(start.program, calculator ? fx.calculatorPath : fx.editorPath);
+        QCOMPARE(start.arguments, arguments);
+        QCOMPARE(start.workingDirectory, QDir::currentPath());
+    }
+    QVERIFY(fx.boxes.shown.empty());
+}
+
+void WindowExtrasTest::aboutWindowShownOnceAndBroughtBack() {
+    WindowFixture fx;
+    auto* about = fx.window().findChild<QAction*>(QStringLiteral("N1"));
+    about->trigger();
+    about->trigger();
+    QVERIFY(fx.aboutForm().isVisible());
+    QCOMPARE(QApplication::topLevelWidgets().count(&fx.aboutForm()), 1);
+    fx.aboutForm().move(fx.aboutForm().pos() + QPoint(17, 11));
+    const QPoint placed = fx.aboutForm().pos();
+    fx.aboutForm().close();
+    QVERIFY(!fx.aboutForm().isVisible());
+    about->trigger();
+    QVERIFY(fx.aboutForm().isVisible());
+    QCOMPARE(fx.aboutForm().pos(), placed);
+    // The main window stays usable while the About window is open.
+    QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
+    QCOMPARE(fx.boxes.shown.size(), size_t(1));
+}
+
+QTEST_MAIN(WindowExtrasTest)
+#include "tst_windowextras.moc"
