@@ -2,6 +2,7 @@
 #include "filesavedialog.h"
 #include "tmain.h"
 #include "widgetmessageboxes.h"
+#include "windowfonts.h"
 
 #include "about/aboutform.h"
 #include "launcher/toollauncher.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     // The application name, not a display name: Qt would append a display name to every
     // window caption.
     QApplication::setApplicationName(applicationTitle());
+    // Message boxes and the save dialog read Chinese in the same faces as the window.
+    QApplication::setFont(windowfonts::standard(12));
 
     WidgetMessageBoxes boxes;
     FileSaveDialog saveDialog;

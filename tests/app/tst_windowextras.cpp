@@ -27,6 +27,7 @@ class WindowExtrasTest : public QObject {
     Q_OBJECT
 private slots:
     void startState();
+    void tabWalksThroughTheEntryFields();
     void arrowTogglesTheWidth_data();
     void arrowTogglesTheWidth();
     void helpExplainsZeroSubnets();
@@ -55,6 +56,19 @@ void WindowExtrasTest::startState() {
     QVERIFY(!fx.aboutForm().isVisible());
     QCOMPARE(window.findChild<ClickLabel*>(QStringLiteral("Label16"))->text(),
              QStringLiteral("------>>"));
+}
+
+void WindowExtrasTest::tabWalksThroughTheEntryFields() {
+    WindowFixture fx;
+    QStringList walked{fx.focusedName()};
+    for (int step = 0; step < 7; ++step) {
+        QTest::keyClick(fx.focused(), Qt::Key_Tab);
+        walked << fx.focusedName();
+    }
+    // The fourth octet is skipped; the picture and check boxes are no tab stops.
+    QCOMPARE(walked, (QStringList{"Ip1No", "Ip2No", "Ip3No", "WillSubNo", "Comput", "SubNetMask",
+                                  "MaxPcNo", "Result"}));
+    QCOMPARE(fx.edit("WillSubNo")->text(), QStringLiteral("44"));
 }
 
 void WindowExtrasTest::arrowTogglesTheWidth_data() {
