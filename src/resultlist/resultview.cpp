@@ -81,7 +81,10 @@ struct ResultView::Impl {
         auto lay = std::make_unique<QTextLayout>(doc->line(line), q->font(), q->viewport());
         QTextOption option;
         option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        option.setTabStopDistance(8 * std::max(1, q->fontMetrics().averageCharWidth()));
+        // Eight character widths, as a memo's tab stops; a CJK fallback font reports a wide
+        // average width, so measure a Latin letter instead.
+        option.setTabStopDistance(
+            8 * std::max(1, q->fontMetrics().horizontalAdvance(QLatin1Char('x'))));
         lay->setTextOption(option);
         lay->setCacheEnabled(true);
         if (line == caret.line && !preedit.isEmpty())
