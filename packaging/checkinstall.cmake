@@ -76,7 +76,7 @@ else()
   file(STRINGS "${desktop}" lines ENCODING UTF-8)
   foreach(wanted
       "[Desktop Entry]" "Type=Application" "Name=Tavrel" "Icon=tavrel" "Terminal=false"
-      "Categories=Network;Utility;" "Exec=${program}" "Path=${PREFIX}/${DATADIR}/tavrel")
+      "Categories=Network;Utility;" "Exec=${program}")
     if(NOT wanted IN_LIST lines)
       fail("${desktop} lacks the line '${wanted}'")
     endif()

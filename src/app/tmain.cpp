@@ -11,6 +11,7 @@
 #include "windowfonts.h"
 
 #include "about/aboutform.h"
+#include "launcher/helpfile.h"
 #include "launcher/toollauncher.h"
 #include "picturepaths.h"
 #include "planning/conversionerror.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -647,7 +649,10 @@ void TMain::N1Click() {
 }
 
 void TMain::N2Click() {
-    runHandler([this] { tools_.startTextEditor({uitext::helpFile()}); });
+    runHandler([this] {
+        tools_.startTextEditor({launcher::helpFileArgument(
+            uitext::helpFile(), QDir::currentPath(), QCoreApplication::applicationDirPath())});
+    });
 }
 
 void TMain::Image1Click() {

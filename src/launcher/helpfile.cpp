@@ -1,0 +1,19 @@
+#include "launcher/helpfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace launcher {
+
+QString helpFileArgument(const QString& fileName, const QString& currentFolder,
+                         const QString& programFolder) {
+    if (QFileInfo(QDir(currentFolder).filePath(fileName)).isFile())
+        return fileName;
+    const QString installed = QDir::cleanPath(
+        QDir(programFolder).filePath(QStringLiteral("../share/tavrel/") + fileName));
+    if (QFileInfo(installed).isFile())
+        return installed;
+    return fileName;
+}
+
+} // namespace launcher
