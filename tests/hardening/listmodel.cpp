@@ -1,0 +1,173 @@
+#include "listmodel.h"
+
+#include <algorithm>
+
+namespace {
+
+QString normalizedBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+ListModel::ListModel() {
+    clear();
+}
+
+void ListModel::clear() {
+    Part empty;
+    empty.lines << QString();
+    parts_ = {empty};
+}
+
+qint64 ListModel::caretLineCount() const {
+    qint64 total = 0;
+    for (const Part& p : parts_)
+        total += p.size();
+    return total;
+}
+
+QString ListModel::line(qint64 index) const {
+    for (const Part& p : parts_) {
+        if (index < p.size())
+            return p.line(index);
+        index -= p.size();
+    }
+    return QStringLiteral("<no line>");
+}
+
+std::vector<qint64> ListModel::partStarts() const {
+    std::vector<qint64> starts;
+    qint64 at = 0;
+    for (const Part& p : parts_) {
+        starts.push_back(at);
+        at += p.size();
+    }
+    return starts;
+}
+
+QString ListModel::text() const {
+    QStringList all;
+    for (const Part& p : parts_)
+        for (qint64 i = 0; i < p.size(); ++i)
+            all << p.line(i);
+    return all.join(QStringLiteral("\r\n"));
+}
+
+QString ListModel::text(Position from, Position to) const {
+    if (to < from)
+        std::swap(from, to);
+    if (from.line == to.line)
+        return line(from.line).mid(from.column, to.column - from.column);
+    QStringList lines{line(from.line).mid(from.column)};
+    for (qint64 i = from.line + 1; i < to.line; ++i)
+        lines << line(i);
+    lines << line(to.line).left(to.column);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+ListModel::Parts ListModel::slice(qint64 first, qint64 count) const {
+    Parts out;
+    qint64 start = 0;
+    for (const Part& p : parts_) {
+        const qint64 from = std::max(first, start);
+        const qint64 to = std::min(first + count, start + p.size());
+        if (from < to) {
+            Part piece;
+            if (p.listing) {
+                piece.listing = p.listing;
+                piece.first = p.first + (from - start);
+                piece.count = to - from;
+            } else {
+                piece.lines = p.lines.mid(from - start, to - from);
+            }
+            out.push_back(std::move(piece));
+        }
+        start += p.size();
+    }
+    return out;
+}
+
+void ListModel::setParts(Parts parts) {
+    // Neighbouring literal parts become one, so that the model stays small.
+    Parts merged;
+    for (Part& p : parts) {
+        if (p.size() == 0)
+            continue;
+        if (!p.listing && !merged.empty() && !merged.back().listing)
+            merged.back().lines << p.lines;
+        else
+            merged.push_back(std::move(p));
+    }
+    parts_ = std::move(merged);
+}
+
+void ListModel::appendLines(const QStringList& lines) {
+    const qint64 last = caretLineCount() - 1;
+    const QString open = line(last);
+    Parts parts = slice(0, last);
+    Part added;
+    if (!open.isEmpty())
+        added.lines << open;
+    added.lines << lines << QString();
+    parts.push_back(std::move(added));
+    setParts(std::move(parts));
+}
+
+void ListModel::appendListing(std::shared_ptr<const ReferenceListing> listing) {
+    const qint64 last = caretLineCount() - 1;
+    const QString open = line(last);
+    Parts parts = slice(0, last);
+    if (!open.isEmpty()) {
+        Part kept;
+        kept.lines << open;
+        parts.push_back(std::move(kept));
+    }
+    Part run;
+    run.count = listing->lineCount();
+    run.listing = std::move(listing);
+    parts.push_back(std::move(run));
+    Part end;
+    end.lines << QString();
+    parts.push_back(std::move(end));
+    setParts(std::move(parts));
+}
+
+ListModel::Position ListModel::replace(Position a, Position b, const QString& inserted) {
+    if (b < a)
+        std::swap(a, b);
+    const QString ins = normalizedBreaks(inserted);
+    const QString joined = line(a.line).left(a.column) + ins + line(b.line).mid(b.column);
+    Part middle;
+    middle.lines = joined.split(QLatin1Char('\n'));
+    Parts parts = slice(0, a.line);
+    parts.push_back(std::move(middle));
+    const qint64 total = caretLineCount();
+    Parts tail = slice(b.line + 1, total - b.line - 1);
+    parts.insert(parts.end(), std::make_move_iterator(tail.begin()),
+                 std::make_move_iterator(tail.end()));
+    setParts(std::move(parts));
+
+    const qsizetype breaks = ins.count(QLatin1Char('\n'));
+    if (breaks == 0)
+        return {a.line, a.column + int(ins.size())};
+    return {a.line + breaks, int(ins.size() - ins.lastIndexOf(QLatin1Char('\n')) - 1)};
+}
+
+ListModel::Position ListModel::charLeft(Position p) const {
+    if (p.column > 0)
+        return {p.line, p.column - 1};
+    if (p.line == 0)
+        return p;
+    return {p.line - 1, int(line(p.line - 1).size())};
+}
+
+ListModel::Position ListModel::charRight(Position p) const {
+    if (p.column < line(p.line).size())
+        return {p.line, p.column + 1};
+    if (p.line + 1 >= caretLineCount())
+        return p;
+    return {p.line + 1, 0};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// What a completed compute request must append, worked out from the network's class and the
+// number of subnet bits alone: the header lines, 2^bits range lines made on demand from the
+// block arithmetic, and whether an empty line closes the listing.
+class ReferenceListing {
+public:
+    enum class Class { A, B, C };
+
+    // The three octet fields' raw texts; the count as typed; the mask as the window shows it.
+    ReferenceListing(Class cls, const QString& ip1, const QString& ip2, const QString& ip3,
+                     int subnetBits);
+
+    static QStringList headerLines(Class cls, const QString& ip1, const QString& ip2,
+                                   const QString& ip3, const QString& countText,
+                                   const QString& mask);
+    static bool endsWithEmptyLine(Class cls, int subnetBits);
+
+    qint64 lineCount() const { return qint64(1) << bits_; }
+    // Range line `index`, counted from 0.
+    QString line(qint64 index) const;
+
+private:
+    QString address(qint64 hostOffset) const;
+
+    Class cls_;
+    QString ip1_, ip2_, ip3_;
+    int bits_;
+};

@@ -1,0 +1,369 @@
+// Saves that cannot go through: a folder the user may not write, names the system cannot
+// create, a full disk, a full device, and a target that changed while the dialog was open.
+// Each failure shows its error box, leaves what was on disk byte for byte and leaves the list as
+// it was; a target replaced behind the dialog's back is still saved whole.
+#include "windowfixture.h"
+
+#include "resultlist/resultview.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Outcome { Saved, CannotCreate, WriteError };
+
+// A save dialog that runs a step of the test while it is open, then answers with a path.
+class OpenDialog : public SaveDialog {
+public:
+    std::optional<QString> choose(QWidget*, const QString&) override {
+        if (whileOpen)
+            whileOpen();
+        return answer;
+    }
+    std::function<void()> whileOpen;
+    std::optional<QString> answer;
+};
+
+// The main window with scripted boxes and the dialog above.
+struct Window {
+    Window()
+        : tools(launcher::ProgramFinder(QStringList{}),
+                std::make_unique<RecordingStarter>(&started)),
+          window(boxes, dialog, tools) {
+        window.show();
+    }
+
+    template <typename W> W* child(const char* name) {
+        auto* found = window.findChild<W*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    resultlist::ResultView* result() { return child<resultlist::ResultView>("Result"); }
+
+    void requestClassC4() {
+        const std::pair<const char*, const char*> entries[] = {
+            {"Ip1No", "192"}, {"Ip2No", "168"}, {"Ip3No", "001"}, {"WillSubNo", "4"}};
+        for (const auto& [name, keys] : entries) {
+            auto* edit = child<QLineEdit>(name);
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(keys));
+        }
+        QTest::mouseClick(child<QAbstractButton>("Comput"), Qt::LeftButton);
+    }
+    void save() { QTest::mouseClick(child<QAbstractButton>("SaveResult"), Qt::LeftButton); }
+
+    ScriptedBoxes boxes;
+    OpenDialog dialog;
+    std::vector<RecordingStarter::Start> started;
+    launcher::ToolLauncher tools;
+    TMain window;
+};
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray gbk(const QString& text) {
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+// Every entry below a folder, with the bytes of each file, to show that nothing changed.
+QStringList snapshot(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString entry = QDir(folder).relativeFilePath(path);
+        if (info.isSymLink())
+            entry += QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isFile())
+            entry += QLatin1Char(' ') + QString::fromLatin1(readFile(path).toHex());
+        else if (info.isDir())
+            entry += QLatin1Char('/');
+        entries << entry;
+    }
+    entries.sort();
+    return entries;
+}
+
+// As root, folder permissions are checked against an ordinary user's file-system id.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : saved_(geteuid() == 0 ? setfsuid(65534) : -1) {}
+    ~OrdinaryUser() {
+        if (saved_ >= 0)
+            setfsuid(uid_t(saved_));
+    }
+
+private:
+    int saved_;
+};
+
+// A small file system of its own, unmounted when the test ends.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& path) : path_(path) {
+        QDir().mkpath(path);
+        mounted_ = mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0,
+                         "size=64k,mode=0755") == 0;
+        error_ = errno;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    QString error() const { return QString::fromLocal8Bit(std::strerror(error_)); }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+    int error_ = 0;
+};
+
+// Fills a file system until a write is refused.
+void fill(const QString& path) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) {
+    }
+    // Whatever is left is smaller than a block.
+    while (filler.write("f", 1) > 0) {
+    }
+}
+
+// Gives the folder back to its owner, so that it can be removed after the test.
+struct Writable {
+    QString folder;
+    ~Writable() {
+        if (!folder.isEmpty())
+            QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner);
+    }
+};
+
+bool isCharDevice(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class FailedSavesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failedSave_data();
+    void failedSave();
+};
+
+void FailedSavesTest::failedSave_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("folder without write permission") << "locked folder" << Outcome::CannotCreate;
+    QTest::newRow("name longer than the system allows") << "long name" << Outcome::CannotCreate;
+    QTest::newRow("a folder chosen as the file") << "folder" << Outcome::CannotCreate;
+    QTest::newRow("full disk") << "full disk" << Outcome::WriteError;
+    QTest::newRow("full device is written in place, not replaced")
+        << "full device" << Outcome::WriteError;
+    QTest::newRow("replaced by another file while the dialog was open")
+        << "replaced by file" << Outcome::Saved;
+    QTest::newRow("replaced by a folder while the dialog was open")
+        << "replaced by folder" << Outcome::CannotCreate;
+    QTest::newRow("removed while the dialog was open") << "removed" << Outcome::Saved;
+    QTest::newRow("replaced by a link while the dialog was open")
+        << "replaced by link" << Outcome::Saved;
+}
+
+void FailedSavesTest::failedSave() {
+    QFETCH(QString, situation);
+    QFETCH(Outcome, outcome);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    // Reachable by the ordinary user that the permission case runs as.
+    QFile::setPermissions(top.path(), QFile::permissions(top.path()) | QFile::ReadOther |
+                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    const QByteArray old("the previous result\r\n");
+    QString folder = top.path();
+    QString path = top.filePath(QStringLiteral("Result.txt"));
+    std::unique_ptr<SmallDisk> disk;
+    std::unique_ptr<OrdinaryUser> user;
+    Writable writable;
+
+    Window w;
+    w.requestClassC4();
+    const QString list = w.result()->toPlainText();
+    QVERIFY(list.endsWith(QStringLiteral("192.168.001.254\r\n\r\n")));
+    w.boxes.shown.clear();
+
+    if (situation == QLatin1String("locked folder")) {
+        folder = top.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(folder));
+        path = folder + QStringLiteral("/Result.txt");
+        QVERIFY(writeFile(path, old));
+        writable.folder = folder;
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+        w.dialog.whileOpen = [&] { user = std::make_unique<OrdinaryUser>(); };
+    } else if (situation == QLatin1String("long name")) {
+        path = top.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".txt"));
+    } else if (situation == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(writeFile(path + QStringLiteral("/inside.txt"), old));
+    } else if (situation == QLatin1String("full disk")) {
+        folder = top.filePath(QStringLiteral("small"));
+        disk = std::make_unique<SmallDisk>(folder);
+        if (!disk->mounted())
+            QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") +
+                             disk->error()));
+        path = folder + QStringLiteral("/Result.txt");
+        QVERIFY(writeFile(path, old));
+        fill(folder + QStringLiteral("/filler"));
+    } else if (situation == QLatin1String("full device")) {
+        // As root a device node of our own stands in for /dev/full, so that a save replacing
+        // it could harm nothing else.
+        path = top.filePath(QStringLiteral("full"));
+        if (mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+            if (geteuid() == 0)
+                QSKIP("cannot make a device node in the temporary folder");
+            path = QStringLiteral("/dev/full");
+        }
+        QVERIFY(isCharDevice(path));
+    } else if (situation == QLatin1String("replaced by file")) {
+        QVERIFY(writeFile(path, old));
+        w.dialog.whileOpen = [&] {
+            QFile::remove(path);
+            writeFile(path, QByteArray(8192, 'n'));
+        };
+    } else if (situation == QLatin1String("replaced by folder")) {
+        QVERIFY(writeFile(path, old));
+        w.dialog.whileOpen = [&] {
+            QFile::remove(path);
+            QDir().mkdir(path);
+            writeFile(path + QStringLiteral("/inside.txt"), old);
+        };
+    } else if (situation == QLatin1String("removed")) {
+        QVERIFY(writeFile(path, old));
+        w.dialog.whileOpen = [&] { QFile::remove(path); };
+    } else if (situation == QLatin1String("replaced by link")) {
+        QVERIFY(writeFile(path, old));
+        w.dialog.whileOpen = [&] {
+            QFile::remove(path);
+            writeFile(top.filePath(QStringLiteral("elsewhere.txt")), old);
+            QFile::link(top.filePath(QStringLiteral("elsewhere.txt")), path);
+        };
+    }
+    w.dialog.answer = path;
+
+    QStringList before;
+    bool snapshotTaken = false;
+    if (!w.dialog.whileOpen) {
+        before = snapshot(top.path());
+        snapshotTaken = true;
+    } else {
+        // The state the dialog leaves behind is the one the save must not harm.
+        auto change = w.dialog.whileOpen;
+        w.dialog.whileOpen = [&, change] {
+            change();
+            before = snapshot(top.path());
+            snapshotTaken = true;
+        };
+    }
+    w.save();
+    user.reset();
+    QVERIFY(snapshotTaken);
+
+    // The list is untouched whatever happened.
+    QCOMPARE(w.result()->toPlainText(), list);
+
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    switch (outcome) {
+    case Outcome::Saved: {
+        QVERIFY2(w.boxes.shown.empty(),
+                 qPrintable(w.boxes.shown.empty() ? QString() : w.boxes.shown.front().text));
+        QCOMPARE(readFile(path), gbk(list));
+        // Apart from the saved file, the folder is as the dialog left it: no temporary file stays.
+        auto others = [](QStringList entries) {
+            entries.removeIf([](const QString& e) {
+                const QString name = e.section(QLatin1Char(' '), 0, 0);
+                return name == QLatin1String("Result.txt") ||
+                       name == QLatin1String("elsewhere.txt");
+            });
+            return entries;
+        };
+        QCOMPARE(others(snapshot(top.path())), others(before));
+        if (situation == QLatin1String("replaced by link")) {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QCOMPARE(readFile(top.filePath(QStringLiteral("elsewhere.txt"))), gbk(list));
+        }
+        break;
+    }
+    case Outcome::CannotCreate: {
+        QCOMPARE(w.boxes.shown.size(), size_t(1));
+        QCOMPARE(w.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(shownPath);
+        const QString& text = w.boxes.shown[0].text;
+        QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
+        qInfo("%s", qPrintable(text));
+        QCOMPARE(snapshot(top.path()), before);
+        break;
+    }
+    case Outcome::WriteError:
+        QCOMPARE(w.boxes.shown.size(), size_t(1));
+        QCOMPARE(w.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+        QCOMPARE(w.boxes.shown[0].text, QStringLiteral("Stream write error"));
+        if (situation == QLatin1String("full device"))
+            QVERIFY2(isCharDevice(path), "the device node was replaced by a file");
+        else
+            QCOMPARE(snapshot(top.path()), before);
+        break;
+    }
+    if (situation == QLatin1String("locked folder"))
+        QCOMPARE(readFile(path), old);
+
+    // Whatever failed, the same list still saves to a sound place.
+    w.boxes.shown.clear();
+    w.dialog.whileOpen = nullptr;
+    w.dialog.answer = top.filePath(QStringLiteral("again.txt"));
+    w.save();
+    QVERIFY(w.boxes.shown.empty());
+    QCOMPARE(readFile(top.filePath(QStringLiteral("again.txt"))), gbk(list));
+    disk.reset();
+}
+
+QTEST_MAIN(FailedSavesTest)
+#include "tst_failedsaves.moc"

@@ -1,0 +1,800 @@
+// Seeded random use of the real window: typing and pasting into the entry fields, compute
+// requests answered at random, the scroll bar, the layout toggle, both check boxes, editing,
+// copying and saving the list, the context menu and the small extras. After every action the
+// window must hold together: nothing escaped a handler, the browser's range and number agree,
+// and the list reads exactly as a plain model of the same appends, clears and edits.
+//
+// TAVREL_RANDOM_SEED picks the first seed, TAVREL_RANDOM_RUNS how many seeds from it,
+// TAVREL_RANDOM_ACTIONS the actions per seed.
+#include "checkingapplication.h"
+#include "listmodel.h"
+#include "referencelisting.h"
+#include "windowfixture.h"
+
+#include "planning/intread.h"
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultview.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <random>
+
+using Kind = ScriptedBoxes::Kind;
+using Position = resultlist::TextPosition;
+
+namespace {
+
+// Above this many caret lines the list is compared by samples rather than as one text, and
+// neither copied nor saved.
+constexpr qint64 wholeCompareLimit = 3000;
+constexpr qint64 copyLimit = 200000;
+
+qint64 envNumber(const char* name, qint64 fallback) {
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+QString positionText(Position p) {
+    return QStringLiteral("%1:%2").arg(p.line).arg(p.column);
+}
+
+// One seeded session with one window.
+class Session {
+public:
+    explicit Session(quint64 seed) : rng_(seed), seed_(seed) {}
+
+    // Runs the actions; returns an empty text, or what went wrong and where.
+    QString run(int actions);
+    int actionsRun() const { return index_; }
+    // What the session did, for the log: listings, the longest list, edits, saves.
+    QString summary() const {
+        return QStringLiteral("%1 listings (%2 of over 8192 subnets), %3 refused or declined "
+                              "requests, %4 list edits, %5 saves, longest list %6 lines")
+            .arg(listings_)
+            .arg(longListings_)
+            .arg(refusals_)
+            .arg(edits_)
+            .arg(saves_)
+            .arg(longestList_);
+    }
+
+private:
+    // Drawing
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    template <typename T> const T& pick(const std::vector<T>& items) {
+        return items[size_t(below(int(items.size())))];
+    }
+
+    // Controls
+    QLineEdit* edit(const char* name) const { return fx_.edit(name); }
+    QCheckBox* checkBox(const char* name) {
+        return fx_.window().findChild<QCheckBox*>(QLatin1String(name));
+    }
+    void clickCheckBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+    void focusList();
+
+    // Actions
+    void typeIntoOctet();
+    void enterCount();
+    void compute();
+    void moveScrollBar();
+    void toggleWidth();
+    void toggleKeep();
+    void toggleCanModify();
+    void moveInList();
+    void editList();
+    void copyList();
+    void saveList();
+    void contextMenu();
+    void extras();
+
+    // Checks
+    void expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed = false);
+    void check();
+    void checkBoxes();
+    void checkList();
+    void fail(const QString& what) {
+        if (failure_.isEmpty())
+            failure_ = what;
+    }
+    void note(const QString& what) {
+        QString& entry = log_.back();
+        entry +=
+            (entry.isEmpty() ? QStringLiteral("#%1 ").arg(index_) : QStringLiteral("; ")) + what;
+    }
+
+    std::mt19937_64 rng_;
+    quint64 seed_;
+    WindowFixture fx_;
+    QTemporaryDir saveFolder_;
+    ListModel model_;
+    bool keep_ = false;
+    bool editable_ = false;
+    bool wide_ = false;
+    int index_ = 0;
+    QString failure_;
+    std::deque<QString> log_;
+    std::vector<Kind> expectedBoxes_;
+    bool conversionErrorsAllowed_ = false;
+    int listings_ = 0, longListings_ = 0, refusals_ = 0, edits_ = 0, saves_ = 0;
+    qint64 longestList_ = 0;
+};
+
+QString Session::run(int actions) {
+    auto* app = static_cast<CheckingApplication*>(QCoreApplication::instance());
+    app->escaped.clear();
+    using Action = void (Session::*)();
+    const std::vector<std::pair<Action, int>> weighted = {
+        {&Session::typeIntoOctet, 12},  {&Session::enterCount, 8},  {&Session::compute, 10},
+        {&Session::moveScrollBar, 12},  {&Session::toggleWidth, 2}, {&Session::toggleKeep, 4},
+        {&Session::toggleCanModify, 4}, {&Session::moveInList, 10}, {&Session::editList, 16},
+        {&Session::copyList, 3},        {&Session::saveList, 3},    {&Session::contextMenu, 2},
+        {&Session::extras, 2},
+    };
+    std::vector<Action> table;
+    for (const auto& [action, weight] : weighted)
+        table.insert(table.end(), size_t(weight), action);
+
+    for (index_ = 0; index_ < actions; ++index_) {
+        log_.emplace_back();
+        if (log_.size() > 30)
+            log_.pop_front();
+        expectedBoxes_.clear();
+        conversionErrorsAllowed_ = false;
+        fx_.boxes.shown.clear();
+        (this->*pick(table))();
+        check();
+        if (!app->escaped.isEmpty())
+            fail(QStringLiteral("an exception left a handler: ") + app->escaped.join(u"; "));
+        if (!failure_.isEmpty()) {
+            QString report = QStringLiteral("seed %1, action %2: %3\nlast actions:\n")
+                                 .arg(seed_)
+                                 .arg(index_)
+                                 .arg(failure_);
+            for (const QString& line : log_)
+                report += QStringLiteral("  ") + line + QLatin1Char('\n');
+            return report;
+        }
+    }
+    return {};
+}
+
+// Entry fields
+
+void Session::typeIntoOctet() {
+    static const char* const names[] = {"Ip1No", "Ip2No", "Ip3No"};
+    const int which = below(3);
+    QLineEdit* field = edit(names[which]);
+    static const std::vector<QString> firstOctets = {"192", "172", "010", "001", "126",
+                                                     "127", "128", "191", "223", "224",
+                                                     "000", "999", "2",   "1"};
+    static const std::vector<QString> others = {"168", "016", "001", "255", "000", "5", "99", "02"};
+    static const std::vector<QString> outOfRange = {"256", "999", "300"};
+    static const std::vector<QString> noise = {"a", "1a2", "-", " 7", "x9", "\t", "12345"};
+    const int mode = below(10);
+    if (mode < 6) {
+        const QString keys = chance(0.1)   ? pick(noise)
+                             : which == 0  ? pick(firstOctets)
+                             : chance(0.1) ? pick(outOfRange)
+                                           : pick(others);
+        note(QStringLiteral("type \"%1\" into %2 after Tab").arg(keys, field->objectName()));
+        field->setFocus(Qt::TabFocusReason);
+        // Keys go where the focus is, as the user's do: a complete octet moves it on.
+        for (QChar c : keys) {
+            QWidget* target = fx_.focused();
+            if (!qobject_cast<QLineEdit*>(target))
+                target = field;
+            QTest::keyClick(target, c.toLatin1());
+        }
+    } else if (mode < 8) {
+        const int x = below(field->width());
+        const QString keys = pick(others);
+        note(QStringLiteral("click %2 at x %1, type \"%3\"").arg(x).arg(field->objectName(), keys));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+        QTest::keyClicks(field, keys);
+    } else if (mode < 9) {
+        static const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Escape,
+                                       Qt::Key_Left, Qt::Key_End};
+        const Qt::Key key = keys[below(5)];
+        note(QStringLiteral("key %1 in %2").arg(int(key)).arg(field->objectName()));
+        QTest::keyClick(field, key);
+    } else {
+        static const std::vector<QString> pastes = {"192", "1", "12a", "9999", "", "abc", "0"};
+        const QString text = pick(pastes);
+        note(QStringLiteral("paste \"%1\" into %2").arg(text, field->objectName()));
+        QApplication::clipboard()->setText(text);
+        field->setFocus(Qt::TabFocusReason);
+        if (chance(0.5))
+            field->setCursorPosition(below(4));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+}
+
+void Session::enterCount() {
+    static const std::vector<QString> edges = {
+        "",      "-3",    "0x10", "$FF", "9999999", "4194305", "4194304", "0",
+        "abc",   " 4",    "1",    "2",   "128",     "129",     "8192",    "8193",
+        "16384", "16385", "300",  "$10", "44",      "65536",   "32769"};
+    QLineEdit* count = edit("WillSubNo");
+    const QString text = chance(0.5) ? QString::number(1 + below(40)) : pick(edges);
+    if (chance(0.15)) {
+        note(QStringLiteral("paste \"%1\" over the count").arg(text));
+        QApplication::clipboard()->setText(text);
+        count->setFocus(Qt::TabFocusReason);
+        count->selectAll();
+        QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    note(QStringLiteral("count \"%1\"").arg(text));
+    count->setFocus(Qt::TabFocusReason);
+    count->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(count, Qt::Key_Delete);
+    else
+        QTest::keyClicks(count, text);
+}
+
+// The compute request, predicted from the entry fields as they stand.
+void Session::compute() {
+    const QString ip1 = edit("Ip1No")->text();
+    const QString ip2 = edit("Ip2No")->text();
+    const QString ip3 = edit("Ip3No")->text();
+    const QString countText = edit("WillSubNo")->text();
+    const qint32 n = planning::lenientRead(countText);
+    const qint32 o1 = planning::lenientRead(ip1);
+    const qint32 o2 = planning::lenientRead(ip2);
+    const qint32 o3 = planning::lenientRead(ip3);
+
+    std::vector<Kind> boxes;
+    bool clears = !keep_;
+    std::optional<ReferenceListing::Class> listed;
+    int bits = 0;
+    if (n <= 0) {
+        boxes = {Kind::Plain};
+    } else if (o1 > 223 || o1 < 1 || o1 == 127 || o2 > 255 || o3 > 255) {
+        boxes = {Kind::Error};
+    } else {
+        using C = ReferenceListing::Class;
+        const C cls = o1 > 191 ? C::C : o1 > 127 ? C::B : C::A;
+        const qint32 limit = cls == C::C ? 128 : cls == C::B ? 16384 : 4194304;
+        while ((qint64(1) << bits) < n)
+            ++bits;
+        if (n > limit) {
+            boxes = {Kind::Error};
+        } else if (cls != C::C && n > 8192) {
+            boxes = {Kind::Warning};
+            // Long listings are mostly declined; the largest rarely taken.
+            const bool ok = chance(bits > 16 ? 0.15 : 0.5);
+            fx_.boxes.warningAnswers = {ok};
+            if (ok)
+                listed = cls;
+        } else {
+            listed = cls;
+        }
+    }
+    const bool byEnter = chance(0.3);
+    note(QStringLiteral("compute %1.%2.%3 count \"%4\"%5, %6")
+             .arg(ip1, ip2, ip3, countText, keep_ ? QStringLiteral(" kept") : QString(),
+                  byEnter ? QStringLiteral("Enter") : QStringLiteral("click")));
+    if (byEnter) {
+        static const char* const fields[] = {"Ip1No", "Ip2No", "Ip3No", "WillSubNo"};
+        QLineEdit* field = edit(fields[below(4)]);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+    } else {
+        fx_.compute();
+    }
+    fx_.boxes.warningAnswers.clear();
+
+    if (clears)
+        model_.clear();
+    expectBoxes(boxes);
+    if (!listed) {
+        ++refusals_;
+        return;
+    }
+    ++listings_;
+    if (n > 8192)
+        ++longListings_;
+    const QString mask = edit("SubNetMask")->text();
+    model_.appendLines(ReferenceListing::headerLines(*listed, ip1, ip2, ip3, countText, mask));
+    model_.appendListing(std::make_shared<ReferenceListing>(*listed, ip1, ip2, ip3, bits));
+    if (ReferenceListing::endsWithEmptyLine(*listed, bits))
+        model_.appendLines({QString()});
+    // A completed listing leaves the browser at subnet 1 of the new plan.
+    QScrollBar* bar = fx_.scrollBar();
+    if (bar->maximum() != (1 << bits) || bar->value() != 1 || edit("SUBNETNO")->text() != "1")
+        fail(QStringLiteral("after the listing the browser stands at %1 of %2, SUBNETNO %3")
+                 .arg(bar->value())
+                 .arg(bar->maximum())
+                 .arg(edit("SUBNETNO")->text()));
+}
+
+// Detail browser
+
+void Session::moveScrollBar() {
+    QScrollBar* bar = fx_.scrollBar();
+    expectBoxes({}, true);
+    const int mode = below(5);
+    if (mode == 0) {
+        const int value = bar->minimum() - 3 + below(std::min(bar->maximum(), 1 << 24) + 7);
+        note(QStringLiteral("scroll bar set to %1").arg(value));
+        bar->setValue(value);
+    } else if (mode == 1) {
+        static const QAbstractSlider::SliderAction actions[] = {
+            QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+            QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
+            QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
+        const auto action = actions[below(6)];
+        note(QStringLiteral("scroll bar action %1").arg(int(action)));
+        bar->triggerAction(action);
+    } else if (mode == 2) {
+        static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Home,
+                                       Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+        const Qt::Key key = keys[below(6)];
+        note(QStringLiteral("key %1 on the scroll bar").arg(int(key)));
+        bar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bar, key);
+    } else if (mode == 3) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarSlider, bar);
+        const int steps = 1 + below(4);
+        note(
+            QStringLiteral("drag the scroll bar from %1 in %2 steps").arg(bar->value()).arg(steps));
+        QPoint at = handle.center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        for (int i = 0; i < steps; ++i) {
+            at.setX(std::clamp(at.x() + below(81) - 40, -10, bar->width() + 10));
+            QTest::mouseMove(bar, at);
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    } else {
+        const int x = below(bar->width());
+        note(QStringLiteral("click the scroll bar at x %1").arg(x));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+    }
+}
+
+// Layout and check boxes
+
+void Session::toggleWidth() {
+    note(QStringLiteral("click the arrow label"));
+    QTest::mouseClick(fx_.window().findChild<QLabel*>(QStringLiteral("Label16")), Qt::LeftButton);
+    wide_ = !wide_;
+    expectBoxes({});
+}
+
+void Session::toggleKeep() {
+    note(QStringLiteral("tick SavePreResult"));
+    clickCheckBox(checkBox("SavePreResult"));
+    keep_ = !keep_;
+    expectBoxes({});
+}
+
+void Session::toggleCanModify() {
+    note(QStringLiteral("tick CanModify"));
+    clickCheckBox(checkBox("CanModify"));
+    editable_ = !editable_;
+    expectBoxes({});
+}
+
+// The list
+
+void Session::focusList() {
+    resultlist::ResultView* view = fx_.result();
+    if (chance(0.3)) {
+        const QPoint at(below(view->viewport()->width()), below(view->viewport()->height()));
+        note(QStringLiteral("click the list at %1,%2").arg(at.x()).arg(at.y()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton,
+                          chance(0.2) ? Qt::ShiftModifier : Qt::NoModifier, at);
+    }
+    view->setFocus(Qt::MouseFocusReason);
+}
+
+void Session::moveInList() {
+    focusList();
+    struct Move {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    static const Move moves[] = {{Qt::Key_Left, {}},
+                                 {Qt::Key_Right, {}},
+                                 {Qt::Key_Up, {}},
+                                 {Qt::Key_Down, {}},
+                                 {Qt::Key_Home, {}},
+                                 {Qt::Key_End, {}},
+                                 {Qt::Key_PageUp, {}},
+                                 {Qt::Key_PageDown, {}},
+                                 {Qt::Key_Home, Qt::ControlModifier},
+                                 {Qt::Key_End, Qt::ControlModifier},
+                                 {Qt::Key_Left, Qt::ControlModifier},
+                                 {Qt::Key_Right, Qt::ControlModifier}};
+    const Move& m = moves[below(int(std::size(moves)))];
+    const Qt::KeyboardModifiers mods = m.mods | (chance(0.3) ? Qt::ShiftModifier : Qt::NoModifier);
+    note(QStringLiteral("key %1 mods %2 in the list").arg(int(m.key)).arg(int(mods)));
+    QTest::keyClick(fx_.result(), m.key, mods);
+    expectBoxes({});
+}
+
+void Session::editList() {
+    focusList();
+    resultlist::ResultView* view = fx_.result();
+    if (chance(0.15)) {
+        note(QStringLiteral("select all in the list"));
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    }
+    const Position caret = view->caretPosition();
+    const Position anchor = view->anchorPosition();
+    const bool selection = caret != anchor;
+    // Every edit returns the browser to subnet 1, which may meet a conversion error.
+    expectBoxes({}, true);
+
+    static const std::vector<QString> typed = {"a", "x1", "TO", " ", ">.", "9", "abc def", "."};
+    static const std::vector<QString> pasted = {"pasted",       "two\nlines", "crlf\r\nend\r\n",
+                                                "cr\rbreak",    "\n",         "子网 掩码",
+                                                "1>\t10.0.0.1", "\r\n\r\n",   "tab\there"};
+    std::optional<Position> from, to;
+    QString inserted;
+    const int mode = below(7);
+    QString description;
+    if (mode <= 1) {
+        inserted = pick(typed);
+        description = QStringLiteral("type \"%1\"").arg(inserted);
+        from = anchor;
+        to = caret;
+        QTest::keyClicks(view, inserted);
+    } else if (mode == 2) {
+        inserted = QStringLiteral("\n");
+        description = QStringLiteral("Enter");
+        from = anchor;
+        to = caret;
+        QTest::keyClick(view, Qt::Key_Return);
+    } else if (mode == 3) {
+        description = QStringLiteral("Backspace");
+        from = selection ? anchor : model_.charLeft(caret);
+        to = caret;
+        QTest::keyClick(view, Qt::Key_Backspace);
+    } else if (mode == 4) {
+        description = QStringLiteral("Delete");
+        from = caret;
+        to = selection ? anchor : model_.charRight(caret);
+        QTest::keyClick(view, Qt::Key_Delete);
+    } else if (mode == 5) {
+        inserted = pick(pasted);
+        description = QStringLiteral("paste \"%1\"").arg(inserted);
+        QApplication::clipboard()->setText(inserted);
+        from = anchor;
+        to = caret;
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        description = QStringLiteral("cut");
+        const QString before = QStringLiteral("clipboard before the cut");
+        QApplication::clipboard()->setText(before);
+        if (selection) {
+            from = anchor;
+            to = caret;
+        }
+        const bool large = std::abs(caret.line - anchor.line) > copyLimit;
+        if (large) {
+            // Not through the clipboard: a cut of millions of lines is the copy bench's matter.
+            from.reset();
+            description = QStringLiteral("cut skipped, selection too large");
+        } else {
+            QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+            const QString expected = editable_ && selection ? model_.text(anchor, caret) : before;
+            if (QApplication::clipboard()->text() != expected)
+                fail(QStringLiteral("the cut put \"%1\" on the clipboard, not \"%2\"")
+                         .arg(QApplication::clipboard()->text().left(200), expected.left(200)));
+        }
+    }
+    note(QStringLiteral("%1 at %2 (anchor %3) in the %4 list")
+             .arg(description, positionText(caret), positionText(anchor),
+                  editable_ ? QStringLiteral("editable") : QStringLiteral("read-only")));
+    if (!editable_ || !from)
+        return;
+    if (*from == *to && inserted.isEmpty())
+        return;
+    const Position after = model_.replace(*from, *to, inserted);
+    ++edits_;
+    if (view->caretPosition() != after || view->anchorPosition() != after)
+        fail(QStringLiteral("after the edit the caret is at %1 (anchor %2), not %3")
+                 .arg(positionText(view->caretPosition()), positionText(view->anchorPosition()),
+                      positionText(after)));
+}
+
+void Session::copyList() {
+    const bool large = model_.caretLineCount() > copyLimit;
+    const QString before = QStringLiteral("clipboard before copying");
+    QApplication::clipboard()->setText(before);
+    expectBoxes({});
+    if (chance(0.3)) {
+        focusList();
+        const Position caret = fx_.result()->caretPosition();
+        const Position anchor = fx_.result()->anchorPosition();
+        if (std::abs(caret.line - anchor.line) > copyLimit)
+            return;
+        note(QStringLiteral("Ctrl+C in the list from %1 to %2")
+                 .arg(positionText(anchor), positionText(caret)));
+        QTest::keyClick(fx_.result(), Qt::Key_C, Qt::ControlModifier);
+        const QString expected = caret != anchor ? model_.text(anchor, caret) : before;
+        if (QApplication::clipboard()->text() != expected)
+            fail(QStringLiteral("Ctrl+C copied \"%1\", not \"%2\"")
+                     .arg(QApplication::clipboard()->text().left(200), expected.left(200)));
+        return;
+    }
+    if (large)
+        return;
+    note(QStringLiteral("click CopyResult"));
+    QTest::mouseClick(fx_.button("CopyResult"), Qt::LeftButton);
+    const QString expected = model_.isEmpty() ? before : model_.text();
+    if (QApplication::clipboard()->text() != expected)
+        fail(QStringLiteral("CopyResult copied %1 characters, the list holds %2")
+                 .arg(QApplication::clipboard()->text().size())
+                 .arg(expected.size()));
+}
+
+void Session::saveList() {
+    if (model_.caretLineCount() > copyLimit)
+        return;
+    const qsizetype offeredBefore = fx_.saveDialog.offered.size();
+    if (model_.isEmpty()) {
+        note(QStringLiteral("save the empty list"));
+        QTest::mouseClick(fx_.button("SaveResult"), Qt::LeftButton);
+        expectBoxes({Kind::Plain});
+        if (fx_.saveDialog.offered.size() != offeredBefore)
+            fail(QStringLiteral("the save dialog opened for an empty list"));
+        return;
+    }
+    static const std::vector<QString> names = {"Result.txt", "a", "子网.txt"};
+    std::optional<QString> answer;
+    if (chance(0.7))
+        answer = saveFolder_.filePath(pick(names));
+    note(QStringLiteral("save to %1").arg(answer.value_or(QStringLiteral("<cancelled>"))));
+    fx_.saveDialog.answers = {answer};
+    QTest::mouseClick(fx_.button("SaveResult"), Qt::LeftButton);
+    fx_.saveDialog.answers.clear();
+    expectBoxes({});
+    if (fx_.saveDialog.offered.size() != offeredBefore + 1)
+        fail(QStringLiteral("the save dialog did not open"));
+    if (!answer)
+        return;
+    QFile file(*answer);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("the saved file cannot be read"));
+        return;
+    }
+    ++saves_;
+    QStringEncoder gbk("GBK");
+    const QByteArray expected = gbk.encode(model_.text());
+    if (file.readAll() != expected)
+        fail(QStringLiteral("the saved file differs from the list"));
+}
+
+// Context menu and extras
+
+void Session::contextMenu() {
+    const int choice = below(3);
+    const size_t startedBefore = fx_.started.size();
+    note(QStringLiteral("context menu, %1")
+             .arg(choice == 0   ? QStringLiteral("closed")
+                  : choice == 1 ? QStringLiteral("help")
+                                : QStringLiteral("about")));
+    QTimer::singleShot(0, [choice] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            QTest::keyClick(menu, choice == 0   ? Qt::Key_Escape
+                                  : choice == 1 ? Qt::Key_H
+                                                : Qt::Key_A);
+    });
+    TMain& window = fx_.window();
+    const QPoint at(window.width() / 2, 140);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
+    QApplication::sendEvent(&window, &event);
+    expectBoxes({});
+    if (fx_.started.size() != startedBefore + (choice == 1 ? 1 : 0))
+        fail(QStringLiteral("the help menu item started %1 programs")
+                 .arg(fx_.started.size() - startedBefore));
+    if (choice == 2) {
+        if (!fx_.aboutForm().isVisible())
+            fail(QStringLiteral("the About window did not show"));
+        fx_.aboutForm().hide();
+        window.activateWindow();
+    }
+}
+
+void Session::extras() {
+    static const char* const names[] = {"Help1", "Image1", "Image2"};
+    const char* name = names[below(3)];
+    note(QStringLiteral("click %1").arg(QLatin1String(name)));
+    const size_t startedBefore = fx_.started.size();
+    auto* control = fx_.window().findChild<QWidget*>(QLatin1String(name));
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
+    const bool help = name == names[0];
+    expectBoxes(help ? std::vector<Kind>{Kind::Confirm} : std::vector<Kind>{});
+    if (fx_.started.size() != startedBefore + (help ? 0 : 1))
+        fail(QStringLiteral("%1 started %2 programs")
+                 .arg(QLatin1String(name))
+                 .arg(fx_.started.size() - startedBefore));
+}
+
+// Checks
+
+void Session::expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed) {
+    expectedBoxes_ = std::move(kinds);
+    conversionErrorsAllowed_ = conversionErrorsAllowed;
+}
+
+void Session::checkBoxes() {
+    static const QRegularExpression conversion(
+        QStringLiteral("^'.*' is not a valid integer value$"));
+    std::vector<Kind> shown;
+    for (const ScriptedBoxes::Shown& box : fx_.boxes.shown) {
+        if (conversionErrorsAllowed_ && box.kind == Kind::Error &&
+            conversion.match(box.text).hasMatch())
+            continue;
+        shown.push_back(box.kind);
+    }
+    if (shown != expectedBoxes_) {
+        QStringList texts;
+        for (const ScriptedBoxes::Shown& box : fx_.boxes.shown)
+            texts << QStringLiteral("%1 \"%2\"").arg(int(box.kind)).arg(box.text);
+        fail(QStringLiteral("%1 boxes shown, %2 expected: %3")
+                 .arg(shown.size())
+                 .arg(expectedBoxes_.size())
+                 .arg(texts.join(u", ")));
+    }
+}
+
+void Session::checkList() {
+    resultlist::ResultView* view = fx_.result();
+    const resultlist::ResultDocument* doc = view->document();
+    const qint64 lines = model_.caretLineCount();
+    if (doc->caretLineCount() != lines) {
+        fail(QStringLiteral("the list has %1 caret lines, the model %2")
+                 .arg(doc->caretLineCount())
+                 .arg(lines));
+        return;
+    }
+    if (lines <= wholeCompareLimit) {
+        const QString actual = view->toPlainText();
+        const QString expected = model_.text();
+        if (actual != expected) {
+            qsizetype at = 0;
+            while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+                ++at;
+            fail(QStringLiteral("the list differs from the model at character %1: \"%2\" / "
+                                "\"%3\"")
+                     .arg(at)
+                     .arg(actual.mid(std::max<qsizetype>(0, at - 40), 80),
+                          expected.mid(std::max<qsizetype>(0, at - 40), 80)));
+        }
+        return;
+    }
+    // Samples: both ends, both sides of every join, and lines at random.
+    std::vector<qint64> samples = {0, 1, 2, lines - 3, lines - 2, lines - 1};
+    for (qint64 start : model_.partStarts())
+        for (qint64 d = -1; d <= 1; ++d)
+            samples.push_back(start + d);
+    for (int i = 0; i < 40; ++i)
+        samples.push_back(std::uniform_int_distribution<qint64>(0, lines - 1)(rng_));
+    for (qint64 i : samples) {
+        if (i < 0 || i >= lines)
+            continue;
+        if (doc->line(i) != model_.line(i)) {
+            fail(QStringLiteral("list line %1 reads \"%2\", the model \"%3\"")
+                     .arg(i)
+                     .arg(doc->line(i), model_.line(i)));
+            return;
+        }
+    }
+}
+
+void Session::check() {
+    checkBoxes();
+    longestList_ = std::max(longestList_, model_.caretLineCount());
+
+    QScrollBar* bar = fx_.scrollBar();
+    if (bar->minimum() != 1 || bar->maximum() < 1 || bar->value() < bar->minimum() ||
+        bar->value() > bar->maximum())
+        fail(QStringLiteral("the scroll bar stands at %1 in %2..%3")
+                 .arg(bar->value())
+                 .arg(bar->minimum())
+                 .arg(bar->maximum()));
+    // The number shown is the position, or "0" after a reset.
+    const QString number = edit("SUBNETNO")->text();
+    if (number != QLatin1String("0") && number != QString::number(bar->value()))
+        fail(QStringLiteral("SUBNETNO reads \"%1\" at position %2").arg(number).arg(bar->value()));
+
+    static const QRegularExpression threeDigits(QStringLiteral("^[0-9]{3}$"));
+    for (const char* name : {"Ip1No", "Ip2No", "Ip3No"})
+        if (!threeDigits.match(edit(name)->text()).hasMatch())
+            fail(QStringLiteral("%1 reads \"%2\"").arg(QLatin1String(name), edit(name)->text()));
+
+    if (checkBox("SavePreResult")->isChecked() != keep_ ||
+        checkBox("CanModify")->isChecked() != editable_ || fx_.result()->isReadOnly() == editable_)
+        fail(QStringLiteral("the check boxes or the list's read-only state do not follow the "
+                            "clicks"));
+    if (fx_.window().width() != (wide_ ? TMain::wideClientWidth : TMain::compactClientWidth))
+        fail(QStringLiteral("the window is %1 wide").arg(fx_.window().width()));
+
+    checkList();
+}
+
+} // namespace
+
+class RandomUseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void randomUse_data();
+    void randomUse();
+    void cleanupTestCase();
+
+private:
+    qint64 total_ = 0;
+};
+
+void RandomUseTest::randomUse_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("actions");
+    const int actions = int(envNumber("TAVREL_RANDOM_ACTIONS", 1500));
+    if (qEnvironmentVariableIsSet("TAVREL_RANDOM_SEED")) {
+        const quint64 first = quint64(envNumber("TAVREL_RANDOM_SEED", 1));
+        const qint64 runs = envNumber("TAVREL_RANDOM_RUNS", 1);
+        for (qint64 i = 0; i < runs; ++i)
+            QTest::addRow("seed %llu", first + quint64(i)) << first + quint64(i) << actions;
+        return;
+    }
+    for (quint64 seed : {20261216ULL, 7ULL})
+        QTest::addRow("seed %llu", seed) << seed << actions;
+}
+
+void RandomUseTest::randomUse() {
+    QFETCH(quint64, seed);
+    QFETCH(int, actions);
+    Session session(seed);
+    const QString failure = session.run(actions);
+    total_ += session.actionsRun();
+    qInfo("%s", qPrintable(session.summary()));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void RandomUseTest::cleanupTestCase() {
+    qInfo("%lld random actions run", total_);
+}
+
+int main(int argc, char** argv) {
+    CheckingApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    RandomUseTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_randomuse.moc"
