@@ -15,6 +15,6 @@ if [[ ! -x $program ]]; then
 fi
 start=$(date +%s)
 QT_QPA_PLATFORM=offscreen TAVREL_RANDOM_SEED=$first TAVREL_RANDOM_RUNS=$seeds \
-    TAVREL_RANDOM_ACTIONS=$actions "$program" -maxwarnings 1 | grep -v '^QWARN' || status=$?
+    TAVREL_RANDOM_ACTIONS=$actions "$program" -maxwarnings 0 | grep -v '^QWARN' || status=$?
 echo "seeds $first..$((first + seeds - 1)), $actions actions each, $(( $(date +%s) - start )) s"
 exit "${status:-0}"
