@@ -2,6 +2,7 @@
 // appending and painting, a QPlainTextEdit baseline, saving against a plain fwrite loop,
 // jumping and typing deep in the list, and copying it all. Run with QT_QPA_PLATFORM=offscreen.
 #include "planning/plan.h"
+#include "rangelinesource.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -19,19 +20,6 @@
 #include <string>
 
 namespace {
-
-class PlanLines : public resultlist::LineSource {
-public:
-    explicit PlanLines(planning::RangeListing listing) : m_listing(std::move(listing)) {}
-    qint64 lineCount() const override { return m_listing.count(); }
-    QString line(qint64 index) const override { return m_listing.line(index + 1); }
-    int writeAscii(qint64 index, char* out) const override {
-        return m_listing.writeLine(index + 1, out);
-    }
-
-private:
-    planning::RangeListing m_listing;
-};
 
 // A field of /proc/self/status in kilobytes.
 qint64 statusKb(const char* field) {
@@ -82,7 +70,7 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
     view.appendLine(plan.ranges.line(1));
-    view.appendLines(std::make_shared<PlanLines>(plan.ranges), 1, plan.ranges.count() - 1);
+    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), 1, plan.ranges.count() - 1);
     view.viewport()->repaint();
     const qint64 appendNs = timer.nsecsElapsed();
     const qint64 peakAdded = statusKb("VmHWM") - rssBefore;
@@ -132,10 +120,14 @@ int main(int argc, char** argv) {
     // What producing the range lines alone costs, part of every save.
     timer.restart();
     {
-        char line[planning::RangeListing::MaxLineBytes];
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
         qint64 produced = 0;
-        for (qint64 k = 1; k <= plan.ranges.count(); ++k)
-            produced += plan.ranges.writeLine(k, line);
+        for (qint64 k = 1; k <= plan.ranges.count();) {
+            qint64 chunkBytes = 0;
+            k += plan.ranges.writeLines(k, plan.ranges.count(), chunk.data(), chunk.size(),
+                                        &chunkBytes);
+            produced += chunkBytes;
+        }
         if (produced <= 0)
             return 1;
     }

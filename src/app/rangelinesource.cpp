@@ -6,3 +6,8 @@ static_assert(planning::RangeListing::MaxLineBytes <= resultlist::LineSource::Ma
 int RangeLineSource::writeAscii(qint64 index, char* out) const {
     return listing_.writeLine(index + 1, out);
 }
+
+qint64 RangeLineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
+                                        qint64* bytes) const {
+    return listing_.writeLines(index + 1, count, out, capacity, bytes);
+}

@@ -11,6 +11,8 @@ public:
     qint64 lineCount() const override { return listing_.count(); }
     QString line(qint64 index) const override { return listing_.line(index + 1); }
     int writeAscii(qint64 index, char* out) const override;
+    qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
+                           qint64* bytes) const override;
 
 private:
     planning::RangeListing listing_;

@@ -1,5 +1,6 @@
 #include "planning/rangelisting.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace planning {
@@ -112,6 +113,93 @@ int RangeListing::writeLine(qint64 k, char* out) const {
     len += prefixLen;
     len += writeOctets(last, m_computedOctets, out + len);
     return len;
+}
+
+qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capacity,
+                                qint64* bytes) const {
+    *bytes = 0;
+    if (!m_ascii || k < 1 || k > m_count)
+        return -1;
+    count = std::min(count, m_count - k + 1);
+
+    // Consecutive lines differ in their number and, mostly, in the last octet of their two
+    // addresses only. So the number is kept as text and counted up in place, and each address
+    // is its head (the fixed octets and the computed ones above the last, rendered again only
+    // when they change) followed by the last octet from the table. Short pieces are copied as
+    // fixed 16-byte blocks, which the slack past the line absorbs.
+    constexpr int Block = 16;
+    struct Head {
+        char text[MaxLineBytes + Block];
+        int length = 0;
+        quint32 upper = ~quint32(0);
+    };
+    const char* const prefix = m_prefixBytes.constData();
+    const int prefixLen = int(m_prefixBytes.size());
+    const int upperOctets = m_computedOctets - 1;
+    auto render = [&](Head& head, quint32 upper) {
+        head.upper = upper;
+        std::memcpy(head.text, prefix, size_t(prefixLen));
+        head.length = prefixLen;
+        if (upperOctets > 0) {
+            head.length += writeOctets(upper, upperOctets, head.text + head.length);
+            head.text[head.length++] = '.';
+        }
+    };
+    auto copy = [](char* to, const char* from, int length) {
+        if (length <= Block)
+            std::memcpy(to, from, Block);
+        else
+            std::memcpy(to, from, size_t(length));
+        return length;
+    };
+
+    char number[Block + 8] = {};
+    int numberLen = writeDecimal(quint64(k), number);
+    const quint32 block = quint32(1) << m_hostBits;
+    quint32 address = quint32(k - 1) << m_hostBits;
+    Head firstHead;
+    Head lastHead;
+
+    char* p = out;
+    const char* const stop = out + capacity - (MaxLineBytes + 2 + Block);
+    qint64 written = 0;
+    while (written < count && p <= stop) {
+        const quint32 first = address + 1;
+        const quint32 last = address + block - 2;
+        if (first >> 8 != firstHead.upper)
+            render(firstHead, first >> 8);
+        if (last >> 8 != lastHead.upper)
+            render(lastHead, last >> 8);
+
+        p += copy(p, number, numberLen);
+        std::memcpy(p, ">\t", 2);
+        p += 2;
+        p += copy(p, firstHead.text, firstHead.length);
+        std::memcpy(p, octetTable.text[first & 0xFFu], 4);
+        p += octetTable.length[first & 0xFFu];
+        std::memcpy(p, "\tTO\t", 4);
+        p += 4;
+        p += copy(p, lastHead.text, lastHead.length);
+        std::memcpy(p, octetTable.text[last & 0xFFu], 4);
+        p += octetTable.length[last & 0xFFu];
+        std::memcpy(p, "\r\n", 2);
+        p += 2;
+
+        ++written;
+        address += block;
+        int digit = numberLen - 1;
+        while (digit >= 0 && number[digit] == '9')
+            number[digit--] = '0';
+        if (digit >= 0) {
+            ++number[digit];
+        } else {
+            std::memmove(number + 1, number, size_t(numberLen));
+            number[0] = '1';
+            ++numberLen;
+        }
+    }
+    *bytes = p - out;
+    return written;
 }
 
 QString RangeListing::line(qint64 k) const {

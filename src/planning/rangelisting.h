@@ -36,6 +36,13 @@ public:
     // a line would not fit); use line() then.
     int writeLine(qint64 k, char* out) const;
 
+    // The sequential fast path for saving: writes lines k, k + 1, ... (at most count of them),
+    // each followed by CR LF, into out while a whole line fits into capacity bytes, and
+    // returns how many it wrote; *bytes receives the byte count. It writes scratch bytes past
+    // the line it is on, so it starts a line only while MaxLineBytes + 18 bytes of room remain.
+    // Returns -1 and writes nothing when k is out of range or when !writesAscii().
+    qint64 writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes) const;
+
     // Whether writeLine can produce every line of this listing.
     bool writesAscii() const { return m_ascii; }
 

@@ -20,6 +20,15 @@ public:
     // Fast path for saving and copying: writes line `index` as ASCII into `out` (room for
     // MaxAsciiLineBytes) and returns the byte count, or -1 when the source has no such path.
     virtual int writeAscii(qint64 index, char* out) const;
+    // The same for a run of lines, each followed by CR LF: writes lines index, index + 1, ...
+    // (at most count) while room for another line remains of capacity, sets *bytes and
+    // returns how many lines it wrote (0 when the room is too small: the caller empties its
+    // buffer and asks again), or -1 when line `index` has no ASCII form. A source needs at most
+    // 2 * MaxAsciiLineBytes of room for a line; the default, which loops over writeAscii(),
+    // needs MaxAsciiLineBytes + 2. A source that produces consecutive lines more cheaply than
+    // single ones overrides it.
+    virtual qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
+                                   qint64* bytes) const;
 };
 
 } // namespace resultlist

@@ -397,14 +397,23 @@ bool ResultDocument::writeText(QIODevice& device) const {
                 writeLiteral(l);
         } else {
             const LineSource& src = *seg.source;
-            for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end; ++i) {
-                const int n = src.writeAscii(i, out);
-                if (n >= 0) {
-                    out += n;
-                    endLine();
-                } else {
+            for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end;) {
+                qint64 bytes = 0;
+                const qint64 n = src.writeAsciiLines(
+                    i, end - i, out, ChunkBytes - (out - begin) + 2 * LineSource::MaxAsciiLineBytes,
+                    &bytes);
+                if (n < 0) {
                     writeLiteral(src.line(i));
+                    ++i;
+                    continue;
                 }
+                out += bytes;
+                i += n;
+                remaining -= n;
+                if (remaining == 0)
+                    out -= 2; // the document's last line has no line end
+                if (n == 0 || out - begin >= ChunkBytes)
+                    flush();
             }
         }
         if (!ok)

@@ -172,6 +172,8 @@ private slots:
     void linesAreSubnetHostRanges();
     void linesFollowTheSteppedLoop_data();
     void linesFollowTheSteppedLoop();
+    void consecutiveLinesMatchSingleLines_data();
+    void consecutiveLinesMatchSingleLines();
     void linesOutsideTheFastPath();
 };
 
@@ -307,12 +309,74 @@ void TestListings::linesFollowTheSteppedLoop() {
     QCOMPARE(emptyLine, plan.endsWithEmptyLine);
 }
 
+void TestListings::consecutiveLinesMatchSingleLines_data() {
+    QTest::addColumn<QStringList>("fixed");
+    QTest::addColumn<int>("subnetBits");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<int>("capacity");
+
+    // Chunk sizes from "room for one line" up; starts and ends where the line number gains a
+    // digit, where an upper octet carries, and at the listing's end.
+    const QStringList a{"010"}, b{"172", "016"}, c{"192", "168", "001"};
+    QTest::newRow("class C, 7 bits, whole") << c << 7 << qint64(1) << qint64(128) << 83;
+    QTest::newRow("class C, 0 bits") << c << 0 << qint64(1) << qint64(1) << 4096;
+    QTest::newRow("class B, 14 bits, around 9999") << b << 14 << qint64(9990) << qint64(20) << 200;
+    QTest::newRow("class B, 8 bits, block of 256") << b << 8 << qint64(1) << qint64(256) << 1000;
+    QTest::newRow("class B, 3 bits, big blocks") << b << 3 << qint64(2) << qint64(7) << 90;
+    QTest::newRow("class A, 22 bits, carries") << a << 22 << qint64(16300) << qint64(200) << 333;
+    QTest::newRow("class A, 22 bits, the end")
+        << a << 22 << qint64(4194000) << qint64(1000) << 4096;
+    QTest::newRow("class A, 22 bits, past the end")
+        << a << 22 << qint64(4194300) << qint64(50) << 4096;
+    QTest::newRow("class A, 16 bits, around 99999")
+        << a << 16 << qint64(65500) << qint64(36) << 150;
+    QTest::newRow("class A, 1 bit") << a << 1 << qint64(1) << qint64(2) << 4096;
+}
+
+void TestListings::consecutiveLinesMatchSingleLines() {
+    QFETCH(QStringList, fixed);
+    QFETCH(int, subnetBits);
+    QFETCH(qint64, from);
+    QFETCH(qint64, count);
+    QFETCH(int, capacity);
+
+    const RangeListing listing(fixed, subnetBits);
+    const qint64 available = std::min(count, listing.count() - from + 1);
+    QByteArray expected;
+    char line[RangeListing::MaxLineBytes];
+    for (qint64 k = from; k < from + available; ++k)
+        expected.append(line, listing.writeLine(k, line)).append("\r\n");
+
+    // Called again and again with a buffer of `capacity` bytes, as a save fills its chunks.
+    QByteArray actual;
+    QByteArray buffer(capacity, Qt::Uninitialized);
+    for (qint64 k = from; k < from + available;) {
+        qint64 bytes = -1;
+        const qint64 written =
+            listing.writeLines(k, from + available - k, buffer.data(), buffer.size(), &bytes);
+        QVERIFY2(written > 0, "a buffer with room for a line must take one");
+        actual.append(buffer.constData(), bytes);
+        k += written;
+    }
+    QCOMPARE(actual, expected);
+
+    qint64 bytes = -1;
+    QCOMPARE(listing.writeLines(listing.count() + 1, 1, buffer.data(), buffer.size(), &bytes),
+             qint64(-1));
+    QCOMPARE(listing.writeLines(1, 1, buffer.data(), RangeListing::MaxLineBytes, &bytes),
+             qint64(0));
+    QCOMPARE(bytes, qint64(0));
+}
+
 void TestListings::linesOutsideTheFastPath() {
     // Octet texts the window never produces still give whole lines through line().
     const RangeListing wide({QStringLiteral("1é2"), QStringLiteral("016")}, 1);
     QVERIFY(!wide.writesAscii());
     char buffer[RangeListing::MaxLineBytes];
     QCOMPARE(wide.writeLine(1, buffer), -1);
+    qint64 bytes = 0;
+    QCOMPARE(wide.writeLines(1, 2, buffer, sizeof buffer, &bytes), qint64(-1));
     QCOMPARE(wide.line(2), QStringLiteral("2>\t1é2.016.128.1\tTO\t1é2.016.255.254"));
 
     const QString longText(40, QLatin1Char('9'));
