@@ -21,6 +21,7 @@ QString takeText(FuzzedDataProvider& in) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+// Line k on its own, and lines k onwards through the sequential writer, agree.
 void checkLine(const planning::RangeListing& ranges, qint64 k) {
     const QString line = ranges.line(k);
     if (line.isEmpty())
@@ -28,6 +29,20 @@ void checkLine(const planning::RangeListing& ranges, qint64 k) {
     char buffer[planning::RangeListing::MaxLineBytes];
     const int length = ranges.writeLine(k, buffer);
     if (ranges.writesAscii() && QString::fromLatin1(buffer, length) != line)
+        std::abort();
+
+    char run[512];
+    qint64 bytes = 0;
+    const qint64 written = ranges.writeLines(k, 4, run, sizeof run, &bytes);
+    if (!ranges.writesAscii()) {
+        if (written != -1)
+            std::abort();
+        return;
+    }
+    QString expected;
+    for (qint64 i = k; i < k + written; ++i)
+        expected += ranges.line(i) + QLatin1String("\r\n");
+    if (written < 1 || QString::fromLatin1(run, bytes) != expected)
         std::abort();
 }
 
