@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     browser.offsets.bc2 = in.ConsumeIntegralInRange<qint32>(0, 255);
     browser.offsets.bc3 = in.ConsumeIntegralInRange<qint32>(0, 255);
     browser.offsets.bc4 = in.ConsumeIntegralInRange<qint32>(0, 255);
-    const planning::BrowserStep step = planning::browseSubnet(browser, in.ConsumeIntegral<qint32>());
+    const planning::BrowserStep step =
+        planning::browseSubnet(browser, in.ConsumeIntegral<qint32>());
     if (step.writes.empty() || step.writes.front().field != planning::Field::SUBNETNO)
         std::abort();
     if (!step.error && step.writes.size() != 1 && step.writes.size() != 11)
