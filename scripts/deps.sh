@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Installs the Debian packages the build, the program and the tests need, when any is missing,
+# together with any further packages named as arguments.
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config

@@ -4,12 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-bash scripts/deps.sh
-for p in clang-14 libclang-rt-14-dev; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$p"
-    fi
-done
+bash scripts/deps.sh clang-14 libclang-rt-14-dev
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake -S . -B "$build" -DTAVREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null

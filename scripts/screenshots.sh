@@ -5,24 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Besides what the build needs: the virtual display, the input robot and ImageMagick's import.
-packages=(xvfb xauth xdotool x11-utils imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "missing packages and not root: apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
+# Besides what the build needs: ImageMagick's import.
+bash scripts/deps.sh imagemagick
 bash scripts/build.sh
 build=${BUILD_DIR:-build}
 if [ ! -x "$build/tavrel" ]; then
