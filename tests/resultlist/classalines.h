@@ -66,3 +66,10 @@ private:
     qint64 m_count;
     bool m_ascii;
 };
+
+inline const QString CRLF = QStringLiteral("\r\n");
+
+// Source line `index` as the whole text holds it, with its line end.
+inline QString gen(qint64 index) {
+    return ClassALines::expected(index) + CRLF;
+}

@@ -10,12 +10,6 @@ using resultlist::TextPosition;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
-QString gen(qint64 index) {
-    return ClassALines::expected(index) + CRLF;
-}
-
 // Runs a small script against a document:
 //   L<text>          appendLine
 //   G<first>,<count> appendLines of the class A range lines (with the ASCII fast path)

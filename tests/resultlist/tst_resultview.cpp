@@ -14,12 +14,6 @@ using resultlist::TextPosition;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
-QString gen(qint64 index) {
-    return ClassALines::expected(index) + CRLF;
-}
-
 // Counts the lines asked of it, to show that work follows the screen, not the list.
 class CountingLines : public ClassALines {
 public:
