@@ -249,16 +249,15 @@ void TMain::buildControls() {
 
     // Subnet information.
     makeLabel(GroupBox5, "Label12", {9, 18, 32, 13}, uitext::hostRowTitle());
-    QLineEdit* Ip1NoB = makeBinary(GroupBox5, "Ip1NoB", 43, 17, 16);
-    QLineEdit* IP2NOB = makeBinary(GroupBox5, "IP2NOB", 112, 17);
-    QLineEdit* IP3NOB = makeBinary(GroupBox5, "IP3NOB", 176, 17);
+    makeBinary(GroupBox5, "Ip1NoB", 43, 17, 16);
+    makeBinary(GroupBox5, "IP2NOB", 112, 17);
+    makeBinary(GroupBox5, "IP3NOB", 176, 17);
     IP4NOB = makeBinary(GroupBox5, "IP4NOB", 240, 17);
     makeLabel(GroupBox5, "Label13", {9, 48, 32, 13}, uitext::maskRowTitle());
-    QLineEdit* maskBits[4];
     const char* maskNames[] = {"SubNetMaskB1", "SubNetMaskB2", "SubNetMaskB3", "SubNetMaskB4"};
     const int maskLefts[] = {44, 112, 176, 241};
     for (int i = 0; i < 4; ++i)
-        maskBits[i] = makeBinary(GroupBox5, maskNames[i], maskLefts[i], 47);
+        makeBinary(GroupBox5, maskNames[i], maskLefts[i], 47);
     makeLabel(GroupBox5, "Label17", {44, 72, 104, 13}, uitext::showingPrefix());
     SUBNETNO = place(new QLineEdit(QStringLiteral("0"), GroupBox5), "SUBNETNO", 144, 71, 56, 17);
     SUBNETNO->setFrame(false);
@@ -280,20 +279,16 @@ void TMain::buildControls() {
     ScrollBar1->setPageStep(1);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     makeLabel(GroupBox5, "Label14", {81, 115, 57, 13}, uitext::subnetAddressLabel());
-    QLineEdit* SubNetAdd =
-        makeFlat(GroupBox5, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
-    QLineEdit* subnetBits[4];
-    QLineEdit* broadcastBits[4];
+    makeFlat(GroupBox5, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     const char* subnetNames[] = {"SubNetAdd1", "SubNetAdd2", "SubNetAdd3", "SubNetAdd4"};
     const char* broadcastNames[] = {"BCadd1", "BCadd2", "BCadd3", "BCadd4"};
     const int lefts[] = {24, 96, 168, 240};
     for (int i = 0; i < 4; ++i)
-        subnetBits[i] = makeBinary(GroupBox5, subnetNames[i], lefts[i], 135);
+        makeBinary(GroupBox5, subnetNames[i], lefts[i], 135);
     makeLabel(GroupBox5, "Label15", {81, 160, 57, 13}, uitext::broadcastLabel());
-    QLineEdit* BCadd =
-        makeFlat(GroupBox5, "BCadd", {153, 159, 93, 17}, QStringLiteral("000.000.000.000"), 13);
+    makeFlat(GroupBox5, "BCadd", {153, 159, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     for (int i = 0; i < 4; ++i)
-        broadcastBits[i] = makeBinary(GroupBox5, broadcastNames[i], lefts[i], 180);
+        makeBinary(GroupBox5, broadcastNames[i], lefts[i], 180);
 
     // Over the right end of the network group, so created after it.
     Help1 = place(new QPushButton(uitext::helpButton(), this), "Help1", 688, 44, 18, 25);
@@ -305,30 +300,11 @@ void TMain::buildControls() {
     N1 = PopupMenu1->addAction(uitext::aboutMenuItem());
     N1->setObjectName(QStringLiteral("N1"));
 
-    auto setField = [this](Field f, QLineEdit* edit) { fields_[static_cast<size_t>(f)] = edit; };
-    setField(Field::Ip1No, Ip1No);
-    setField(Field::Ip2No, Ip2No);
-    setField(Field::Ip3No, Ip3No);
-    setField(Field::WillSubNo, WillSubNo);
-    setField(Field::SubNetMask, SubNetMask);
-    setField(Field::MaxPcNo, MaxPcNo);
-    setField(Field::HostMax, HostMax);
-    setField(Field::SubNetBit, SubNetBit);
-    setField(Field::HostBit, HostBit);
-    setField(Field::SubNetMax, SubNetMax);
-    for (int i = 0; i < 4; ++i) {
-        setField(static_cast<Field>(static_cast<int>(Field::SubNetMaskB1) + i), maskBits[i]);
-        setField(static_cast<Field>(static_cast<int>(Field::SubNetAdd1) + i), subnetBits[i]);
-        setField(static_cast<Field>(static_cast<int>(Field::BCadd1) + i), broadcastBits[i]);
+    // The planning code names the fields it writes; each is the edit of that name.
+    for (size_t i = 0; i < fieldCount; ++i) {
+        fields_[i] = findChild<QLineEdit*>(planning::objectName(Field(i)));
+        Q_ASSERT(fields_[i]);
     }
-    setField(Field::Ip1NoB, Ip1NoB);
-    setField(Field::IP2NOB, IP2NOB);
-    setField(Field::IP3NOB, IP3NOB);
-    setField(Field::SubNetAdd, SubNetAdd);
-    setField(Field::BCadd, BCadd);
-    setField(Field::SUBNETNO, SUBNETNO);
-    for (size_t i = 0; i < fieldCount; ++i)
-        Q_ASSERT(fields_[i] && fields_[i]->objectName() == planning::objectName(Field(i)));
 }
 
 void TMain::buildTabOrder() {
