@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash scripts/deps.sh clang-14 libclang-rt-14-dev
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-cmake -S . -B "$build" -DTAVREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 status=0
 for target in fuzz_intread fuzz_plan; do

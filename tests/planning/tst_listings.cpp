@@ -190,7 +190,9 @@ void TestListings::linesAreSubnetHostRanges_data() {
             // Both ends of the band of counts that need s bits, and one inside it.
             const qint32 high = qint32(1) << s;
             const qint32 low = s == 0 ? 1 : (high / 2) + 1;
-            QList<qint32> counts{low, high};
+            QList<qint32> counts{low};
+            if (high != low)
+                counts << high;
             if (high - low > 1)
                 counts << low + (high - low) / 3;
             for (qint32 n : counts) {
