@@ -1,5 +1,6 @@
 #include "apptitle.h"
 #include "filesavedialog.h"
+#include "nosettings.h"
 #include "tmain.h"
 #include "widgetmessageboxes.h"
 #include "windowfonts.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    keepNoSettings();
     // The application name, not a display name: Qt would append a display name to every
     // window caption.
     QApplication::setApplicationName(applicationTitle());

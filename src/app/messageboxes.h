@@ -14,6 +14,6 @@ public:
     virtual void error(const QString& text) = 0;
     // Warning icon, OK and Cancel; true for OK.
     virtual bool warning(const QString& text) = 0;
-    // Question icon, one OK button.
+    // Question icon, one OK button, in the middle of the screen.
     virtual void confirm(const QString& text) = 0;
 };

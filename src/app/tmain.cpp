@@ -20,6 +20,7 @@
 #include "planning/subnetbrowser.h"
 #include "planning/textforms.h"
 #include "resultlist/resultdocument.h"
+#include "resultlist/resultfile.h"
 #include "resultlist/resultview.h"
 
 #include <QAction>
@@ -28,7 +29,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -39,7 +39,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -592,39 +591,15 @@ void TMain::saveResult() {
         return;
     savePath_ = *chosen;
 
-    const QFileInfo target(*chosen);
-    auto cannotCreate = [&](const QFileDevice& file) {
-        stop(QStringLiteral("Cannot create file \"%1\". %2")
-                 .arg(QDir::toNativeSeparators(target.absoluteFilePath()), file.errorString()));
-    };
-    // A device or pipe is written in place: a temporary file renamed over it would replace
-    // the device node itself and report a save that never reached the device.
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile file(*chosen);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            cannotCreate(file);
-        if (!document->writeText(file) || !file.flush())
-            stop(QStringLiteral("Stream write error"));
-        return;
-    }
-
-    // The text goes to a temporary file that replaces the target only once it is complete,
-    // so a failed save leaves an existing file as it was.
-    QSaveFile file(*chosen);
-    if (!file.open(QIODevice::WriteOnly))
-        cannotCreate(file);
-    // Flushed here because commit() does not notice a buffer that fails to reach the disk
-    // as the file is closed, and would put the truncated file in place.
-    if (!document->writeText(file) || !file.flush()) {
-        file.cancelWriting();
-        stop(QStringLiteral("Stream write error"));
-    }
-    if (!file.commit()) {
-        // A name the system refuses (too long, say) is only found out when the finished text
-        // is moved into place: the file could not be created, nothing failed to be written.
-        if (file.error() == QFileDevice::RenameError)
-            cannotCreate(file);
-        stop(QStringLiteral("Stream write error"));
+    const resultlist::SaveOutcome outcome = resultlist::saveDocument(*document, *chosen);
+    switch (outcome.kind) {
+    case resultlist::SaveOutcome::Kind::Saved:
+        break;
+    case resultlist::SaveOutcome::Kind::CannotCreate:
+        stop(uitext::cannotCreateFile().arg(
+            QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
+    case resultlist::SaveOutcome::Kind::WriteError:
+        stop(uitext::streamWriteError());
     }
 }
 

@@ -138,6 +138,14 @@ inline QString saveFilter() {
 inline QString emptyList() {
     return QStringLiteral("        文本框为空        ");
 }
+// The two messages of a failed save: the file's full path and the system's reason go in
+// place of %1 and %2.
+inline QString cannotCreateFile() {
+    return QStringLiteral("Cannot create file \"%1\". %2");
+}
+inline QString streamWriteError() {
+    return QStringLiteral("Stream write error");
+}
 inline QString helpFile() {
     return QStringLiteral("使用说明.txt");
 }

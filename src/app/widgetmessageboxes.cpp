@@ -1,11 +1,13 @@
 #include "widgetmessageboxes.h"
 
 #include "apptitle.h"
+#include "screencentredmessagebox.h"
 
 #include <QMessageBox>
 
 namespace {
 
+template <typename Box = QMessageBox>
 int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
          QMessageBox::StandardButtons buttons) {
     // A lone carriage return separates lines in the program's texts; the label breaks
@@ -13,8 +15,10 @@ int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const Q
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon, caption, shown, buttons, owner);
+    Box box(icon, caption, shown, buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    // Enter answers OK, in every kind.
+    box.setDefaultButton(QMessageBox::Ok);
     return box.exec();
 }
 
@@ -35,5 +39,7 @@ bool WidgetMessageBoxes::warning(const QString& text) {
 }
 
 void WidgetMessageBoxes::confirm(const QString& text) {
-    show(owner_, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok);
+    // The note stands in the middle of the screen, wherever the window is.
+    show<ScreenCentredMessageBox>(owner_, QMessageBox::Question, QStringLiteral("Confirm"), text,
+                                  QMessageBox::Ok);
 }

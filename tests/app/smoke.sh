@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Starts the built program under a virtual X server, types a request the way a user does,
-# saves the list through the save dialog and looks for the first range line in the file.
-# Usage: smoke.sh <path of tavrel>
+# saves the list through the save dialog, looks for the first range line in the file and
+# closes the window. The program keeps nothing: its home and XDG folders, empty folders of
+# its own, are still empty when it has ended.
+# Usage: smoke.sh <path of tavrel> <path of closewindow>
 set -euo pipefail
 
 program=$(realpath "$1")
+closewindow=$(realpath "$2")
 for tool in xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
@@ -22,9 +25,14 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-cd "$work"
+homes=(home config data cache state runtime)
+for folder in "${homes[@]}" current; do mkdir "$work/$folder"; done
+chmod 700 "$work/runtime"
+cd "$work/current"
 
-QT_QPA_PLATFORM=xcb "$program" &
+env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tavrel V4\.0' | head -n 1)
@@ -49,14 +57,45 @@ sleep 1
 xdotool key Return
 
 expected=$(printf '1>\t192.168.001.1\tTO\t192.168.001.62\r')
+saved=
 for _ in $(seq 50); do
     if [ -s Result.txt ] && grep -qF "$expected" Result.txt; then
-        echo "saved list holds: 1>	192.168.001.1	TO	192.168.001.62"
-        exit 0
+        saved=yes
+        break
     fi
     sleep 0.2
 done
-echo "the saved list did not appear or lacks the first range line" >&2
-ls -la >&2
-[ -f Result.txt ] && od -c Result.txt | head -20 >&2
-exit 1
+if [ -z "$saved" ]; then
+    echo "the saved list did not appear or lacks the first range line" >&2
+    ls -la >&2
+    [ -f Result.txt ] && od -c Result.txt | head -20 >&2
+    exit 1
+fi
+echo "saved list holds: 1>	192.168.001.1	TO	192.168.001.62"
+
+# Closing the main window ends the program.
+"$closewindow" "$window"
+for _ in $(seq 50); do
+    if ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not end when its window was closed" >&2
+    exit 1
+fi
+status=0
+wait "$pid" || status=$?
+pid=
+if [ "$status" -ne 0 ]; then
+    echo "the program ended with status $status" >&2
+    exit 1
+fi
+echo "the program ended when its window was closed"
+
+stored=$(cd "$work" && find "${homes[@]}" -mindepth 1)
+if [ -n "$stored" ]; then
+    echo "the program stored files in its home or XDG folders:" >&2
+    echo "$stored" >&2
+    exit 1
+fi
+echo "nothing stored in the home and XDG folders"

@@ -1,5 +1,6 @@
 // The subnet detail browser: the scroll bar through every class, the range and position that
-// each appended line sets, edits of the list, and a conversion error in the middle of a step.
+// each appended line sets, what a request that lists nothing leaves behind for it, edits of the
+// list, and a conversion error in the middle of a step.
 #include "windowfixture.h"
 
 #include "resultlist/resultview.h"
@@ -48,6 +49,8 @@ private slots:
     void positionDropsToTheNewMaximum_data();
     void positionDropsToTheNewMaximum();
     void blockAppendLeavesTheStateOfOneRunPerLine();
+    void browsingWhatARequestLeftBehind_data();
+    void browsingWhatARequestLeftBehind();
     void editingTheListReturnsToSubnet1();
     void conversionErrorKeepsEarlierWrites();
 };
@@ -201,6 +204,94 @@ void DetailBrowserTest::blockAppendLeavesTheStateOfOneRunPerLine() {
         fx.window().ResultChange();
     QCOMPARE(moves.size(), 0);
     QCOMPARE(snapshot(fx), afterBlock);
+}
+
+void DetailBrowserTest::browsingWhatARequestLeftBehind_data() {
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<int>("firstPosition");
+    // The second request, and the answer at the continuation box if it asks.
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<bool>("answer");
+    // A first octet typed after the second request (empty: none).
+    QTest::addColumn<QString>("laterIp1");
+    // The range's maximum and the position after the second request.
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("positionAfter");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("fields");
+
+    const QStringList b300{"172", "016", "000", "300"};
+    const QStringList a1000{"010", "000", "000", "1000"};
+
+    // Class B leaves the offsets 0 and 127; the class C plan writes none. Browsing its block of
+    // 64 under a class B first octet adds the old offsets.
+    QTest::newRow("offsets kept through a class C plan")
+        << b300 << 1 << QStringList{"192", "168", "001", "4"} << true << "172" << 4 << 1 << 2
+        << QStringList{"SUBNETNO=2", "SubNetAdd=172.168.000.064", "BCadd=172.168.000.191",
+                       "BCadd4=10111111"};
+    // A refused count resets the outputs: the host count reads 0, a block of 2, under the old
+    // range and the old offsets.
+    QTest::newRow("offsets kept through the reset of the outputs")
+        << b300 << 1 << QStringList{"172", "016", "000", "0"} << true << "" << 512 << 1 << 3
+        << QStringList{"MaxPcNo=0", "SUBNETNO=3", "SubNetAdd=172.016.000.004",
+                       "BCadd=172.016.000.131", "BCadd4=10000011"};
+    QTest::newRow("refused check, class C: a block of 2")
+        << QStringList{"192", "168", "001", "4"} << 3 << QStringList{"192", "168", "001", "abc"}
+        << true << "" << 4 << 3 << 4
+        << QStringList{"SUBNETNO=4", "SubNetAdd=192.168.001.006", "BCadd=192.168.001.007",
+                       "SubNetAdd4=00000110", "BCadd4=00000111"};
+    // Cancelled at the continuation box: the new host count (a block of 4), the old offsets
+    // (0, 63, 255) and the old range.
+    QTest::newRow("cancelled class B after class A")
+        << a1000 << 7 << QStringList{"172", "016", "000", "8193"} << false << "" << 1024 << 7
+        << 1024 << QStringList{"MaxPcNo=2",
+                               "SubNetMax=16384",
+                               "SUBNETNO=1024",
+                               "SubNetAdd=172.016.015.252",
+                               "SubNetAdd3=00001111",
+                               "SubNetAdd4=11111100",
+                               "BCadd=172.016.078.507",
+                               "BCadd3=01001110",
+                               "BCadd4=111111011"};
+    QTest::newRow("cancelled class A after class A")
+        << a1000 << 1 << QStringList{"010", "000", "000", "8193"} << false << "" << 1024 << 1 << 2
+        << QStringList{"MaxPcNo=1022", "SUBNETNO=2", "SubNetAdd=010.000.004.000",
+                       "BCadd=010.000.067.255"};
+}
+
+// Only appended lines set the browser's range. A request that lists nothing leaves the range
+// and the position of the one before, and the offsets of the last class A or B plan; moving
+// the scroll bar then reads whatever host count the fields hold.
+void DetailBrowserTest::browsingWhatARequestLeftBehind() {
+    QFETCH(QStringList, first);
+    QFETCH(int, firstPosition);
+    QFETCH(QStringList, second);
+    QFETCH(bool, answer);
+    QFETCH(QString, laterIp1);
+    QFETCH(int, maximum);
+    QFETCH(int, positionAfter);
+    QFETCH(int, position);
+    QFETCH(QStringList, fields);
+
+    WindowFixture fx;
+    fx.request(first[0], first[1], first[2], first[3]);
+    fx.scrollBar()->setValue(firstPosition);
+    fx.boxes.shown.clear();
+    fx.boxes.warningAnswers = {answer};
+    fx.request(second[0], second[1], second[2], second[3]);
+    if (!laterIp1.isEmpty()) {
+        fx.edit("Ip1No")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fx.edit("Ip1No"), laterIp1);
+    }
+    QCOMPARE(fx.scrollBar()->maximum(), maximum);
+    QCOMPARE(fx.scrollBar()->value(), positionAfter);
+    const size_t boxesBefore = fx.boxes.shown.size();
+
+    fx.scrollBar()->setValue(position);
+
+    QCOMPARE(fx.scrollBar()->value(), position);
+    QCOMPARE(fx.boxes.shown.size(), boxesBefore); // no conversion error on the way
+    checkFields(fx, fields);
 }
 
 void DetailBrowserTest::editingTheListReturnsToSubnet1() {

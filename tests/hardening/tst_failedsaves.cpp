@@ -1,7 +1,11 @@
-// Saves that cannot go through: a folder the user may not write, names the system cannot
-// create, a full disk, a full device, and a target that changed while the dialog was open.
-// Each failure shows its error box, leaves what was on disk byte for byte and leaves the list as
-// it was; a target replaced behind the dialog's back is still saved whole.
+// Saves through the window where the file system stands in the way: a folder the user may not
+// write, names the system cannot create, a full disk, a full device, and a target that changed
+// while the dialog was open; and saves that must go through all the same: a writable file in a
+// folder that takes no new files, a file with a second name. Each failure shows its error box,
+// leaves what was on disk byte for byte and leaves the list as it was; a target replaced behind
+// the dialog's back is still saved whole. The save's own rules are tested in the result list.
+#include "ordinaryuser.h"
+#include "smalldisk.h"
 #include "windowfixture.h"
 
 #include "resultlist/resultview.h"
@@ -15,11 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
-#include <sys/fsuid.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -115,54 +115,6 @@ QStringList snapshot(const QString& folder) {
     return entries;
 }
 
-// As root, folder permissions are checked against an ordinary user's file-system id.
-class OrdinaryUser {
-public:
-    OrdinaryUser() : saved_(geteuid() == 0 ? setfsuid(65534) : -1) {}
-    ~OrdinaryUser() {
-        if (saved_ >= 0)
-            setfsuid(uid_t(saved_));
-    }
-
-private:
-    int saved_;
-};
-
-// A small file system of its own, unmounted when the test ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& path) : path_(path) {
-        QDir().mkpath(path);
-        mounted_ = mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0,
-                         "size=64k,mode=0755") == 0;
-        error_ = errno;
-    }
-    ~SmallDisk() {
-        if (mounted_)
-            umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    QString error() const { return QString::fromLocal8Bit(std::strerror(error_)); }
-
-private:
-    QString path_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
-
-// Fills a file system until a write is refused.
-void fill(const QString& path) {
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return;
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) > 0) {
-    }
-    // Whatever is left is smaller than a block.
-    while (filler.write("f", 1) > 0) {
-    }
-}
-
 // Gives the folder back to its owner, so that it can be removed after the test.
 struct Writable {
     QString folder;
@@ -205,6 +157,9 @@ void FailedSavesTest::failedSave_data() {
     QTest::newRow("removed while the dialog was open") << "removed" << Outcome::Saved;
     QTest::newRow("replaced by a link while the dialog was open")
         << "replaced by link" << Outcome::Saved;
+    QTest::newRow("writable file in a folder that takes no new files")
+        << "writable file in locked folder" << Outcome::Saved;
+    QTest::newRow("file with a second name") << "second name" << Outcome::Saved;
 }
 
 void FailedSavesTest::failedSave() {
@@ -229,16 +184,31 @@ void FailedSavesTest::failedSave() {
     QVERIFY(list.endsWith(QStringLiteral("192.168.001.254\r\n\r\n")));
     w.boxes.shown.clear();
 
-    if (situation == QLatin1String("locked folder")) {
+    if (situation == QLatin1String("locked folder") ||
+        situation == QLatin1String("writable file in locked folder")) {
         folder = top.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkdir(folder));
         path = folder + QStringLiteral("/Result.txt");
         QVERIFY(writeFile(path, old));
+        if (situation == QLatin1String("writable file in locked folder")) {
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), OrdinaryUser::uid(),
+                            OrdinaryUser::gid()) == 0);
+            QVERIFY(::chown(QFile::encodeName(path).constData(), OrdinaryUser::uid(),
+                            OrdinaryUser::gid()) == 0);
+        } else if (!OrdinaryUser::rootBehind()) {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        }
         writable.folder = folder;
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                   QFile::ReadGroup | QFile::ExeGroup |
                                                   QFile::ReadOther | QFile::ExeOther));
         w.dialog.whileOpen = [&] { user = std::make_unique<OrdinaryUser>(); };
+    } else if (situation == QLatin1String("second name")) {
+        QVERIFY(writeFile(path, old));
+        QVERIFY(
+            ::link(QFile::encodeName(path).constData(),
+                   QFile::encodeName(top.filePath(QStringLiteral("elsewhere.txt"))).constData()) ==
+            0);
     } else if (situation == QLatin1String("long name")) {
         path = top.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".txt"));
     } else if (situation == QLatin1String("folder")) {
@@ -252,16 +222,13 @@ void FailedSavesTest::failedSave() {
                              disk->error()));
         path = folder + QStringLiteral("/Result.txt");
         QVERIFY(writeFile(path, old));
-        fill(folder + QStringLiteral("/filler"));
+        disk->fill(QStringLiteral("filler"));
     } else if (situation == QLatin1String("full device")) {
         // As root a device node of our own stands in for /dev/full, so that a save replacing
         // it could harm nothing else.
         path = top.filePath(QStringLiteral("full"));
-        if (mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
-            if (geteuid() == 0)
-                QSKIP("cannot make a device node in the temporary folder");
-            path = QStringLiteral("/dev/full");
-        }
+        if (mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("cannot make a device node in the temporary folder (needs root)");
         QVERIFY(isCharDevice(path));
     } else if (situation == QLatin1String("replaced by file")) {
         QVERIFY(writeFile(path, old));
@@ -317,15 +284,17 @@ void FailedSavesTest::failedSave() {
                  qPrintable(w.boxes.shown.empty() ? QString() : w.boxes.shown.front().text));
         QCOMPARE(readFile(path), gbk(list));
         // Apart from the saved file, the folder is as the dialog left it: no temporary file stays.
-        auto others = [](QStringList entries) {
-            entries.removeIf([](const QString& e) {
+        const QString saved = QDir(top.path()).relativeFilePath(path);
+        auto others = [&](QStringList entries) {
+            entries.removeIf([&](const QString& e) {
                 const QString name = e.section(QLatin1Char(' '), 0, 0);
-                return name == QLatin1String("Result.txt") ||
-                       name == QLatin1String("elsewhere.txt");
+                return name == saved || name == QLatin1String("elsewhere.txt");
             });
             return entries;
         };
         QCOMPARE(others(snapshot(top.path())), others(before));
+        if (situation == QLatin1String("second name"))
+            QCOMPARE(readFile(top.filePath(QStringLiteral("elsewhere.txt"))), gbk(list));
         if (situation == QLatin1String("replaced by link")) {
             QVERIFY(QFileInfo(path).isSymLink());
             QCOMPARE(readFile(top.filePath(QStringLiteral("elsewhere.txt"))), gbk(list));

@@ -1,0 +1,16 @@
+#include "nosettings.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+void keepNoSettings() {
+    // Below the program's own file no folder can be made, not even by root: reads find no
+    // file, writes fail quietly. On Windows the native format is the registry, which this
+    // does not reach.
+    const QString nowhere = QCoreApplication::applicationFilePath();
+    if (nowhere.isEmpty())
+        return;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+}

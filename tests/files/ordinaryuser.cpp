@@ -1,0 +1,45 @@
+#include "ordinaryuser.h"
+
+#include <QtGlobal>
+
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+} // namespace
+
+OrdinaryUser::OrdinaryUser() {
+    if (!rootBehind())
+        return;
+    savedGid_ = getegid();
+    const int count = getgroups(0, nullptr);
+    savedGroups_.resize(size_t(count > 0 ? count : 0));
+    if (count > 0)
+        getgroups(count, savedGroups_.data());
+    // The saved user id stays root, so the effective one can be taken back.
+    if (setgroups(0, nullptr) != 0 || setegid(nogroup) != 0 || seteuid(nobody) != 0)
+        qFatal("cannot act as an ordinary user");
+    dropped_ = true;
+}
+
+OrdinaryUser::~OrdinaryUser() {
+    if (!dropped_)
+        return;
+    if (seteuid(0) != 0 || setegid(savedGid_) != 0 ||
+        setgroups(savedGroups_.size(), savedGroups_.data()) != 0)
+        qFatal("cannot return to root");
+}
+
+uid_t OrdinaryUser::uid() {
+    return rootBehind() ? nobody : geteuid();
+}
+
+gid_t OrdinaryUser::gid() {
+    return rootBehind() ? nogroup : getegid();
+}
+
+bool OrdinaryUser::rootBehind() {
+    return getuid() == 0;
+}

@@ -1,0 +1,33 @@
+#include "smalldisk.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
+SmallDisk::SmallDisk(const QString& folder) : folder_(folder) {
+    QDir().mkpath(folder);
+    mounted_ = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                     "size=64k,mode=0755") == 0;
+    if (!mounted_)
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_)
+        umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+void SmallDisk::fill(const QString& fileName) const {
+    QFile filler(folder_ + QLatin1Char('/') + fileName);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) {
+    }
+    // Whatever is left is smaller than a block.
+    while (filler.write("f", 1) > 0) {
+    }
+}

@@ -1,0 +1,435 @@
+// Saving the list to a file in the situations users meet: what each save reports, the bytes
+// every name holds afterwards, and the link count, owner, group and mode of the saved file.
+// Where permissions matter the save runs as an ordinary user.
+#include "ordinaryuser.h"
+#include "smalldisk.h"
+
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
+using resultlist::ResultDocument;
+using resultlist::SaveOutcome;
+using Kind = SaveOutcome::Kind;
+
+namespace {
+
+enum class Setup {
+    NewFile,
+    ExistingFile,
+    ReadOnlyFolder,
+    ReadOnlyFolderReadOnlyFile,
+    NewFileInReadOnlyFolder,
+    ReadOnlyFile,
+    HardLink,
+    OtherOwner,
+    OtherOwnerReadOnly,
+    OtherGroup,
+    Symlink,
+    DanglingSymlink,
+    Mode600,
+    NullDevice,
+    FullDevice,
+    Pipe,
+    MissingFolder,
+    FolderAsFile,
+    LongName,
+    FullDisk,
+    FullDiskHardLink,
+};
+
+const QByteArray oldText("the previous result\r\n");
+
+// A list larger than the small disk, with Chinese text in it.
+void fillDocument(ResultDocument& document) {
+    document.appendLine(QStringLiteral("10.000.000.000  是 A 类IP地址"));
+    for (int i = 1; i <= 3000; ++i)
+        document.appendLine(
+            QStringLiteral("%1>\t10.%2.0.1\tTO\t10.%2.255.254").arg(i).arg(i % 256));
+    document.appendLine(QString());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+void own(const QString& path, uid_t uid, gid_t gid) {
+    if (::lchown(native(path).constData(), uid, gid) != 0)
+        qFatal("cannot give %s away", qPrintable(path));
+}
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        st.st_nlink = 0;
+    return st;
+}
+
+// Every entry below a folder: links with their targets, nodes by kind, files by what they hold.
+QStringList snapshot(const QString& folder, const QByteArray& saved) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        const struct stat st = statOf(path);
+        if (S_ISLNK(st.st_mode)) {
+            entries << name + QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        } else if (S_ISDIR(st.st_mode)) {
+            entries << name + QLatin1Char('/');
+        } else if (S_ISCHR(st.st_mode)) {
+            entries << name + QStringLiteral(": device");
+        } else if (S_ISFIFO(st.st_mode)) {
+            entries << name + QStringLiteral(": pipe");
+        } else {
+            const QByteArray bytes = readFile(path);
+            QString what;
+            if (bytes == saved)
+                what = QStringLiteral("saved");
+            else if (bytes == oldText)
+                what = QStringLiteral("old");
+            else if (bytes.isEmpty())
+                what = QStringLiteral("empty");
+            else if (saved.startsWith(bytes))
+                what = QStringLiteral("part saved");
+            else if (bytes.count('f') == bytes.size())
+                what = QStringLiteral("filler");
+            else
+                what = QStringLiteral("other: ") + QString::fromLatin1(bytes.left(40).toHex());
+            entries << name + QStringLiteral(": ") + what;
+        }
+    }
+    entries.sort();
+    return entries;
+}
+
+// Reads a named pipe to its end on a thread of its own.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& path) : path_(path) {
+        thread_ = std::thread([this] {
+            const int fd = ::open(native(path_).constData(), O_RDONLY);
+            if (fd < 0)
+                return;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, n);
+            ::close(fd);
+        });
+    }
+    // Waits for the end of the text; a reader still waiting for a writer is let go.
+    QByteArray finish() {
+        const int fd = ::open(native(path_).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        thread_.join();
+        return bytes;
+    }
+    ~PipeReader() {
+        if (thread_.joinable())
+            finish();
+    }
+
+private:
+    QString path_;
+    std::thread thread_;
+    QByteArray bytes;
+};
+
+// Gives every folder below `top` its owner's write permission back, so that it can be removed.
+void unlock(const QString& top) {
+    QDirIterator it(top, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QFile::setPermissions(top, QFile::permissions(top) | QFile::WriteOwner);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        if (!QFileInfo(dir).isSymLink())
+            QFile::setPermissions(dir, QFile::permissions(dir) | QFile::WriteOwner);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Kind)
+
+class ResultFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void save_data();
+    void save();
+
+private:
+    ResultDocument document_;
+    QByteArray saved_;
+};
+
+void ResultFileTest::initTestCase() {
+    fillDocument(document_);
+    saved_ = QStringEncoder("GBK").encode(document_.text());
+    QVERIFY(saved_.size() > 64 * 1024);
+    const QByteArray chinese = QStringEncoder("GBK").encode(QStringLiteral("是 A 类"));
+    QVERIFY(saved_.contains(chinese));
+}
+
+void ResultFileTest::save_data() {
+    QTest::addColumn<Setup>("setup");
+    // The name chosen in the dialog, below the test's folder.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<Kind>("outcome");
+    // The system's reason, when the file cannot be created.
+    QTest::addColumn<QString>("reason");
+    // Everything in the test's folder afterwards.
+    QTest::addColumn<QStringList>("after");
+    // The file that holds the text (the chosen name, or where its links lead) and its link
+    // count afterwards (0: there is none).
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("links");
+
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString r = QStringLiteral("Result.txt");
+
+    QTest::newRow("new file") << Setup::NewFile << r << Kind::Saved << QString()
+                              << QStringList{"Result.txt: saved"} << r << 1;
+    QTest::newRow("existing file") << Setup::ExistingFile << r << Kind::Saved << QString()
+                                   << QStringList{"Result.txt: saved"} << r << 1;
+    QTest::newRow("read-only folder, writable file")
+        << Setup::ReadOnlyFolder << "locked/Result.txt" << Kind::Saved << QString()
+        << QStringList{"locked/", "locked/Result.txt: saved"} << "locked/Result.txt" << 1;
+    QTest::newRow("read-only folder, read-only file")
+        << Setup::ReadOnlyFolderReadOnlyFile << "locked/Result.txt" << Kind::CannotCreate << denied
+        << QStringList{"locked/", "locked/Result.txt: old"} << "locked/Result.txt" << 1;
+    QTest::newRow("read-only folder, new file")
+        << Setup::NewFileInReadOnlyFolder << "locked/Result.txt" << Kind::CannotCreate << denied
+        << QStringList{"locked/"} << "locked/Result.txt" << 0;
+    QTest::newRow("read-only file in a writable folder")
+        << Setup::ReadOnlyFile << r << Kind::CannotCreate << denied
+        << QStringList{"Result.txt: old"} << r << 1;
+    QTest::newRow("second hard link")
+        << Setup::HardLink << r << Kind::Saved << QString()
+        << QStringList{"Other.txt: saved", "Result.txt: saved"} << r << 2;
+    QTest::newRow("other owner, writable") << Setup::OtherOwner << r << Kind::Saved << QString()
+                                           << QStringList{"Result.txt: saved"} << r << 1;
+    QTest::newRow("other owner, read-only") << Setup::OtherOwnerReadOnly << r << Kind::CannotCreate
+                                            << denied << QStringList{"Result.txt: old"} << r << 1;
+    QTest::newRow("group the user is not in") << Setup::OtherGroup << r << Kind::Saved << QString()
+                                              << QStringList{"Result.txt: saved"} << r << 1;
+    QTest::newRow("symbolic link")
+        << Setup::Symlink << r << Kind::Saved << QString()
+        << QStringList{"Result.txt -> %1/files/target.txt", "files/", "files/target.txt: saved"}
+        << "files/target.txt" << 1;
+    QTest::newRow("dangling symbolic link")
+        << Setup::DanglingSymlink << r << Kind::Saved << QString()
+        << QStringList{"Result.txt -> %1/target.txt", "target.txt: saved"} << "target.txt" << 1;
+    QTest::newRow("mode 600") << Setup::Mode600 << r << Kind::Saved << QString()
+                              << QStringList{"Result.txt: saved"} << r << 1;
+    QTest::newRow("device that takes everything")
+        << Setup::NullDevice << "null" << Kind::Saved << QString() << QStringList{"null: device"}
+        << "null" << 1;
+    QTest::newRow("device that is always full")
+        << Setup::FullDevice << "full" << Kind::WriteError << QString()
+        << QStringList{"full: device"} << "full" << 1;
+    QTest::newRow("named pipe") << Setup::Pipe << "pipe" << Kind::Saved << QString()
+                                << QStringList{"pipe: pipe"} << "pipe" << 1;
+    QTest::newRow("missing folder")
+        << Setup::MissingFolder << "missing/Result.txt" << Kind::CannotCreate
+        << QString::fromLocal8Bit(std::strerror(ENOENT)) << QStringList{} << "missing/Result.txt"
+        << 0;
+    QTest::newRow("folder chosen as the file")
+        << Setup::FolderAsFile << r << Kind::CannotCreate
+        << QString::fromLocal8Bit(std::strerror(EISDIR))
+        << QStringList{"Result.txt/", "Result.txt/inside.txt: old"} << "Result.txt/inside.txt" << 1;
+    const QString longName = QString(300, QLatin1Char('a')) + QStringLiteral(".txt");
+    QTest::newRow("name longer than the system allows")
+        << Setup::LongName << longName << Kind::CannotCreate
+        << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)) << QStringList{} << longName << 0;
+    QTest::newRow("full disk") << Setup::FullDisk << "disk/Result.txt" << Kind::WriteError
+                               << QString()
+                               << QStringList{"disk/", "disk/Result.txt: old",
+                                              "disk/filler: filler"}
+                               << "disk/Result.txt" << 1;
+    QTest::newRow("full disk, second hard link")
+        << Setup::FullDiskHardLink << "disk/Result.txt" << Kind::WriteError << QString()
+        << QStringList{"disk/", "disk/Other.txt: part saved", "disk/Result.txt: part saved",
+                       "disk/filler: filler"}
+        << "disk/Result.txt" << 2;
+}
+
+void ResultFileTest::save() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, chosen);
+    QFETCH(Kind, outcome);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, after);
+    QFETCH(QString, file);
+    QFETCH(int, links);
+
+    const bool root = OrdinaryUser::rootBehind();
+    const uid_t user = OrdinaryUser::uid();
+    const gid_t group = OrdinaryUser::gid();
+    const bool needsRoot = setup == Setup::OtherOwner || setup == Setup::OtherOwnerReadOnly ||
+                           setup == Setup::OtherGroup || setup == Setup::NullDevice ||
+                           setup == Setup::FullDevice;
+    if (needsRoot && !root)
+        QSKIP("needs root to make a file of another owner or group, or a device node");
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString dir = top.path();
+    auto at = [&](const QString& name) { return dir + QLatin1Char('/') + name; };
+    own(dir, user, group);
+    std::unique_ptr<SmallDisk> disk;
+    std::unique_ptr<PipeReader> reader;
+
+    switch (setup) {
+    case Setup::NewFile:
+    case Setup::MissingFolder:
+    case Setup::LongName:
+        break;
+    case Setup::ExistingFile:
+        writeFile(at(chosen), oldText, 0640);
+        own(at(chosen), user, group);
+        break;
+    case Setup::ReadOnlyFolder:
+    case Setup::ReadOnlyFolderReadOnlyFile:
+    case Setup::NewFileInReadOnlyFolder:
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("locked")));
+        if (setup != Setup::NewFileInReadOnlyFolder) {
+            writeFile(at(chosen), oldText,
+                      setup == Setup::ReadOnlyFolder ? mode_t(0644) : mode_t(0444));
+            own(at(chosen), user, group);
+        }
+        own(at(QStringLiteral("locked")), user, group);
+        QVERIFY(::chmod(native(at(QStringLiteral("locked"))).constData(), 0555) == 0);
+        break;
+    case Setup::ReadOnlyFile:
+        writeFile(at(chosen), oldText, 0444);
+        own(at(chosen), user, group);
+        break;
+    case Setup::HardLink:
+    case Setup::FullDiskHardLink:
+    case Setup::FullDisk:
+        if (setup != Setup::HardLink) {
+            disk = std::make_unique<SmallDisk>(at(QStringLiteral("disk")));
+            if (!disk->mounted())
+                QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") +
+                                 disk->error()));
+            own(at(QStringLiteral("disk")), user, group);
+        }
+        writeFile(at(chosen), oldText);
+        own(at(chosen), user, group);
+        if (setup != Setup::FullDisk)
+            QVERIFY(
+                ::link(native(at(chosen)).constData(),
+                       native(QFileInfo(at(chosen)).absolutePath() + QStringLiteral("/Other.txt"))
+                           .constData()) == 0);
+        if (disk)
+            disk->fill(QStringLiteral("filler"));
+        break;
+    case Setup::OtherOwner:
+    case Setup::OtherOwnerReadOnly:
+        // In the user's group, so that only the owner differs.
+        writeFile(at(chosen), oldText, setup == Setup::OtherOwner ? 0666 : 0644);
+        own(at(chosen), 0, group);
+        break;
+    case Setup::OtherGroup:
+        writeFile(at(chosen), oldText, 0664);
+        own(at(chosen), user, 0);
+        break;
+    case Setup::Symlink:
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("files")));
+        own(at(QStringLiteral("files")), user, group);
+        writeFile(at(file), oldText);
+        own(at(file), user, group);
+        QVERIFY(::symlink("files/target.txt", native(at(chosen)).constData()) == 0);
+        own(at(chosen), user, group);
+        break;
+    case Setup::DanglingSymlink:
+        QVERIFY(::symlink("target.txt", native(at(chosen)).constData()) == 0);
+        own(at(chosen), user, group);
+        break;
+    case Setup::Mode600:
+        writeFile(at(chosen), oldText, 0600);
+        own(at(chosen), user, group);
+        break;
+    case Setup::NullDevice:
+    case Setup::FullDevice:
+        // Nodes of our own stand in for the system's null and full devices.
+        QVERIFY(::mknod(native(at(chosen)).constData(), S_IFCHR | 0666,
+                        makedev(1, setup == Setup::NullDevice ? 3 : 7)) == 0);
+        QVERIFY(::chmod(native(at(chosen)).constData(), 0666) == 0);
+        break;
+    case Setup::Pipe:
+        QVERIFY(::mkfifo(native(at(chosen)).constData(), 0666) == 0);
+        own(at(chosen), user, group);
+        reader = std::make_unique<PipeReader>(at(chosen));
+        break;
+    case Setup::FolderAsFile:
+        QVERIFY(QDir(dir).mkdir(chosen));
+        writeFile(at(chosen) + QStringLiteral("/inside.txt"), oldText);
+        break;
+    }
+    const struct stat before = statOf(at(file));
+
+    SaveOutcome result;
+    {
+        OrdinaryUser ordinary;
+        result = resultlist::saveDocument(document_, at(chosen));
+    }
+
+    QVERIFY2(result.kind == outcome, qPrintable(result.reason));
+    QCOMPARE(result.reason, reason);
+    if (reader)
+        QCOMPARE(reader->finish(), saved_);
+    for (QString& entry : after)
+        entry.replace(QStringLiteral("%1"), dir);
+    QCOMPARE(snapshot(dir, saved_), after);
+
+    const struct stat now = statOf(at(file));
+    QCOMPARE(int(now.st_nlink), links);
+    if (links > 0 && before.st_nlink > 0) {
+        // The file keeps its owner, group and mode.
+        QCOMPARE(now.st_uid, before.st_uid);
+        QCOMPARE(now.st_gid, before.st_gid);
+        QCOMPARE(now.st_mode, before.st_mode);
+    } else if (links > 0) {
+        QCOMPARE(now.st_uid, user); // a new file
+    }
+
+    disk.reset();
+    unlock(dir);
+}
+
+QTEST_GUILESS_MAIN(ResultFileTest)
+#include "tst_resultfile.moc"
