@@ -1,13 +1,15 @@
 #include "widgetmessageboxes.h"
 
 #include "apptitle.h"
+#include "uitexts.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
 
 int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
-         QMessageBox::StandardButtons buttons) {
+         QMessageBox::StandardButtons buttons, bool chineseAnswers = false) {
     // A lone carriage return separates lines in the program's texts; the label breaks
     // lines only at line feeds.
     QString shown = text;
@@ -15,6 +17,10 @@ int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const Q
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, caption, shown, buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    if (chineseAnswers) {
+        box.button(QMessageBox::Yes)->setText(uitext::answerYes());
+        box.button(QMessageBox::No)->setText(uitext::answerNo());
+    }
     return box.exec();
 }
 
@@ -36,4 +42,10 @@ bool WidgetMessageBoxes::warning(const QString& text) {
 
 void WidgetMessageBoxes::confirm(const QString& text) {
     show(owner_, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok);
+}
+
+bool WidgetMessageBoxes::question(const QString& text) {
+    // Closing the box counts as No.
+    return show(owner_, QMessageBox::Question, applicationTitle(), text,
+                QMessageBox::Yes | QMessageBox::No, true) == QMessageBox::Yes;
 }

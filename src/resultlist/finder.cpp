@@ -275,6 +275,13 @@ Finder::Result Finder::findNext(const ResultDocument& document, TextPosition sel
                                 const KeepGoing& keepGoing) const {
     const TextPosition listStart;
     const TextPosition listEnd = document.endPosition();
+    // From the very end down (the caret stands there after a listing) or from the very start
+    // up there is nothing to pass over: the search simply begins at the other end.
+    if (!backward && document.clamped(selectionEnd) == listEnd)
+        return find(document, listStart, listEnd, false, keepGoing);
+    if (backward && document.clamped(selectionStart) == listStart)
+        return find(document, listStart, listEnd, true, keepGoing);
+
     Result result = backward ? find(document, listStart, selectionStart, true, keepGoing)
                              : find(document, selectionEnd, listEnd, false, keepGoing);
     if (result.status != Status::NotFound)

@@ -50,7 +50,8 @@ public:
                 const KeepGoing& keepGoing = {}) const;
     // The next match after the selection [selectionStart, selectionEnd] (backward: before it);
     // when there is none up to the list's end (start), the first one from its other end, then
-    // marked wrapped.
+    // marked wrapped. A search that starts at the very end going down (the very start going
+    // up) begins at the other end and is not marked.
     Result findNext(const ResultDocument& document, TextPosition selectionStart,
                     TextPosition selectionEnd, bool backward,
                     const KeepGoing& keepGoing = {}) const;

@@ -122,7 +122,9 @@ void TestFinder::findNext_data() {
     row("up from the end", "small", "TO", cs, up, {17, 0}, Found, 16, 15, 17);
     row("up before the selected match", "small", "TO", cs, up, {13, 13, 13, 15}, Found, 12, 10, 12);
     row("round the end", "small", "192.168", cs, down, {16, 0}, FoundAfterWrap, 0, 11, 18);
-    row("round the start", "small", "010.", cs, up, top, FoundAfterWrap, 16, 18, 22);
+    row("round the start", "small", "010.", cs, up, {1, 0}, FoundAfterWrap, 16, 18, 22);
+    row("up from the very start", "small", "010.", cs, up, top, Found, 16, 18, 22);
+    row("down from the very end", "small", "TO", cs, down, {17, 0}, Found, 2, 9, 11);
     row("the only match, selected", "small", "是 C 类", cs, down, {0, 28, 0, 33}, FoundAfterWrap, 0,
         28, 33);
     row("nowhere", "small", "zzz", ci, down, top, NotFound);
@@ -165,7 +167,7 @@ void TestFinder::findNext_data() {
         true);
     row("address deep inside, up", "classA", "010.123.045.067", cs, up, {4194308, 0}, Found,
         2018132, 0, 39, true);
-    row("the first network address", "classA", "10.0.0.0", cs, down, {4194308, 0}, FoundAfterWrap,
+    row("the first network address", "classA", "10.0.0.0", cs, down, {4194307, 2}, FoundAfterWrap,
         4, 0, 25, true);
     row("the last broadcast address", "classA", "10.255.255.255", cs, down, top, Found, 4194307, 0,
         43, true);
