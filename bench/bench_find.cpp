@@ -1,8 +1,8 @@
 // Prints what finding costs in the largest listing (class A, 4,194,304 subnets, with its four
-// header lines): a text that is nowhere (with and without case), a text on the last line, and
-// an address answered by the listing's arithmetic; each against the budget of 300 ms, and the
-// miss against a baseline that builds the list's whole text and searches that, measured in the
-// same run.
+// header lines): a text that is nowhere (down with and without case, and up), a text on the
+// last line, and an address answered by the listing's arithmetic; each the best of three runs,
+// against the budget of 300 ms, and the miss against a baseline that builds the list's whole
+// text and searches that, measured in the same run.
 #include "planning/plan.h"
 #include "rangelinesource.h"
 #include "resultlist/finder.h"
@@ -44,8 +44,8 @@ struct Timed {
 };
 
 // The best of a few runs, so one slow start does not stand for the search.
-Timed timeFind(const resultlist::ResultDocument& doc, const QString& query,
-               Qt::CaseSensitivity cs) {
+Timed timeFind(const resultlist::ResultDocument& doc, const QString& query, Qt::CaseSensitivity cs,
+               bool up = false) {
     Timed best;
     for (int run = 0; run < 3; ++run) {
         resetPeak();
@@ -53,7 +53,7 @@ Timed timeFind(const resultlist::ResultDocument& doc, const QString& query,
         QElapsedTimer timer;
         timer.start();
         const resultlist::Finder finder(query, cs);
-        const resultlist::Finder::Result result = finder.find(doc, {}, doc.endPosition(), false);
+        const resultlist::Finder::Result result = finder.find(doc, {}, doc.endPosition(), up);
         const double ms = timer.nsecsElapsed() / 1e6;
         if (run == 0 || ms < best.ms)
             best = {ms, (statusKb("VmHWM") - before) / 1024.0, result};
@@ -62,8 +62,12 @@ Timed timeFind(const resultlist::ResultDocument& doc, const QString& query,
 }
 
 void print(const char* what, const Timed& t) {
-    std::printf("%s: %.1f ms (%.2f of the %.0f ms budget), added peak memory %.2f MB", what, t.ms,
-                t.ms / BudgetMs, BudgetMs, t.peakMb);
+    if (t.ms >= 1)
+        std::printf("%s: %.1f ms", what, t.ms);
+    else
+        std::printf("%s: %.1f us", what, t.ms * 1000);
+    std::printf(" (%.4f of the %.0f ms budget), added peak memory %.2f MB", t.ms / BudgetMs,
+                BudgetMs, t.peakMb);
     if (t.result.status == resultlist::Finder::Status::Found)
         std::printf(", found on line %lld\n",
                     static_cast<long long>(t.result.match.start.line + 1));
@@ -86,9 +90,11 @@ int main(int argc, char** argv) {
     print("1. miss, \"TO<TAB>011.\" with case", miss);
     print("2. miss, \"to 010\" without case",
           timeFind(doc, QStringLiteral("to 010"), Qt::CaseInsensitive));
-    print("3. hit on the last line, \"4194304>\"",
+    print("3. miss, \"TO<TAB>011.\" with case, up from the end",
+          timeFind(doc, QStringLiteral("TO\t011."), Qt::CaseSensitive, true));
+    print("4. hit on the last line, \"4194304>\"",
           timeFind(doc, QStringLiteral("4194304>"), Qt::CaseSensitive));
-    print("4. address 10.255.255.254 (the last subnet)",
+    print("5. address 10.255.255.254 (the last subnet)",
           timeFind(doc, QStringLiteral("10.255.255.254"), Qt::CaseSensitive));
 
     // Baseline: the whole text built as one string, then searched.
@@ -100,7 +106,7 @@ int main(int argc, char** argv) {
     const qsizetype at = text.indexOf(QStringLiteral("TO\t011."));
     const double baseMs = timer.nsecsElapsed() / 1e6;
     const double basePeak = (statusKb("VmHWM") - before) / 1024.0;
-    std::printf("5. baseline, the whole text built and searched: %.1f ms, added peak memory "
+    std::printf("6. baseline, the whole text built and searched: %.1f ms, added peak memory "
                 "%.2f MB (%s); the miss of 1 takes %.2f of its time\n",
                 baseMs, basePeak, at < 0 ? "not found" : "found", miss.ms / baseMs);
     return 0;
