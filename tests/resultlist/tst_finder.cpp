@@ -1,5 +1,6 @@
 #include "planning/plan.h"
 #include "rangelinesource.h"
+#include "resultlist/dottedaddress.h"
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
 
@@ -43,6 +44,8 @@ private slots:
     void findNext_data();
     void findNext();
     void cancelledSearchMovesNothing();
+    void dottedAddresses_data();
+    void dottedAddresses();
 
 private:
     // The lists the table searches, by name:
@@ -235,6 +238,36 @@ void TestFinder::cancelledSearchMovesNothing() {
     QCOMPARE(result.status, Finder::Status::Cancelled);
     QCOMPARE(asked, 3);
     QVERIFY(!result.wrapped);
+}
+
+void TestFinder::dottedAddresses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("address"); // -1: no address, searched as text
+
+    QTest::newRow("plain") << "10.123.45.67" << qint64(0x0A7B2D43);
+    QTest::newRow("three digits each") << "010.123.045.067" << qint64(0x0A7B2D43);
+    QTest::newRow("blanks around") << "\t 192.168.1.0 " << qint64(0xC0A80100);
+    QTest::newRow("highest") << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("lowest") << "0.0.0.0" << qint64(0);
+    QTest::newRow("octet above 255") << "10.0.0.256" << qint64(-1);
+    QTest::newRow("four digits") << "0010.0.0.1" << qint64(-1);
+    QTest::newRow("three parts") << "10.0.1" << qint64(-1);
+    QTest::newRow("five parts") << "10.0.0.1.2" << qint64(-1);
+    QTest::newRow("empty part") << "10..0.1" << qint64(-1);
+    QTest::newRow("trailing dot") << "10.0.0.1." << qint64(-1);
+    QTest::newRow("blank inside") << "10.0. 0.1" << qint64(-1);
+    QTest::newRow("sign") << "+10.0.0.1" << qint64(-1);
+    QTest::newRow("full-width digits") << "１０.0.0.1" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+}
+
+void TestFinder::dottedAddresses() {
+    QFETCH(QString, text);
+    QFETCH(qint64, address);
+    const std::optional<quint32> parsed = resultlist::parseDottedAddress(text);
+    QCOMPARE(parsed.has_value(), address >= 0);
+    if (parsed)
+        QCOMPARE(qint64(*parsed), address);
 }
 
 QTEST_GUILESS_MAIN(TestFinder)
