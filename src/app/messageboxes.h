@@ -16,4 +16,6 @@ public:
     virtual bool warning(const QString& text) = 0;
     // Question icon, one OK button, in the middle of the screen.
     virtual void confirm(const QString& text) = 0;
+    // Question icon, the application title as caption, Yes and No; true for Yes.
+    virtual bool question(const QString& text) = 0;
 };

@@ -11,3 +11,10 @@ qint64 RangeLineSource::writeAsciiLines(qint64 index, qint64 count, char* out, q
                                         qint64* bytes) const {
     return listing_.writeLines(index + 1, count, out, capacity, bytes);
 }
+
+qint64 RangeLineSource::lineHolding(quint32 address) const {
+    if (!listing_.locatesAddresses())
+        return CannotLocate;
+    const qint64 k = listing_.subnetHolding(address);
+    return k > 0 ? k - 1 : NoLine;
+}

@@ -6,6 +6,7 @@
 #include "messageboxes.h"
 #include "octetedit.h"
 #include "rangelinesource.h"
+#include "resultsearch.h"
 #include "savedialog.h"
 #include "uitexts.h"
 #include "windowfonts.h"
@@ -19,6 +20,7 @@
 #include "planning/plan.h"
 #include "planning/subnetbrowser.h"
 #include "planning/textforms.h"
+#include "resultlist/dottedaddress.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 #include "resultlist/resultview.h"
@@ -145,6 +147,8 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
     buildControls();
     buildTabOrder();
     connectHandlers();
+    search_ = new ResultSearch(this, Result, boxes_);
+    connect(search_, &ResultSearch::addressFound, this, &TMain::showFoundSubnet);
 
     // The first field has the focus at start, its whole text selected.
     Ip1No->setFocus(Qt::TabFocusReason);
@@ -516,6 +520,37 @@ void TMain::ScrollBar1Change() {
         if (step.error)
             stop(*step.error);
     });
+}
+
+void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceLine,
+                            quint32 address) {
+    // The browser computes a position's subnet from the fields of the latest plan. A subnet
+    // found in an older listing kept below the new one, or after the octet fields changed,
+    // is another subnet than the one the browser would show at that number; then it stays
+    // where it is. It moves only when what it would show there is the subnet found.
+    const auto* ranges = dynamic_cast<const RangeLineSource*>(source);
+    const qint64 position = sourceLine + 1;
+    if (!ranges || position < ScrollBar1->minimum() || position > ScrollBar1->maximum())
+        return;
+    const planning::BrowserStep step = planning::browseSubnet(
+        {Ip1No->rawText(), Ip2No->rawText(), Ip3No->rawText(), MaxPcNo->text(), offsets_},
+        qint32(position));
+    if (step.error)
+        return;
+    const quint32 lastOffset = (quint32(1) << ranges->listing().hostBits()) - 1;
+    const quint32 network = address & ~lastOffset;
+    std::optional<quint32> shownNetwork;
+    std::optional<quint32> shownBroadcast;
+    for (const planning::FieldWrite& w : step.writes) {
+        if (w.field == Field::SubNetAdd)
+            shownNetwork = resultlist::parseDottedAddress(w.text);
+        else if (w.field == Field::BCadd)
+            shownBroadcast = resultlist::parseDottedAddress(w.text);
+    }
+    if (shownNetwork != network || shownBroadcast != (network | lastOffset))
+        return;
+    // As the user would move it: the change handler runs when the position moves.
+    ScrollBar1->setValue(int(position));
 }
 
 // Window layout

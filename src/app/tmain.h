@@ -23,6 +23,7 @@ class QScrollBar;
 class ClickLabel;
 class MessageBoxes;
 class OctetEdit;
+class ResultSearch;
 class SaveDialog;
 class TAboutForm;
 
@@ -30,8 +31,9 @@ namespace launcher {
 class ToolLauncher;
 }
 namespace resultlist {
+class LineSource;
 class ResultView;
-}
+} // namespace resultlist
 
 // The main window: address entry, the compute request, the mask and network outputs, the
 // subnet detail browser and the result panel. Its fields are the program's whole state.
@@ -75,6 +77,10 @@ public slots:
 
     // Every output field back to its default; the list is cleared unless results are kept.
     void ResetOutputs();
+
+    // Moves the detail browser to the subnet a search found by its address, when the browser
+    // would show that very subnet at its number.
+    void showFoundSubnet(const resultlist::LineSource* source, qint64 sourceLine, quint32 address);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -155,6 +161,8 @@ private:
     QLineEdit* IP4NOB = nullptr;
     QLineEdit* SUBNETNO = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
+
+    ResultSearch* search_ = nullptr;
 
     QMenu* PopupMenu1 = nullptr;
     QAction* N2 = nullptr;

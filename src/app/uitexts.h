@@ -156,4 +156,45 @@ inline QString zeroSubnetNote2() {
     return QStringLiteral("而有些书籍讲解时没有启用零网,故从本数字中减去了2.");
 }
 
+// The find box and what a search tells the user.
+inline QString findTitle() {
+    return QStringLiteral("查找");
+}
+inline QString findWhat() {
+    return QStringLiteral("查找内容(&N)：");
+}
+inline QString findNext() {
+    return QStringLiteral("查找下一个(&F)");
+}
+inline QString findClose() {
+    return QStringLiteral("关闭");
+}
+inline QString findDirection() {
+    return QStringLiteral("方向");
+}
+inline QString findUp() {
+    return QStringLiteral("向上(&U)");
+}
+inline QString findDown() {
+    return QStringLiteral("向下(&D)");
+}
+inline QString findMatchCase() {
+    return QStringLiteral("区分大小写(&C)");
+}
+inline QString findNotFound(const QString& query) {
+    return QStringLiteral("找不到“%1”").arg(query);
+}
+inline QString findWrapAtEnd() {
+    return QStringLiteral("已查找到列表末尾，是否从开头继续查找？");
+}
+inline QString findWrapAtStart() {
+    return QStringLiteral("已查找到列表开头，是否从末尾继续查找？");
+}
+inline QString answerYes() {
+    return QStringLiteral("是(&Y)");
+}
+inline QString answerNo() {
+    return QStringLiteral("否(&N)");
+}
+
 } // namespace uitext

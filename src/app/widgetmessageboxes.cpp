@@ -2,14 +2,16 @@
 
 #include "apptitle.h"
 #include "screencentredmessagebox.h"
+#include "uitexts.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
 
 template <typename Box = QMessageBox>
 int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
-         QMessageBox::StandardButtons buttons) {
+         QMessageBox::StandardButtons buttons, bool chineseAnswers = false) {
     // A lone carriage return separates lines in the program's texts; the label breaks
     // lines only at line feeds.
     QString shown = text;
@@ -17,8 +19,12 @@ int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const Q
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Box box(icon, caption, shown, buttons, owner);
     box.setTextFormat(Qt::PlainText);
-    // Enter answers OK, in every kind.
-    box.setDefaultButton(QMessageBox::Ok);
+    // Enter answers OK, or Yes where the box asks a question.
+    box.setDefaultButton(buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes);
+    if (chineseAnswers) {
+        box.button(QMessageBox::Yes)->setText(uitext::answerYes());
+        box.button(QMessageBox::No)->setText(uitext::answerNo());
+    }
     return box.exec();
 }
 
@@ -42,4 +48,10 @@ void WidgetMessageBoxes::confirm(const QString& text) {
     // The note stands in the middle of the screen, wherever the window is.
     show<ScreenCentredMessageBox>(owner_, QMessageBox::Question, QStringLiteral("Confirm"), text,
                                   QMessageBox::Ok);
+}
+
+bool WidgetMessageBoxes::question(const QString& text) {
+    // Closing the box counts as No.
+    return show(owner_, QMessageBox::Question, applicationTitle(), text,
+                QMessageBox::Yes | QMessageBox::No, true) == QMessageBox::Yes;
 }

@@ -15,6 +15,7 @@ public:
     void error(const QString& text) override;
     bool warning(const QString& text) override;
     void confirm(const QString& text) override;
+    bool question(const QString& text) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -89,6 +89,23 @@ RangeListing::RangeListing(const QStringList& fixedOctets, int subnetBits) {
     m_ascii = ascii && longest + 1 <= MaxLineBytes;
     if (m_ascii)
         m_prefixBytes = m_prefix.toLatin1();
+
+    m_locates = true;
+    for (const QString& octet : fixedOctets) {
+        uint value = 0;
+        for (QChar c : octet)
+            value = c.isDigit() && c.unicode() < 0x80 ? value * 10 + (c.unicode() - '0') : 256;
+        m_locates = m_locates && !octet.isEmpty() && octet.size() <= 3 && value <= 255;
+        m_fixedValue = (m_fixedValue << 8) | (value & 0xFFu);
+    }
+}
+
+qint64 RangeListing::subnetHolding(quint32 address) const {
+    const int computedBits = 8 * m_computedOctets;
+    if (!m_locates || m_count == 0 || address >> computedBits != m_fixedValue)
+        return 0;
+    const quint32 offset = address & ((quint32(1) << computedBits) - 1);
+    return qint64(offset >> m_hostBits) + 1;
 }
 
 int RangeListing::writeLine(qint64 k, char* out) const {

@@ -46,6 +46,13 @@ public:
     // Whether writeLine can produce every line of this listing.
     bool writesAscii() const { return m_ascii; }
 
+    // The subnet whose block holds `address` (32 bits, first octet highest), its network and
+    // broadcast addresses included, counted from 1; 0 when the address lies outside this
+    // listing's network, or when a fixed octet text is no octet value.
+    qint64 subnetHolding(quint32 address) const;
+    // Whether subnetHolding can tell: a listing with lines whose fixed octets are octet values.
+    bool locatesAddresses() const { return m_locates && m_count > 0; }
+
     int subnetBits() const { return m_subnetBits; }
     int hostBits() const { return m_hostBits; }
 
@@ -60,6 +67,8 @@ private:
     int m_hostBits = 0;
     qint64 m_count = 0;
     bool m_ascii = false;
+    quint32 m_fixedValue = 0; // the fixed octets as a number
+    bool m_locates = false;   // whether m_fixedValue is known
 };
 
 } // namespace planning

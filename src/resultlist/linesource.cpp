@@ -23,4 +23,8 @@ qint64 LineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64
     return written == 0 && count > 0 && capacity - used >= MaxAsciiLineBytes + 2 ? -1 : written;
 }
 
+qint64 LineSource::lineHolding(quint32) const {
+    return CannotLocate;
+}
+
 } // namespace resultlist

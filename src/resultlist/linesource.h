@@ -29,6 +29,14 @@ public:
     // single ones overrides it.
     virtual qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
                                    qint64* bytes) const;
+
+    // For sources whose lines each stand for a block of IPv4 addresses (a plan's subnets): the
+    // index of the line whose block holds `address` (a 32-bit value, first octet highest), or
+    // NoLine when no line's does. The default, for lines of any other kind, is CannotLocate:
+    // such lines can only be read as text.
+    static constexpr qint64 NoLine = -1;
+    static constexpr qint64 CannotLocate = -2;
+    virtual qint64 lineHolding(quint32 address) const;
 };
 
 } // namespace resultlist

@@ -291,6 +291,31 @@ void ResultDocument::visitLines(qint64 first, qint64 count, LiteralFn literal,
     }
 }
 
+void ResultDocument::visit(qint64 first, qint64 count, LineVisitor& visitor, bool backward) const {
+    const qint64 end = first + std::min(count, m_lineTotal - first);
+    first = std::max<qint64>(first, 0);
+    if (end <= first)
+        return;
+    const int lo = segmentAt(first);
+    const int hi = segmentAt(end - 1);
+    for (int k = 0; k <= hi - lo; ++k) {
+        const int s = backward ? hi - k : lo + k;
+        const Segment& seg = m_segments[s];
+        const qint64 from = std::max(first, m_starts[s]);
+        const qint64 to = std::min(end, m_starts[s] + seg.size());
+        if (!seg.isLiteral()) {
+            if (!visitor.generated(from, *seg.source, seg.first + from - m_starts[s], to - from))
+                return;
+            continue;
+        }
+        for (qint64 i = 0; i < to - from; ++i) {
+            const qint64 line = backward ? to - 1 - i : from + i;
+            if (!visitor.literal(line, seg.lines.at(line - m_starts[s])))
+                return;
+        }
+    }
+}
+
 QString ResultDocument::text() const {
     // Each caret line but the last is followed by CR LF; the last one is empty when the text ends
     // with a line end.

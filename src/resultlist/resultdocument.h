@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resultlist/linesource.h"
+#include "resultlist/linevisitor.h"
 #include "resultlist/textposition.h"
 
 #include <QObject>
@@ -49,6 +50,10 @@ public:
     TextPosition endPosition() const;
     // Clamps a position to a caret line and a column within it.
     TextPosition clamped(TextPosition position) const;
+
+    // Read-only walk over caret lines [first, first + count), clipped to the list; backward
+    // hands out the pieces, and the literal lines within them, from the last to the first.
+    void visit(qint64 first, qint64 count, LineVisitor& visitor, bool backward = false) const;
 
     // The whole text, each line followed by CR LF (an unterminated last line excepted).
     QString text() const;

@@ -21,6 +21,15 @@ bool ScriptedBoxes::warning(const QString& text) {
     return answer;
 }
 
+bool ScriptedBoxes::question(const QString& text) {
+    shown.push_back({Kind::Question, text});
+    if (questionAnswers.empty())
+        return true;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& proposed) {
     offered << proposed;
     if (answers.empty())

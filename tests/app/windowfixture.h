@@ -27,7 +27,7 @@ class ResultView;
 // Answers the window's boxes from a script and records what they showed.
 class ScriptedBoxes : public MessageBoxes {
 public:
-    enum class Kind { Plain, Error, Warning, Confirm };
+    enum class Kind { Plain, Error, Warning, Confirm, Question };
     struct Shown {
         Kind kind;
         QString text;
@@ -37,10 +37,13 @@ public:
     void error(const QString& text) override { shown.push_back({Kind::Error, text}); }
     bool warning(const QString& text) override;
     void confirm(const QString& text) override { shown.push_back({Kind::Confirm, text}); }
+    bool question(const QString& text) override;
 
     std::vector<Shown> shown;
     // Answers to warning boxes, front first; OK when none is left.
     std::deque<bool> warningAnswers;
+    // Answers to questions, front first; Yes when none is left.
+    std::deque<bool> questionAnswers;
 };
 
 // Answers the save dialog from a script and records the path it offered.

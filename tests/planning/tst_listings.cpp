@@ -175,6 +175,8 @@ private slots:
     void consecutiveLinesMatchSingleLines_data();
     void consecutiveLinesMatchSingleLines();
     void linesOutsideTheFastPath();
+    void subnetHoldingAnAddress_data();
+    void subnetHoldingAnAddress();
 };
 
 void TestListings::linesAreSubnetHostRanges_data() {
@@ -390,6 +392,68 @@ void TestListings::linesOutsideTheFastPath() {
     QCOMPARE(empty.count(), qint64(0));
     QCOMPARE(empty.writeLine(1, buffer), -1);
     QVERIFY(empty.line(1).isEmpty());
+}
+
+void TestListings::subnetHoldingAnAddress_data() {
+    QTest::addColumn<QStringList>("fixed");
+    QTest::addColumn<int>("subnetBits");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<qint64>("subnet");
+    QTest::addColumn<bool>("locates");
+
+    const QStringList c{"192", "168", "001"};
+    const QStringList b{"172", "016"};
+    const QStringList a{"010"};
+    auto row = [](const char* tag, const QStringList& fixed, int bits, const char* address,
+                  qint64 subnet, bool locates = true) {
+        QTest::newRow(tag) << fixed << bits << QString(address) << subnet << locates;
+    };
+    row("C/2 network of the first", c, 2, "192.168.1.0", 1);
+    row("C/2 broadcast of the first", c, 2, "192.168.1.63", 1);
+    row("C/2 network of the second", c, 2, "192.168.1.64", 2);
+    row("C/2 host of the third", c, 2, "192.168.1.130", 3);
+    row("C/2 last address", c, 2, "192.168.1.255", 4);
+    row("C/2 next network", c, 2, "192.168.2.5", 0);
+    row("C/2 other first octet", c, 2, "193.168.1.5", 0);
+    row("C/7 blocks of two", c, 7, "192.168.1.1", 1);
+    row("C/7 last block", c, 7, "192.168.1.254", 128);
+    row("B/9 subnet 300", b, 9, "172.16.149.200", 300);
+    row("B/9 last broadcast", b, 9, "172.16.255.255", 512);
+    row("B/9 next network", b, 9, "172.17.0.0", 0);
+    row("A/22 first network", a, 22, "10.0.0.0", 1);
+    row("A/22 inside", a, 22, "10.123.45.67", 2018129);
+    row("A/22 last broadcast", a, 22, "10.255.255.255", 4194304);
+    row("A/22 below", a, 22, "9.255.255.255", 0);
+    row("A/22 above", a, 22, "11.0.0.0", 0);
+    row("A/0 one subnet", a, 0, "10.200.1.1", 1);
+    // Fixed octets that are no octet values locate nothing, rather than something wrong.
+    row("not ASCII digits", {"1é2", "016"}, 1, "1.16.0.1", 0, false);
+    row("third octet 999", {"192", "168", "999"}, 2, "192.168.231.1", 0, false);
+}
+
+void TestListings::subnetHoldingAnAddress() {
+    QFETCH(QStringList, fixed);
+    QFETCH(int, subnetBits);
+    QFETCH(QString, address);
+    QFETCH(qint64, subnet);
+    QFETCH(bool, locates);
+
+    auto value = [](const QString& dotted) {
+        quint32 v = 0;
+        for (const QString& octet : dotted.split('.'))
+            v = (v << 8) | octet.toUInt();
+        return v;
+    };
+    const RangeListing listing(fixed, subnetBits);
+    QCOMPARE(listing.locatesAddresses(), locates);
+    QCOMPARE(listing.subnetHolding(value(address)), subnet);
+    if (subnet > 0) {
+        // The line's first host follows the subnet's address, its last host precedes the
+        // broadcast address: the address lies between those two.
+        const QStringList hosts = listing.line(subnet).split('\t');
+        QVERIFY(value(hosts[1]) - 1 <= value(address));
+        QVERIFY(value(address) <= value(hosts[3]) + 1);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestListings)

@@ -95,6 +95,8 @@ private slots:
     void gbkBytes();
     void saveReportsWriteFailure_data();
     void saveReportsWriteFailure();
+    void visitTilesTheStretch_data();
+    void visitTilesTheStretch();
 };
 
 void TestResultDocument::wholeText_data() {
@@ -346,6 +348,79 @@ void TestResultDocument::saveReportsWriteFailure() {
     QVERIFY(!doc.writeText(sink));
     QCOMPARE(sink.errorString(), QStringLiteral("disk full"));
     QVERIFY(sink.total <= failAfter);
+}
+
+void TestResultDocument::visitTilesTheStretch_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<int>("stopAfter");
+    QTest::addColumn<int>("calls");
+
+    // Caret lines: h1, three generated, an empty line, h2, two generated, the place after the
+    // end; the edit turns generated line 3 into a literal one.
+    const QStringList kept{"Lh1", "G0,3", "L", "Lh2", "G10,2", "E3,0,3,1,X"};
+    QTest::newRow("whole list") << kept << qint64(0) << qint64(9) << false << -1 << 7;
+    QTest::newRow("whole list, backward") << kept << qint64(0) << qint64(9) << true << -1 << 7;
+    QTest::newRow("middle stretch") << kept << qint64(2) << qint64(5) << false << -1 << 5;
+    QTest::newRow("middle stretch, backward") << kept << qint64(2) << qint64(5) << true << -1 << 5;
+    QTest::newRow("past both ends") << kept << qint64(-3) << qint64(100) << false << -1 << 7;
+    QTest::newRow("nothing") << kept << qint64(9) << qint64(4) << false << -1 << 0;
+    QTest::newRow("stops when told") << kept << qint64(0) << qint64(9) << false << 2 << 2;
+    QTest::newRow("stops when told, backward") << kept << qint64(0) << qint64(9) << true << 1 << 1;
+    QTest::newRow("largest listing in one piece")
+        << QStringList{"Lh", "G0,4194304"} << qint64(0) << qint64(4194306) << false << -1 << 3;
+    QTest::newRow("source without fast path")
+        << QStringList{"N7,5"} << qint64(1) << qint64(3) << true << -1 << 1;
+}
+
+void TestResultDocument::visitTilesTheStretch() {
+    QFETCH(QStringList, script);
+    QFETCH(qint64, first);
+    QFETCH(qint64, count);
+    QFETCH(bool, backward);
+    QFETCH(int, stopAfter);
+    QFETCH(int, calls);
+
+    ResultDocument doc;
+    run(doc, script);
+    // Each call must take up where the one before left off, in the walk's direction, and
+    // hand out exactly the document's lines.
+    struct Collector : resultlist::LineVisitor {
+        const ResultDocument* doc = nullptr;
+        bool backward = false;
+        qint64 next = 0;
+        int calls = 0;
+        int stopAfter = -1;
+        bool ok = true;
+        bool take(qint64 line, qint64 count) {
+            ok = ok && count > 0 && (backward ? line + count - 1 == next : line == next);
+            next = backward ? line - 1 : line + count;
+            return ++calls != stopAfter;
+        }
+        bool literal(qint64 line, QStringView text) override {
+            ok = ok && text == doc->line(line);
+            return take(line, 1);
+        }
+        bool generated(qint64 line, const resultlist::LineSource& source, qint64 from,
+                       qint64 n) override {
+            ok = ok && source.line(from) == doc->line(line) &&
+                 source.line(from + n - 1) == doc->line(line + n - 1);
+            return take(line, n);
+        }
+    } collector;
+    const qint64 begin = std::max<qint64>(first, 0);
+    const qint64 end = std::min(first + count, doc.caretLineCount());
+    collector.doc = &doc;
+    collector.backward = backward;
+    collector.next = backward ? end - 1 : begin;
+    collector.stopAfter = stopAfter;
+    doc.visit(first, count, collector, backward);
+    QVERIFY(collector.ok);
+    QCOMPARE(collector.calls, calls);
+    if (stopAfter < 0 && end > begin)
+        QCOMPARE(collector.next, backward ? begin - 1 : end);
 }
 
 QTEST_GUILESS_MAIN(TestResultDocument)

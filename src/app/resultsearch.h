@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+class FindDialog;
+class MessageBoxes;
+class QAction;
+class QWidget;
+
+namespace resultlist {
+class LineSource;
+class ResultView;
+} // namespace resultlist
+
+// Finding in the result list from the window: Ctrl+F opens the find box, its button and the
+// keys F3 (down) and Shift+F3 (up) search for the box's query, also while the box is closed.
+// A match is selected and brought into view; the user is told when there is none and asked
+// before the search goes on round the list's end. The list itself is never changed.
+class ResultSearch : public QObject {
+    Q_OBJECT
+public:
+    // The boxes are borrowed and must outlive this object.
+    ResultSearch(QWidget* window, resultlist::ResultView* list, MessageBoxes& boxes);
+
+    FindDialog* findBox() const { return m_box; }
+
+public slots:
+    void openFindBox();
+    void findDown();
+    void findUp();
+
+signals:
+    // An address query found line `sourceLine` of `source`, the block that holds `address`.
+    // The pointer is good only while the list stays as it is.
+    void addressFound(const resultlist::LineSource* source, qint64 sourceLine, quint32 address);
+
+private:
+    void find(bool up);
+
+    QWidget* m_window;
+    resultlist::ResultView* m_list;
+    MessageBoxes& m_boxes;
+    FindDialog* m_box;
+    bool m_searching = false;
+};

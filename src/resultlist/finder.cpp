@@ -1,0 +1,297 @@
+#include "resultlist/finder.h"
+
+#include "resultlist/dottedaddress.h"
+#include "resultlist/linesource.h"
+#include "resultlist/linevisitor.h"
+#include "resultlist/resultdocument.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace resultlist {
+
+namespace {
+
+// Generated lines are rendered this many at a time; a line needs at most twice the longest line
+// of room (see LineSource::writeAsciiLines), so a chunk always fits its buffer.
+constexpr qint64 ChunkLines = 4096;
+constexpr qint64 ChunkBytes = ChunkLines * 2 * LineSource::MaxAsciiLineBytes;
+// Literal lines searched between two questions whether to go on.
+constexpr qint64 LiteralLinesPerPoll = 4096;
+
+// Lower-cases the letters A to Z, eight bytes at a time: a byte gets 0x20 added when it is at
+// least 'A', at most 'Z' and below 0x80.
+void foldAscii(char* bytes, qint64 size) {
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 High = 0x80 * Ones;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        const quint64 low = word & ~High;
+        const quint64 atLeastA = low + (0x80 - 'A') * Ones;
+        const quint64 aboveZ = low + (0x80 - 'Z' - 1) * Ones;
+        word |= (atLeastA & ~aboveZ & ~word & High) >> 2;
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        bytes[i] = char(c - 'A' < 26u ? c | 0x20 : c);
+    }
+}
+
+const char* findBytes(const char* from, const char* end, const QByteArray& needle) {
+    if (end - from < needle.size())
+        return nullptr;
+#if defined(__GLIBC__)
+    // About twice as fast as Qt's search on these lines.
+    return static_cast<const char*>(
+        memmem(from, size_t(end - from), needle.constData(), size_t(needle.size())));
+#else
+    const qsizetype at = QByteArrayView(from, end - from).indexOf(needle);
+    return at < 0 ? nullptr : from + at;
+#endif
+}
+
+} // namespace
+
+// One walk over a stretch of the list, in one direction, that stops at the first match.
+class FinderWalk : public LineVisitor {
+public:
+    FinderWalk(const Finder& finder, TextPosition from, TextPosition to, bool backward,
+               const Finder::KeepGoing& keepGoing)
+        : m_finder(finder), m_from(from), m_to(to), m_backward(backward), m_keepGoing(keepGoing) {}
+
+    bool literal(qint64 line, QStringView text) override {
+        if (++m_literalsSincePoll >= LiteralLinesPerPoll && !poll())
+            return false;
+        return !searchText(line, text);
+    }
+
+    bool generated(qint64 line, const LineSource& source, qint64 first, qint64 count) override {
+        if (m_finder.m_address) {
+            const qint64 index = source.lineHolding(*m_finder.m_address);
+            if (index != LineSource::CannotLocate)
+                return !locate(line, source, first, count, index) && poll();
+        }
+        return m_backward ? searchBackward(line, source, first, count)
+                          : searchForward(line, source, first, count);
+    }
+
+    Finder::Status status = Finder::Status::NotFound;
+    Finder::Match match;
+
+private:
+    bool poll() {
+        m_literalsSincePoll = 0;
+        if (!m_keepGoing || m_keepGoing())
+            return true;
+        status = Finder::Status::Cancelled;
+        return false;
+    }
+
+    void found(qint64 line, qsizetype column, qsizetype length) {
+        status = Finder::Status::Found;
+        match.start = {line, int(column)};
+        match.end = {line, int(column + length)};
+    }
+
+    // The columns of `line` a match may take: from where the stretch starts to where it ends.
+    qsizetype startColumn(qint64 line) const { return line == m_from.line ? m_from.column : 0; }
+    qsizetype endColumn(qint64 line, qsizetype length) const {
+        return line == m_to.line ? std::min<qsizetype>(m_to.column, length) : length;
+    }
+
+    // True when it found the query in `text`, caret line `line`.
+    bool searchText(qint64 line, QStringView text) {
+        const QStringView query = m_finder.m_query;
+        const qsizetype from = startColumn(line);
+        const qsizetype end = endColumn(line, text.size());
+        if (end - from < query.size())
+            return false;
+        const qsizetype at = m_backward
+                                 ? text.lastIndexOf(query, end - query.size(), m_finder.m_case)
+                                 : text.indexOf(query, from, m_finder.m_case);
+        if (at < from || at + query.size() > end)
+            return false;
+        found(line, at, query.size());
+        return true;
+    }
+
+    // True when the block line `index` of the run lies in this stretch, whole.
+    bool locate(qint64 line, const LineSource& source, qint64 first, qint64 count, qint64 index) {
+        if (index < first || index >= first + count)
+            return false;
+        const qint64 caretLine = line + index - first;
+        char bytes[LineSource::MaxAsciiLineBytes];
+        const int ascii = source.writeAscii(index, bytes);
+        const qsizetype length = ascii >= 0 ? ascii : source.line(index).size();
+        if (startColumn(caretLine) > 0 || endColumn(caretLine, length) < length)
+            return false;
+        found(caretLine, 0, length);
+        match.source = &source;
+        match.sourceLine = index;
+        return true;
+    }
+
+    // Renders lines index .. index + count - 1 into the buffer, each followed by CR LF; returns
+    // the byte count, or -1 when one of them has no ASCII form.
+    qint64 render(const LineSource& source, qint64 index, qint64 count) {
+        m_buffer.resize(size_t(ChunkBytes));
+        qint64 used = 0;
+        for (qint64 done = 0; done < count;) {
+            qint64 bytes = 0;
+            const qint64 n = source.writeAsciiLines(
+                index + done, count - done, m_buffer.data() + used, ChunkBytes - used, &bytes);
+            if (n <= 0)
+                return -1;
+            done += n;
+            used += bytes;
+        }
+        return used;
+    }
+
+    // Searches rendered caret lines line .. line + count - 1 (`size` bytes) for the first match
+    // (backward: the last); true when it found one.
+    bool searchRendered(qint64 line, qint64 count, qint64 size) {
+        if (!m_finder.m_asciiNeedle)
+            return false;
+        const QByteArray& needle = *m_finder.m_asciiNeedle;
+        char* const begin = m_buffer.data();
+        if (m_finder.m_foldAscii)
+            foldAscii(begin, size);
+        // Only the stretch's first and last line are cut short.
+        const char* from = begin + (line == m_from.line ? m_from.column : 0);
+        const char* end = begin + size;
+        if (line + count - 1 == m_to.line) {
+            const char* lastLine = end - 2;
+            while (lastLine > begin && lastLine[-1] != '\n')
+                --lastLine;
+            end = std::min(end - 2, lastLine + m_to.column);
+        }
+        const char* hit = findBytes(from, end, needle);
+        if (m_backward) {
+            for (const char* next = hit; next; next = findBytes(next + 1, end, needle))
+                hit = next;
+        }
+        if (!hit)
+            return false;
+        qint64 hitLine = line;
+        const char* lineStart = begin;
+        for (const char* p = begin;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(hit - p)))) != nullptr;) {
+            ++hitLine;
+            lineStart = ++p;
+        }
+        found(hitLine, hit - lineStart, needle.size());
+        return true;
+    }
+
+    bool searchForward(qint64 line, const LineSource& source, qint64 first, qint64 count) {
+        for (qint64 i = 0; i < count;) {
+            if (!poll())
+                return false;
+            const qint64 n = std::min(count - i, ChunkLines);
+            const qint64 size = render(source, first + i, n);
+            if (size < 0 ? searchLinesOneByOne(line + i, source, first + i, n)
+                         : searchRendered(line + i, n, size))
+                return false;
+            i += n;
+        }
+        return true;
+    }
+
+    bool searchBackward(qint64 line, const LineSource& source, qint64 first, qint64 count) {
+        for (qint64 i = count; i > 0;) {
+            if (!poll())
+                return false;
+            const qint64 n = std::min(i, ChunkLines);
+            i -= n;
+            const qint64 size = render(source, first + i, n);
+            if (size < 0 ? searchLinesOneByOne(line + i, source, first + i, n)
+                         : searchRendered(line + i, n, size))
+                return false;
+        }
+        return true;
+    }
+
+    // For lines without an ASCII form: each as text, in the walk's direction.
+    bool searchLinesOneByOne(qint64 line, const LineSource& source, qint64 first, qint64 count) {
+        for (qint64 k = 0; k < count; ++k) {
+            const qint64 i = m_backward ? count - 1 - k : k;
+            if (searchText(line + i, source.line(first + i)))
+                return true;
+        }
+        return false;
+    }
+
+    const Finder& m_finder;
+    const TextPosition m_from;
+    const TextPosition m_to;
+    const bool m_backward;
+    const Finder::KeepGoing& m_keepGoing;
+    qint64 m_literalsSincePoll = 0;
+    std::vector<char> m_buffer;
+};
+
+Finder::Finder(const QString& query, Qt::CaseSensitivity caseSensitivity)
+    : m_case(caseSensitivity), m_address(parseDottedAddress(query)) {
+    m_query = m_address ? query.trimmed() : query;
+    // Generated lines are ASCII: a query can match one only as ASCII bytes, and without case
+    // only as the bytes folded the way a case-blind comparison folds the query's characters.
+    QByteArray needle;
+    bool ascii = true;
+    for (QChar c : m_query) {
+        if (m_case == Qt::CaseInsensitive)
+            c = c.toCaseFolded();
+        ascii = ascii && c.unicode() < 0x80 && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+        needle.append(char(c.unicode()));
+        m_foldAscii = m_foldAscii || (m_case == Qt::CaseInsensitive && c.isLetter());
+    }
+    if (ascii)
+        m_asciiNeedle = needle;
+}
+
+Finder::Result Finder::find(const ResultDocument& document, TextPosition from, TextPosition to,
+                            bool backward, const KeepGoing& keepGoing) const {
+    Result result;
+    from = document.clamped(from);
+    to = document.clamped(to);
+    if (isEmpty() || to < from)
+        return result;
+    FinderWalk walk(*this, from, to, backward, keepGoing);
+    document.visit(from.line, to.line - from.line + 1, walk, backward);
+    result.status = walk.status;
+    result.match = walk.match;
+    return result;
+}
+
+Finder::Result Finder::findNext(const ResultDocument& document, TextPosition selectionStart,
+                                TextPosition selectionEnd, bool backward,
+                                const KeepGoing& keepGoing) const {
+    const TextPosition listStart;
+    const TextPosition listEnd = document.endPosition();
+    // From the very end down (the caret stands there after a listing) or from the very start
+    // up there is nothing to pass over: the search simply begins at the other end.
+    if (!backward && document.clamped(selectionEnd) == listEnd)
+        return find(document, listStart, listEnd, false, keepGoing);
+    if (backward && document.clamped(selectionStart) == listStart)
+        return find(document, listStart, listEnd, true, keepGoing);
+
+    Result result = backward ? find(document, listStart, selectionStart, true, keepGoing)
+                             : find(document, selectionEnd, listEnd, false, keepGoing);
+    if (result.status != Status::NotFound)
+        return result;
+    // Round the end, up to the line the search started on, whole: a match that the first part
+    // cut short (the selection itself, say) is found there.
+    result = backward ? find(document, {selectionStart.line, 0}, listEnd, true, keepGoing)
+                      : find(document, listStart, {selectionEnd.line, INT_MAX}, false, keepGoing);
+    result.wrapped = result.status == Status::Found;
+    return result;
+}
+
+} // namespace resultlist
