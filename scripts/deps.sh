@@ -8,6 +8,7 @@ packages=(
     fonts-wqy-microhei fonts-arphic-gkai00mp
     xvfb xauth xdotool x11-utils libx11-dev
     desktop-file-utils
+    dpkg-dev file appstream lintian  # the Debian package and its checks
 )
 missing=()
 for p in "${packages[@]}"; do

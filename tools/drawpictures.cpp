@@ -1,5 +1,6 @@
 // Draws every picture the program shows: the program icon (16, 32 and 48 px, plus an .ico
-// holding the three), the pocket calculator beside the mask field and the About picture.
+// holding the three, and 64, 128 and 256 px for the desktop's icon theme and software
+// centres), the pocket calculator beside the mask field and the About picture.
 // Run it with the resources folder as its argument; the results are committed as files.
 #include <QDataStream>
 #include <QDir>
@@ -291,6 +292,9 @@ int main(int argc, char** argv) {
         ok &= save(icons.last(), out.filePath(QStringLiteral("icons/tavrel-%1.png").arg(size)),
                    "PNG");
     }
+    for (int size : {64, 128, 256})
+        ok &= save(drawIcon(size), out.filePath(QStringLiteral("icons/tavrel-%1.png").arg(size)),
+                   "PNG");
     QFile ico(out.filePath(QStringLiteral("icons/tavrel.ico")));
     if (ico.open(QIODevice::WriteOnly) && ico.write(icoFile(icons)) > 0)
         std::printf("%s\n", qPrintable(ico.fileName()));

@@ -1,5 +1,6 @@
 #include "about/aboutform.h"
 
+#include "buildconfig.h"
 #include "picturepaths.h"
 
 #include <QCloseEvent>
@@ -56,11 +57,11 @@ TAboutForm::TAboutForm(QWidget* parent)
     BitBtn1->setGeometry(152, 174, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
 
-    GB1 = new QGroupBox(QStringLiteral("Tavrel V 4.0 ..."), this);
+    GB1 = new QGroupBox(QStringLiteral("Tavrel V " TAVREL_VERSION " ..."), this);
     GB1->setObjectName(QStringLiteral("GB1"));
     GB1->setGeometry(168, 24, 193, 129);
 
-    Label1 = fixedLabel(GB1, "Label1", QStringLiteral("版本： V 4.0 Build 20051201"),
+    Label1 = fixedLabel(GB1, "Label1", QStringLiteral("版本： V " TAVREL_VERSION " Build 20051201"),
                         QRect(23, 26, 154, 13));
     Label2 = autoLabel(GB1, "Label2", QStringLiteral("© 2005-2026 Tavrel 开发组"), QPoint(23, 52));
     Label3 =

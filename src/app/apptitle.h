@@ -1,8 +1,10 @@
 #pragma once
 
+#include "buildconfig.h"
+
 #include <QString>
 
 // The application title: the taskbar name and the caption of plain message boxes.
 inline QString applicationTitle() {
-    return QStringLiteral("TavrelV4.0");
+    return QStringLiteral("TavrelV" TAVREL_VERSION);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buildconfig.h"
+
 #include <QString>
 
 // The window's own texts, kept in one place so that every caption reads exactly the same
@@ -7,7 +9,7 @@
 namespace uitext {
 
 inline QString windowCaptionStart() {
-    return QStringLiteral("Tavrel V4.0");
+    return QStringLiteral("Tavrel V" TAVREL_VERSION);
 }
 inline QString makerCreditStart() {
     return QStringLiteral("制作：");

@@ -1,5 +1,7 @@
 #include "launcher/helpfile.h"
 
+#include "buildconfig.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,7 +12,7 @@ QString helpFileArgument(const QString& fileName, const QString& currentFolder,
     if (QFileInfo(QDir(currentFolder).filePath(fileName)).isFile())
         return fileName;
     const QString installed = QDir::cleanPath(
-        QDir(programFolder).filePath(QStringLiteral("../share/tavrel/") + fileName));
+        QDir(programFolder).filePath(QStringLiteral(TAVREL_DATA_FROM_BINDIR "/") + fileName));
     if (QFileInfo(installed).isFile())
         return installed;
     return fileName;

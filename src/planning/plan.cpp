@@ -188,6 +188,8 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
     if (netClass == NetClass::C)
         fixed << in.ip3;
     plan.ranges = RangeListing(fixed, s.value);
+    for (int i = 0; i < fixed.size(); ++i)
+        plan.network |= quint32(lenientRead(fixed[i]) & 0xFF) << (24 - 8 * i);
 
     // The distance from a subnet's address to its broadcast address, octet by octet.
     const qint32 h = strictRead(maxPcNo);
@@ -217,6 +219,15 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
 
 QString Plan::continuationText() {
     return texts::continuationMessage();
+}
+
+QString Plan::writtenText(Field field) const {
+    QString text = textOf(countAndMaskWrites, field);
+    for (const FieldWrite& w : firstSubnetDetails) {
+        if (w.field == field)
+            text = w.text;
+    }
+    return text;
 }
 
 Plan planRequest(const RequestTexts& texts) {

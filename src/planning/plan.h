@@ -36,6 +36,10 @@ struct Plan {
     bool askToContinue = false;
     std::array<QString, 4> headerLines;
     RangeListing ranges;
+    // The divided network as a 32-bit address: the values of the octets the class takes from
+    // the fields, 0 in the octets the listing computes. Subnet k's addresses are network plus
+    // ranges.span(k).
+    quint32 network = 0;
     std::vector<FieldWrite> firstSubnetDetails;
     // Only when an octet text is no integer (never with the window's three-digit raw texts):
     // the conversion error met while writing the detail fields; firstSubnetDetails then holds
@@ -47,6 +51,10 @@ struct Plan {
     bool endsWithEmptyLine = false;
 
     static QString continuationText();
+
+    // The text the plan writes into a count, mask or detail field (the last write when there
+    // are several); empty when it writes none.
+    QString writtenText(Field field) const;
 };
 
 // Plans the request; call it only after checkRequest passed. The class is chosen from the

@@ -1,24 +1,13 @@
 #include "planning/rangelisting.h"
 
+#include "planning/asciinumbers.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace planning {
 
 namespace {
-
-// Writes value (>= 0) in plain decimal and returns the number of bytes written.
-int writeDecimal(quint64 value, char* out) {
-    char digits[20];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < n; ++i)
-        out[i] = digits[n - 1 - i];
-    return n;
-}
 
 int decimalWidth(quint64 value) {
     int n = 1;
@@ -27,39 +16,6 @@ int decimalWidth(quint64 value) {
         ++n;
     }
     return n;
-}
-
-// "0" to "255" with their lengths, so an octet is one small copy.
-struct OctetTexts {
-    char text[256][4] = {};
-    int length[256] = {};
-    constexpr OctetTexts() {
-        for (int v = 0; v < 256; ++v) {
-            int n = 0;
-            if (v >= 100)
-                text[v][n++] = char('0' + v / 100);
-            if (v >= 10)
-                text[v][n++] = char('0' + v / 10 % 10);
-            text[v][n++] = char('0' + v % 10);
-            length[v] = n;
-        }
-    }
-};
-
-constexpr OctetTexts octetTable;
-
-// The computed octets of an address, most significant first, in plain decimal joined by ".".
-int writeOctets(quint32 value, int octets, char* out) {
-    const OctetTexts& t = octetTable;
-    int len = 0;
-    for (int i = octets - 1; i >= 0; --i) {
-        const quint32 octet = (value >> (8 * i)) & 0xFFu;
-        std::memcpy(out + len, t.text[octet], 4);
-        len += t.length[octet];
-        if (i > 0)
-            out[len++] = '.';
-    }
-    return len;
 }
 
 } // namespace
@@ -111,11 +67,9 @@ qint64 RangeListing::subnetHolding(quint32 address) const {
 int RangeListing::writeLine(qint64 k, char* out) const {
     if (!m_ascii || k < 1 || k > m_count)
         return -1;
-    // Subnet k starts (k - 1) blocks into the computed octets; its first host follows its
-    // address and its last host precedes its broadcast address.
-    const quint32 address = quint32(k - 1) << m_hostBits;
-    const quint32 first = address + 1;
-    const quint32 last = address + (quint32(1) << m_hostBits) - 2;
+    const Span subnet = span(k);
+    const quint32 first = subnet.firstHost;
+    const quint32 last = subnet.lastHost;
 
     const int prefixLen = int(m_prefixBytes.size());
     int len = writeDecimal(quint64(k), out);
@@ -123,27 +77,28 @@ int RangeListing::writeLine(qint64 k, char* out) const {
     out[len++] = '\t';
     std::memcpy(out + len, m_prefixBytes.constData(), size_t(prefixLen));
     len += prefixLen;
-    len += writeOctets(first, m_computedOctets, out + len);
+    len += writeDottedOctets(first, m_computedOctets, out + len);
     std::memcpy(out + len, "\tTO\t", 4);
     len += 4;
     std::memcpy(out + len, m_prefixBytes.constData(), size_t(prefixLen));
     len += prefixLen;
-    len += writeOctets(last, m_computedOctets, out + len);
+    len += writeDottedOctets(last, m_computedOctets, out + len);
     return len;
 }
 
-qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capacity,
-                                qint64* bytes) const {
+qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes,
+                                LineEnd lineEnd) const {
     *bytes = 0;
     if (!m_ascii || k < 1 || k > m_count)
         return -1;
     count = std::min(count, m_count - k + 1);
 
     // Consecutive lines differ in their number and, mostly, in the last octet of their two
-    // addresses only. So the number is kept as text and counted up in place, and each address
-    // is its head (the fixed octets and the computed ones above the last, rendered again only
-    // when they change) followed by the last octet from the table. Short pieces are copied as
-    // fixed 16-byte blocks, which the slack past the line absorbs.
+    // addresses only. So the number is kept as text, with the ">\t" after it, and counted up in
+    // place; each address is its head (the fixed octets and the computed ones above the last,
+    // rendered again only when they change) followed by the last octet, which comes from a
+    // table together with what follows it: "\tTO\t" after the first host, the line end after
+    // the last. Every piece is copied as a fixed block, which the slack past the line absorbs.
     constexpr int Block = 16;
     struct Head {
         char text[MaxLineBytes + Block];
@@ -158,7 +113,7 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
         std::memcpy(head.text, prefix, size_t(prefixLen));
         head.length = prefixLen;
         if (upperOctets > 0) {
-            head.length += writeOctets(upper, upperOctets, head.text + head.length);
+            head.length += writeDottedOctets(upper, upperOctets, head.text + head.length);
             head.text[head.length++] = '.';
         }
     };
@@ -170,8 +125,66 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
         return length;
     };
 
+    // "0\tTO\t" to "255\tTO\t", and "0" to "255" with the line end, eight bytes each.
+    struct Tails {
+        char text[256][8];
+        int length[256];
+    };
+    Tails afterFirst;
+    Tails afterLast;
+    const char* const endText = lineEnd == LineEnd::CrLf ? "\r\n" : "\n";
+    const int endLength = lineEnd == LineEnd::CrLf ? 2 : 1;
+    for (int v = 0; v < 256; ++v) {
+        const int n = octetTexts.length[v];
+        std::memcpy(afterFirst.text[v], octetTexts.text[v], 4);
+        std::memcpy(afterFirst.text[v] + n, "\tTO\t", 4);
+        afterFirst.length[v] = n + 4;
+        std::memcpy(afterLast.text[v], octetTexts.text[v], 4);
+        std::memcpy(afterLast.text[v] + n, endText, 2);
+        afterLast.length[v] = n + endLength;
+    }
+
+    // The number and its ">\t" live in two 64-bit words, so they stay in registers: counting
+    // up in a byte array and copying it out at once would stall every line on the store. While
+    // the digits fit in the low word (little-endian), they are counted up there; the array is
+    // used only when the number gains a digit, or throughout for longer numbers.
     char number[Block + 8] = {};
-    int numberLen = writeDecimal(quint64(k), number);
+    int digits = writeDecimal(quint64(k), number);
+    std::memcpy(number + digits, ">\t", 2);
+    quint64 low = 0;
+    quint64 high = 0;
+    bool inLow = false;
+    auto load = [&] {
+        std::memcpy(&low, number, 8);
+        std::memcpy(&high, number + 8, 8);
+        inLow = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && digits <= 8;
+    };
+    auto countUp = [&] {
+        if (inLow) {
+            for (int shift = 8 * (digits - 1); shift >= 0; shift -= 8) {
+                if (((low >> shift) & 0xFFu) != '9') {
+                    low += quint64(1) << shift;
+                    return;
+                }
+                low -= quint64(9) << shift; // "9" becomes "0", carry on
+            }
+            std::memcpy(number, &low, 8); // every digit was a nine and is now a zero
+        } else {
+            int digit = digits - 1;
+            while (digit >= 0 && number[digit] == '9')
+                number[digit--] = '0';
+            if (digit >= 0) {
+                ++number[digit];
+                load();
+                return;
+            }
+        }
+        std::memmove(number + 1, number, size_t(digits) + 2);
+        number[0] = '1';
+        ++digits;
+        load();
+    };
+    load();
     const quint32 block = quint32(1) << m_hostBits;
     quint32 address = quint32(k - 1) << m_hostBits;
     Head firstHead;
@@ -181,38 +194,34 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
     const char* const stop = out + capacity - (MaxLineBytes + 2 + Block);
     qint64 written = 0;
     while (written < count && p <= stop) {
-        const quint32 first = address + 1;
-        const quint32 last = address + block - 2;
+        quint32 first = address + 1;
+        quint32 last = address + block - 2;
         if (first >> 8 != firstHead.upper)
             render(firstHead, first >> 8);
         if (last >> 8 != lastHead.upper)
             render(lastHead, last >> 8);
+        // The lines up to the next change of a head: the rest of this last-octet run when
+        // blocks are smaller than it, else this one line.
+        const qint64 run =
+            std::min<qint64>(count - written, block < 256 ? (256 - (address & 0xFFu)) / block : 1);
+        const int firstLength = firstHead.length;
+        const int lastLength = lastHead.length;
+        for (qint64 i = 0; i < run && p <= stop; ++i) {
+            std::memcpy(p, &low, 8);
+            std::memcpy(p + 8, &high, 8);
+            p += digits + 2;
+            p += copy(p, firstHead.text, firstLength);
+            std::memcpy(p, afterFirst.text[first & 0xFFu], 8);
+            p += afterFirst.length[first & 0xFFu];
+            p += copy(p, lastHead.text, lastLength);
+            std::memcpy(p, afterLast.text[last & 0xFFu], 8);
+            p += afterLast.length[last & 0xFFu];
 
-        p += copy(p, number, numberLen);
-        std::memcpy(p, ">\t", 2);
-        p += 2;
-        p += copy(p, firstHead.text, firstHead.length);
-        std::memcpy(p, octetTable.text[first & 0xFFu], 4);
-        p += octetTable.length[first & 0xFFu];
-        std::memcpy(p, "\tTO\t", 4);
-        p += 4;
-        p += copy(p, lastHead.text, lastHead.length);
-        std::memcpy(p, octetTable.text[last & 0xFFu], 4);
-        p += octetTable.length[last & 0xFFu];
-        std::memcpy(p, "\r\n", 2);
-        p += 2;
-
-        ++written;
-        address += block;
-        int digit = numberLen - 1;
-        while (digit >= 0 && number[digit] == '9')
-            number[digit--] = '0';
-        if (digit >= 0) {
-            ++number[digit];
-        } else {
-            std::memmove(number + 1, number, size_t(numberLen));
-            number[0] = '1';
-            ++numberLen;
+            ++written;
+            address += block;
+            first += block;
+            last += block;
+            countUp();
         }
     }
     *bytes = p - out;
@@ -226,12 +235,11 @@ QString RangeListing::line(qint64 k) const {
         char buffer[MaxLineBytes];
         return QString::fromLatin1(buffer, writeLine(k, buffer));
     }
-    const quint32 address = quint32(k - 1) << m_hostBits;
+    const Span subnet = span(k);
     char first[16];
     char last[16];
-    const int firstLen = writeOctets(address + 1, m_computedOctets, first);
-    const int lastLen =
-        writeOctets(address + (quint32(1) << m_hostBits) - 2, m_computedOctets, last);
+    const int firstLen = writeDottedOctets(subnet.firstHost, m_computedOctets, first);
+    const int lastLen = writeDottedOctets(subnet.lastHost, m_computedOctets, last);
     return QString::number(k) + QLatin1String(">\t") + m_prefix + QLatin1String(first, firstLen) +
            QLatin1String("\tTO\t") + m_prefix + QLatin1String(last, lastLen);
 }

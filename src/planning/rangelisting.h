@@ -15,6 +15,19 @@ public:
     // A buffer of this size holds any line that writeLine produces.
     static constexpr int MaxLineBytes = 64;
 
+    // What follows each line that writeLines produces.
+    enum class LineEnd { CrLf, Lf };
+
+    // Subnet k's addresses counted within the computed octets (the fixed octets contribute
+    // nothing): its address, first and last host, and broadcast address. With one host bit the
+    // first host lies one above the last, as the listing shows it.
+    struct Span {
+        quint32 address;
+        quint32 firstHost;
+        quint32 lastHost;
+        quint32 broadcast;
+    };
+
     // An empty listing (no lines).
     RangeListing() = default;
 
@@ -37,11 +50,19 @@ public:
     int writeLine(qint64 k, char* out) const;
 
     // The sequential fast path for saving: writes lines k, k + 1, ... (at most count of them),
-    // each followed by CR LF, into out while a whole line fits into capacity bytes, and
+    // each followed by lineEnd, into out while a whole line fits into capacity bytes, and
     // returns how many it wrote; *bytes receives the byte count. It writes scratch bytes past
     // the line it is on, so it starts a line only while MaxLineBytes + 18 bytes of room remain.
     // Returns -1 and writes nothing when k is out of range or when !writesAscii().
-    qint64 writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes) const;
+    qint64 writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes,
+                      LineEnd lineEnd = LineEnd::CrLf) const;
+
+    // Subnet k (1 to count()); callers keep k in range.
+    Span span(qint64 k) const {
+        const quint32 address = quint32(k - 1) << m_hostBits;
+        const quint32 broadcast = address + ((quint32(1) << m_hostBits) - 1);
+        return {address, address + 1, broadcast - 1, broadcast};
+    }
 
     // Whether writeLine can produce every line of this listing.
     bool writesAscii() const { return m_ascii; }
@@ -55,6 +76,8 @@ public:
 
     int subnetBits() const { return m_subnetBits; }
     int hostBits() const { return m_hostBits; }
+    // How many low octets the listing computes (the rest are the fixed octet texts).
+    int computedOctets() const { return m_computedOctets; }
 
     bool operator==(const RangeListing& other) const;
     bool operator!=(const RangeListing& other) const { return !(*this == other); }

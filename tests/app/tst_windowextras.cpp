@@ -1,5 +1,6 @@
 // The window around the calculation: its start state, the widen/narrow arrow, the help box,
 // the context menu, the About window and the two tool pictures.
+#include "apptitle.h"
 #include "windowfixture.h"
 
 #include "clicklabel.h"
@@ -43,6 +44,8 @@ void WindowExtrasTest::startState() {
     QCOMPARE(window.objectName(), QStringLiteral("Main"));
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("Tavrel V4.0  ") +
                                             QStringLiteral("制作：")));
+    // Taken from the project's version, and still exactly these texts.
+    QCOMPARE(applicationTitle(), QStringLiteral("TavrelV4.0"));
     QCOMPARE(window.size(), QSize(396, 365));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));

@@ -1,12 +1,14 @@
 #include "launcher/helpfile.h"
 
+#include "buildconfig.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 // Which help text the help item hands to the editor, from a scratch tree that holds a
-// current folder and an installed program (<prefix>/bin beside <prefix>/share/tavrel).
+// current folder and an installed program (<prefix>/bin and the data folder as configured).
 class TestHelpFile : public QObject {
     Q_OBJECT
 private slots:
@@ -45,7 +47,8 @@ void TestHelpFile::argument() {
     QVERIFY(root.isValid());
     const QString current = root.filePath(QStringLiteral("work"));
     const QString bin = root.filePath(QStringLiteral("prefix/bin"));
-    const QString share = root.filePath(QStringLiteral("prefix/share/tavrel/") + helpName);
+    const QString share =
+        QDir(bin).filePath(QStringLiteral(TAVREL_DATA_FROM_BINDIR "/") + helpName);
     QVERIFY(QDir().mkpath(current));
     QVERIFY(QDir().mkpath(bin));
     if (inCurrentFolder)

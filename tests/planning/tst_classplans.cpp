@@ -50,6 +50,8 @@ private slots:
     void dispatch_data();
     void dispatch();
     void octetThatIsNoIntegerStopsTheDetails();
+    void subnetAddresses_data();
+    void subnetAddresses();
 };
 
 void TestClassPlans::completedPlans_data() {
@@ -542,3 +544,47 @@ void TestClassPlans::octetThatIsNoIntegerStopsTheDetails() {
 
 QTEST_APPLESS_MAIN(TestClassPlans)
 #include "tst_classplans.moc"
+
+void TestClassPlans::subnetAddresses_data() {
+    QTest::addColumn<QStringList>("request");
+    QTest::addColumn<qint64>("k");
+    // Subnet k's address, first host, last host and broadcast address, dotted.
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("C second of four")
+        << QStringList{"192", "168", "001", "4"} << qint64(2)
+        << QStringList{"192.168.1.64", "192.168.1.65", "192.168.1.126", "192.168.1.127"};
+    QTest::newRow("C one host bit, first above last")
+        << QStringList{"223", "255", "255", "128"} << qint64(128)
+        << QStringList{"223.255.255.254", "223.255.255.255", "223.255.255.254", "223.255.255.255"};
+    QTest::newRow("B third octet not part of the network")
+        << QStringList{"172", "016", "005", "300"} << qint64(512)
+        << QStringList{"172.16.255.128", "172.16.255.129", "172.16.255.254", "172.16.255.255"};
+    QTest::newRow("B one subnet") << QStringList{"191", "255", "000", "1"} << qint64(1)
+                                  << QStringList{"191.255.0.0", "191.255.0.1", "191.255.255.254",
+                                                 "191.255.255.255"};
+    QTest::newRow("A last of the largest listing")
+        << QStringList{"010", "020", "030", "4194304"} << qint64(4194304)
+        << QStringList{"10.255.255.252", "10.255.255.253", "10.255.255.254", "10.255.255.255"};
+    QTest::newRow("A 8 bits, middle")
+        << QStringList{"126", "000", "000", "256"} << qint64(200)
+        << QStringList{"126.199.0.0", "126.199.0.1", "126.199.255.254", "126.199.255.255"};
+}
+
+void TestClassPlans::subnetAddresses() {
+    QFETCH(QStringList, request);
+    QFETCH(qint64, k);
+    QFETCH(QStringList, expected);
+    const Plan plan = planRequest({request[0], request[1], request[2], request[3]});
+    const RangeListing::Span span = plan.ranges.span(k);
+    const auto dotted = [&](quint32 offset) {
+        const quint32 a = plan.network + offset;
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(a >> 24)
+            .arg(a >> 16 & 255)
+            .arg(a >> 8 & 255)
+            .arg(a & 255);
+    };
+    QCOMPARE((QStringList{dotted(span.address), dotted(span.firstHost), dotted(span.lastHost),
+                          dotted(span.broadcast)}),
+             expected);
+}

@@ -319,23 +319,34 @@ void TestListings::consecutiveLinesMatchSingleLines_data() {
     QTest::addColumn<qint64>("from");
     QTest::addColumn<qint64>("count");
     QTest::addColumn<int>("capacity");
+    QTest::addColumn<bool>("lf"); // LF instead of CR LF after each line
 
     // Chunk sizes from "room for one line" up; starts and ends where the line number gains a
     // digit, where an upper octet carries, and at the listing's end.
     const QStringList a{"010"}, b{"172", "016"}, c{"192", "168", "001"};
-    QTest::newRow("class C, 7 bits, whole") << c << 7 << qint64(1) << qint64(128) << 83;
-    QTest::newRow("class C, 0 bits") << c << 0 << qint64(1) << qint64(1) << 4096;
-    QTest::newRow("class B, 14 bits, around 9999") << b << 14 << qint64(9990) << qint64(20) << 200;
-    QTest::newRow("class B, 8 bits, block of 256") << b << 8 << qint64(1) << qint64(256) << 1000;
-    QTest::newRow("class B, 3 bits, big blocks") << b << 3 << qint64(2) << qint64(7) << 90;
-    QTest::newRow("class A, 22 bits, carries") << a << 22 << qint64(16300) << qint64(200) << 333;
+    QTest::newRow("class C, 7 bits, whole") << c << 7 << qint64(1) << qint64(128) << 83 << false;
+    QTest::newRow("class C, 0 bits") << c << 0 << qint64(1) << qint64(1) << 4096 << false;
+    QTest::newRow("class B, 14 bits, around 9999")
+        << b << 14 << qint64(9990) << qint64(20) << 200 << false;
+    QTest::newRow("class B, 8 bits, block of 256")
+        << b << 8 << qint64(1) << qint64(256) << 1000 << false;
+    QTest::newRow("class B, 3 bits, big blocks") << b << 3 << qint64(2) << qint64(7) << 90 << false;
+    QTest::newRow("class A, 22 bits, carries")
+        << a << 22 << qint64(16300) << qint64(200) << 333 << false;
     QTest::newRow("class A, 22 bits, the end")
-        << a << 22 << qint64(4194000) << qint64(1000) << 4096;
+        << a << 22 << qint64(4194000) << qint64(1000) << 4096 << false;
     QTest::newRow("class A, 22 bits, past the end")
-        << a << 22 << qint64(4194300) << qint64(50) << 4096;
+        << a << 22 << qint64(4194300) << qint64(50) << 4096 << false;
     QTest::newRow("class A, 16 bits, around 99999")
-        << a << 16 << qint64(65500) << qint64(36) << 150;
-    QTest::newRow("class A, 1 bit") << a << 1 << qint64(1) << qint64(2) << 4096;
+        << a << 16 << qint64(65500) << qint64(36) << 150 << false;
+    QTest::newRow("class A, 1 bit") << a << 1 << qint64(1) << qint64(2) << 4096 << false;
+    QTest::newRow("LF, class C, 7 bits, whole") << c << 7 << qint64(1) << qint64(128) << 83 << true;
+    QTest::newRow("LF, class B, 14 bits, around 9999")
+        << b << 14 << qint64(9990) << qint64(20) << 200 << true;
+    QTest::newRow("LF, class A, 22 bits, carries")
+        << a << 22 << qint64(16300) << qint64(200) << 333 << true;
+    QTest::newRow("LF, class A, 22 bits, the end")
+        << a << 22 << qint64(4194000) << qint64(1000) << 4096 << true;
 }
 
 void TestListings::consecutiveLinesMatchSingleLines() {
@@ -344,21 +355,23 @@ void TestListings::consecutiveLinesMatchSingleLines() {
     QFETCH(qint64, from);
     QFETCH(qint64, count);
     QFETCH(int, capacity);
+    QFETCH(bool, lf);
+    const auto lineEnd = lf ? RangeListing::LineEnd::Lf : RangeListing::LineEnd::CrLf;
 
     const RangeListing listing(fixed, subnetBits);
     const qint64 available = std::min(count, listing.count() - from + 1);
     QByteArray expected;
     char line[RangeListing::MaxLineBytes];
     for (qint64 k = from; k < from + available; ++k)
-        expected.append(line, listing.writeLine(k, line)).append("\r\n");
+        expected.append(line, listing.writeLine(k, line)).append(lf ? "\n" : "\r\n");
 
     // Called again and again with a buffer of `capacity` bytes, as a save fills its chunks.
     QByteArray actual;
     QByteArray buffer(capacity, Qt::Uninitialized);
     for (qint64 k = from; k < from + available;) {
         qint64 bytes = -1;
-        const qint64 written =
-            listing.writeLines(k, from + available - k, buffer.data(), buffer.size(), &bytes);
+        const qint64 written = listing.writeLines(k, from + available - k, buffer.data(),
+                                                  buffer.size(), &bytes, lineEnd);
         QVERIFY2(written > 0, "a buffer with room for a line must take one");
         actual.append(buffer.constData(), bytes);
         k += written;

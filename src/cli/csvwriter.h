@@ -1,0 +1,9 @@
+#pragma once
+
+#include "planning/plan.h"
+
+class OutputStream;
+
+// A header row, then one row per subnet: number, network, first host, last host and broadcast
+// address in plain dotted decimal. LF line ends.
+void writeCsv(const planning::Plan& plan, OutputStream& out);

@@ -1,0 +1,94 @@
+#include "jsonwriter.h"
+
+#include "outputstream.h"
+#include "subnetrecords.h"
+
+#include "planning/asciinumbers.h"
+#include "planning/intread.h"
+
+#include <cstring>
+
+namespace {
+
+QByteArray jsonString(const QString& text) {
+    QByteArray out("\"");
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += char(u);
+        } else if (u < 0x20) {
+            out += QByteArray("\\u00") + QByteArray::number(u, 16).rightJustified(2, '0');
+        } else {
+            out += QString(c).toUtf8();
+        }
+    }
+    return out + '"';
+}
+
+QByteArray addressString(quint32 address) {
+    char text[24];
+    return '"' + QByteArray(text, writeAddress(address, text)) + '"';
+}
+
+const char* className(planning::NetClass netClass) {
+    switch (netClass) {
+    case planning::NetClass::A:
+        return "A";
+    case planning::NetClass::B:
+        return "B";
+    case planning::NetClass::C:
+        break;
+    }
+    return "C";
+}
+
+// Appends a fixed piece of text at p and returns the position after it.
+char* put(char* p, const char* text) {
+    const size_t n = std::strlen(text);
+    std::memcpy(p, text, n);
+    return p + n;
+}
+
+} // namespace
+
+void writeJson(const planning::Plan& plan, const planning::RequestTexts& request,
+               OutputStream& out) {
+    const planning::RangeListing& ranges = plan.ranges;
+    const QString address =
+        request.ip1 + QLatin1Char('.') + request.ip2 + QLatin1Char('.') + request.ip3;
+    const auto number = [](qint64 n) { return QByteArray::number(n); };
+    QByteArray head;
+    head += "{\n  \"request\": {\"address\": " + jsonString(address) +
+            ", \"count\": " + jsonString(request.willSubNo) + "},\n";
+    head += "  \"class\": \"" + QByteArray(className(plan.netClass)) + "\",\n";
+    head += "  \"network\": " + addressString(plan.network) + ",\n";
+    head += "  \"mask\": " + addressString(maskOf(plan)) + ",\n";
+    head += "  \"prefix_length\": " + number(32 - ranges.hostBits()) + ",\n";
+    head += "  \"subnet_bits\": " + number(ranges.subnetBits()) + ",\n";
+    head += "  \"host_bits\": " + number(ranges.hostBits()) + ",\n";
+    head += "  \"subnets_requested\": " + number(planning::lenientRead(request.willSubNo)) + ",\n";
+    head += "  \"subnet_count\": " + number(ranges.count()) + ",\n";
+    head += "  \"hosts_per_subnet\": " +
+            number(planning::lenientRead(plan.writtenText(planning::Field::MaxPcNo))) + ",\n";
+    head += "  \"subnets\": [";
+    out.write(head);
+
+    for (qint64 k = 1, count = ranges.count(); k <= count && !out.failed(); ++k) {
+        const SubnetRecord r = subnetRecord(plan, k);
+        char* const start = out.position();
+        char* p = put(start, k == 1 ? "\n    {\"number\": " : ",\n    {\"number\": ");
+        p += planning::writeDecimal(quint64(k), p);
+        p = put(p, ", \"network\": \"");
+        p += writeAddress(r.network, p);
+        p = put(p, "\", \"first_host\": \"");
+        p += writeAddress(r.firstHost, p);
+        p = put(p, "\", \"last_host\": \"");
+        p += writeAddress(r.lastHost, p);
+        p = put(p, "\", \"broadcast\": \"");
+        p += writeAddress(r.broadcast, p);
+        p = put(p, "\"}");
+        out.advance(p - start);
+    }
+    out.write(QByteArrayLiteral("\n  ]\n}\n"));
+}

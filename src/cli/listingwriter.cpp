@@ -1,0 +1,39 @@
+#include "listingwriter.h"
+
+#include "outputstream.h"
+
+#include <QStringEncoder>
+
+bool writeListing(const planning::Plan& plan, ListingEncoding encoding, OutputStream& out) {
+    const bool gbk = encoding == ListingEncoding::GbkCrLf;
+    QStringEncoder encoder(gbk ? "GBK" : "UTF-8");
+    if (!encoder.isValid())
+        return false;
+    const QByteArray lineEnd = gbk ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    const auto rangeEnd =
+        gbk ? planning::RangeListing::LineEnd::CrLf : planning::RangeListing::LineEnd::Lf;
+    const auto literal = [&](const QString& line) {
+        out.write(encoder.encode(line));
+        out.write(lineEnd);
+    };
+
+    for (const QString& header : plan.headerLines)
+        literal(header);
+    const planning::RangeListing& ranges = plan.ranges;
+    for (qint64 k = 1, count = ranges.count(); k <= count && !out.failed();) {
+        qint64 bytes = 0;
+        const qint64 n = ranges.writeLines(k, count - k + 1, out.position(),
+                                           out.room() + OutputStream::Slack, &bytes, rangeEnd);
+        if (n < 0) {
+            // Octet texts outside the fast path; the window never has them.
+            literal(ranges.line(k));
+            ++k;
+            continue;
+        }
+        out.advance(bytes);
+        k += n;
+    }
+    if (plan.endsWithEmptyLine)
+        out.write(lineEnd);
+    return true;
+}

@@ -1,0 +1,13 @@
+#include "cliprogram.h"
+
+#include <csignal>
+#include <unistd.h>
+
+int main(int argc, char* argv[]) {
+    // A reader that stops early (| head) shows up as EPIPE, which ends the program quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return runTavrelPlan(arguments, STDOUT_FILENO, STDERR_FILENO);
+}

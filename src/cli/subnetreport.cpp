@@ -1,0 +1,44 @@
+#include "subnetreport.h"
+
+#include "planning/subnetbrowser.h"
+
+#include <QStringList>
+
+using planning::Field;
+
+std::optional<QByteArray> subnetReport(const planning::Plan& plan,
+                                       const planning::RequestTexts& request, SubnetNumber k) {
+    if (k.value < 1 || k.value > plan.ranges.count())
+        return std::nullopt;
+    const planning::BroadcastOffsets offsets{plan.bcOffset2.value_or(0), plan.bcOffset3.value_or(0),
+                                             plan.bcOffset4.value_or(0)};
+    const planning::BrowserStep step = planning::browseSubnet(
+        {request.ip1, request.ip2, request.ip3, plan.writtenText(Field::MaxPcNo), offsets},
+        qint32(k.value));
+    if (step.error)
+        return std::nullopt;
+    const auto shown = [&](Field field) {
+        QString text;
+        for (const planning::FieldWrite& w : step.writes) {
+            if (w.field == field)
+                text = w.text;
+        }
+        return text.isEmpty() ? plan.writtenText(field) : text;
+    };
+    const auto row = [&](const QString& label, Field dotted, std::initializer_list<Field> bits) {
+        QStringList binary;
+        for (Field f : bits)
+            binary << shown(f);
+        return label + QLatin1Char('\t') + shown(dotted) + QLatin1Char('\t') +
+               binary.join(QLatin1Char('.')) + QLatin1Char('\n');
+    };
+    const QString report =
+        QStringLiteral("子网\t") + shown(Field::SUBNETNO) + QLatin1Char('\n') +
+        row(QStringLiteral("子网掩码"), Field::SubNetMask,
+            {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3, Field::SubNetMaskB4}) +
+        row(QStringLiteral("子网地址"), Field::SubNetAdd,
+            {Field::SubNetAdd1, Field::SubNetAdd2, Field::SubNetAdd3, Field::SubNetAdd4}) +
+        row(QStringLiteral("广播地址"), Field::BCadd,
+            {Field::BCadd1, Field::BCadd2, Field::BCadd3, Field::BCadd4});
+    return report.toUtf8();
+}

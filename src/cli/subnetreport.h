@@ -1,0 +1,17 @@
+#pragma once
+
+#include "commandline.h"
+
+#include "planning/checks.h"
+#include "planning/plan.h"
+
+#include <QString>
+
+#include <optional>
+
+// Subnet k as the detail browser shows it at that position, with the plan's mask, as four
+// tab-separated lines (UTF-8, LF): the number, then mask, subnet address and broadcast address,
+// each dotted as the window shows it and as binary octets joined by ".". nullopt when k is not
+// a subnet of the plan.
+std::optional<QByteArray> subnetReport(const planning::Plan& plan,
+                                       const planning::RequestTexts& request, SubnetNumber k);

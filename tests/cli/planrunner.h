@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One run of tavrel-plan started with an argument list.
+struct PlanRun {
+    bool finished = false; // exited normally (not crashed, not timed out)
+    int exitCode = -1;
+    QByteArray out; // standard output, unless it went to a file
+    QByteArray err;
+};
+
+// Runs tavrel-plan; its standard output goes to outFile when one is named.
+PlanRun runPlan(const QStringList& arguments, const QString& outFile = QString());
+
+// The program under test.
+QString planProgram();
