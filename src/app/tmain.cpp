@@ -19,6 +19,7 @@
 #include "planning/plan.h"
 #include "planning/subnetbrowser.h"
 #include "planning/textforms.h"
+#include "resultlist/busycursor.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -593,6 +594,7 @@ void TMain::saveResult() {
     savePath_ = *chosen;
 
     const QFileInfo target(*chosen);
+    const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(document->textSizeEstimate()));
     auto cannotCreate = [&](const QFileDevice& file) {
         stop(QStringLiteral("Cannot create file \"%1\". %2")
                  .arg(QDir::toNativeSeparators(target.absoluteFilePath()), file.errorString()));

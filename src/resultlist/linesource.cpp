@@ -23,4 +23,12 @@ qint64 LineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64
     return written == 0 && count > 0 && capacity - used >= MaxAsciiLineBytes + 2 ? -1 : written;
 }
 
+bool LineSource::holdsText() const {
+    return false;
+}
+
+QStringView LineSource::storedLine(qint64) const {
+    return {};
+}
+
 } // namespace resultlist

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace resultlist {
@@ -29,6 +30,13 @@ public:
     // single ones overrides it.
     virtual qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
                                    qint64* bytes) const;
+
+    // A source that holds its lines as text (a pasted text, say) rather than producing them
+    // returns true; the list counts such lines as literal text, and reads them with
+    // storedLine() without a copy.
+    virtual bool holdsText() const;
+    // Line `index` as held, valid while the source lives; only for a source that holds text.
+    virtual QStringView storedLine(qint64 index) const;
 };
 
 } // namespace resultlist

@@ -1,15 +1,19 @@
 #include "resultlist/resultview.h"
 
+#include "resultlist/busycursor.h"
+#include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -59,6 +63,9 @@ struct ResultView::Impl {
     int widestLine = 0;
     int wheelRemainder = 0;
     bool mouseSelecting = false;
+    // A press this soon after a double click, close to it, is a triple click.
+    QElapsedTimer sinceDoubleClick;
+    QPoint doubleClickPoint;
     QString preedit;
     int preeditCursor = 0;
     std::unordered_map<qint64, std::unique_ptr<QTextLayout>> layouts;
@@ -370,10 +377,53 @@ struct ResultView::Impl {
         const TextPosition to = selectionEnd();
         if (from == to && text.isEmpty())
             return;
-        const TextPosition end = doc->replace(from, to, text, kind);
+        placeCaretAfterEdit(doc->replace(from, to, text, kind));
+    }
+
+    void insert(const TextFragment& fragment) {
+        if (readOnly)
+            return;
+        const TextPosition from = selectionStart();
+        const TextPosition to = selectionEnd();
+        if (from == to && fragment.isEmpty())
+            return;
+        placeCaretAfterEdit(doc->replace(from, to, fragment));
+    }
+
+    void placeCaretAfterEdit(TextPosition end) {
         caret = anchor = doc->clamped(end);
         preferredX = -1;
         ensureCaretVisible();
+    }
+
+    // Inserts what the clipboard holds in `mode` over the selection: the list's own copy as the
+    // list held it, another program's text as text.
+    void pasteFrom(QClipboard::Mode mode) {
+        if (readOnly)
+            return;
+        if (const ListMimeData* own = ListMimeData::onClipboard(mode)) {
+            insert(own->fragment());
+            return;
+        }
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+        if (!mime || !mime->hasText())
+            return;
+        // The data's own text, not QClipboard::text(), which would take it through UTF-8 again.
+        QString text = mime->text();
+        if (text.isEmpty())
+            return;
+        BusyCursor busy(BusyCursor::pasting(text.size()));
+        insert(TextFragment::fromText(std::move(text)));
+    }
+
+    // On a desktop with a primary selection, a selection made in the list becomes it; like a copy
+    // it costs nothing per line.
+    void publishSelection() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection() || caret == anchor)
+            return;
+        clipboard->setMimeData(new ListMimeData(doc->fragment(selectionStart(), selectionEnd())),
+                               QClipboard::Selection);
     }
 
     void removeSelectionOr(TextPosition other) {
@@ -514,7 +564,8 @@ void ResultView::selectAll() {
 void ResultView::copy() {
     if (!hasSelection())
         return;
-    QGuiApplication::clipboard()->setText(selectedText());
+    QGuiApplication::clipboard()->setMimeData(
+        new ListMimeData(d->doc->fragment(d->selectionStart(), d->selectionEnd())));
 }
 
 void ResultView::cut() {
@@ -525,11 +576,7 @@ void ResultView::cut() {
 }
 
 void ResultView::paste() {
-    if (d->readOnly)
-        return;
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty())
-        d->insert(text, ResultDocument::EditKind::Other);
+    d->pasteFrom(QClipboard::Clipboard);
 }
 
 void ResultView::undo() {
@@ -660,6 +707,7 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
 
     if (e == K::SelectAll) {
         selectAll();
+        d->publishSelection();
         return;
     }
     if (e == K::Copy) {
@@ -670,6 +718,8 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
                       bool keepX = false) {
         if (e->matches(plain) || e->matches(select)) {
             d->moveCaret(target(), e->matches(select), keepX);
+            if (e->matches(select))
+                d->publishSelection();
             return true;
         }
         return false;
@@ -705,8 +755,10 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
         const bool down = e->matches(K::MoveToNextPage) || e->matches(K::SelectNextPage);
         const TextPosition target = d->rowsAway(caret, down ? page : -page);
         d->setTop(d->advance(d->top, down ? page : -page));
-        d->moveCaret(target, e->matches(K::SelectNextPage) || e->matches(K::SelectPreviousPage),
-                     true);
+        const bool select = e->matches(K::SelectNextPage) || e->matches(K::SelectPreviousPage);
+        d->moveCaret(target, select, true);
+        if (select)
+            d->publishSelection();
         return;
     }
 
@@ -784,14 +836,38 @@ void ResultView::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void ResultView::mousePressEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton && !d->readOnly &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        // The desktop's middle-click paste: the primary selection goes in where the click is.
+        if (!d->preedit.isEmpty())
+            QGuiApplication::inputMethod()->commit();
+        d->moveCaret(d->positionAt(at), false);
+        d->pasteFrom(QClipboard::Selection);
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(e);
         return;
     }
     if (!d->preedit.isEmpty())
         QGuiApplication::inputMethod()->commit();
+    if (d->sinceDoubleClick.isValid() &&
+        d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - d->doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        // A triple click selects the whole line with its line end.
+        d->sinceDoubleClick.invalidate();
+        const qint64 line = d->positionAt(at).line;
+        d->moveCaret({line, 0}, false);
+        d->moveCaret(line + 1 < d->lineTotal() ? TextPosition{line + 1, 0}
+                                               : d->doc->clamped({line, INT_MAX}),
+                     true);
+        d->publishSelection();
+        return;
+    }
     d->mouseSelecting = true;
-    d->moveCaret(d->positionAt(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+    d->moveCaret(d->positionAt(at), e->modifiers() & Qt::ShiftModifier);
 }
 
 void ResultView::mouseMoveEvent(QMouseEvent* e) {
@@ -812,6 +888,8 @@ void ResultView::mouseReleaseEvent(QMouseEvent* e) {
         QAbstractScrollArea::mouseReleaseEvent(e);
         return;
     }
+    if (d->mouseSelecting)
+        d->publishSelection();
     d->mouseSelecting = false;
     e->accept();
 }
@@ -819,6 +897,9 @@ void ResultView::mouseReleaseEvent(QMouseEvent* e) {
 void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
+    d->sinceDoubleClick.start();
+    d->doubleClickPoint = e->position().toPoint();
+    d->mouseSelecting = false;
     const TextPosition p = d->positionAt(e->position().toPoint());
     const QString l = d->doc->line(p.line);
     auto isWordChar = [&](int i) { return !l.at(i).isSpace(); };
@@ -830,6 +911,7 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {
         ++to;
     d->anchor = {p.line, from};
     d->caret = {p.line, to};
+    d->publishSelection();
     viewport()->update();
 }
 
