@@ -167,10 +167,10 @@ int main(int argc, char** argv) {
     longLine.truncate(1000000);
     constexpr int Column = 500000;
 
-    view.appendLine(longLine);
     view.setFocus();
-    view.setCaretPosition({0, Column});
     timer.restart();
+    view.appendLine(longLine);
+    view.setCaretPosition({0, Column});
     view.viewport()->repaint();
     const qint64 oursFirstNs = timer.nsecsElapsed();
     const double oursKey = keystrokeMs(&view, view.viewport());
@@ -193,8 +193,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the keystrokes did not reach both lines\n");
         return 1;
     }
-    std::printf("first paint of the 1,000,000-character line: %.1f ms (QPlainTextEdit: %.1f ms)\n",
-                ms(oursFirstNs), ms(editFirstNs));
+    std::printf(
+        "first display of the 1,000,000-character line: %.1f ms (QPlainTextEdit: %.1f ms)\n",
+        ms(oursFirstNs), ms(editFirstNs));
     std::printf("keystroke on the 1,000,000-character line: %.2f ms\n", oursKey);
     std::printf("keystroke on the same line in QPlainTextEdit: %.2f ms\n", editKey);
     std::printf("keystroke ratio to QPlainTextEdit: %.3f\n", oursKey / editKey);
