@@ -897,6 +897,11 @@ void ResultView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ResultView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && !d->readOnly &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(e);
         return;

@@ -209,6 +209,11 @@ void TestResultView::mouseSelects() {
     QCOMPARE(view.selectedText(), gen(41) + gen(42));
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(2, row / 2));
     QCOMPARE(view.selectedText(), QStringLiteral("41>"));
+    // A third click selects the line with its line end.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(3, row / 2));
+    QCOMPARE(view.selectedText(), gen(40));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(3, row / 2));
+    QVERIFY(!view.hasSelection());
 }
 
 void TestResultView::wrappedRows() {
