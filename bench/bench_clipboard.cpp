@@ -1,6 +1,7 @@
 // Prints what copying and pasting cost with the largest listing (class A, 4,194,304 subnets), and
 // what a keystroke costs on a line of 1,000,000 characters, against QPlainTextEdit where it can do
-// the same work, measured in the same run. Run with QT_QPA_PLATFORM=offscreen.
+// the same work (for the listing, a sixteenth of it), measured in the same run. Run with
+// QT_QPA_PLATFORM=offscreen.
 #include "planning/plan.h"
 #include "rangelinesource.h"
 #include "resultlist/listmime.h"
@@ -160,7 +161,57 @@ int main(int argc, char** argv) {
                 mb(foreignKept), mb(foreignKept) / utf16Mb);
     view.clear();
 
-    // 4. A keystroke in the middle of a line of 1,000,000 characters: range lines joined by tabs.
+    // 4. QPlainTextEdit cannot hold the whole listing in reasonable time and memory: the same
+    // work on its first 262,144 lines (a sixteenth).
+    constexpr qint64 BaseLines = 262144;
+    QString baseText;
+    for (const QString& header : plan.headerLines)
+        baseText += header + QStringLiteral("\r\n");
+    for (qint64 k = 1; k <= BaseLines - 4; ++k)
+        baseText += plan.ranges.line(k) + QStringLiteral("\r\n");
+    {
+        QPlainTextEdit edit;
+        edit.resize(view.size());
+        edit.show();
+        QApplication::processEvents();
+        edit.setPlainText(baseText);
+        resetPeak();
+        before = statusKb("VmRSS");
+        timer.restart();
+        edit.selectAll();
+        edit.copy();
+        const qint64 baseCopyNs = timer.nsecsElapsed();
+        const qint64 baseCopyAdded = statusKb("VmHWM") - before;
+        edit.moveCursor(QTextCursor::End);
+        resetPeak();
+        before = statusKb("VmRSS");
+        timer.restart();
+        edit.paste();
+        edit.viewport()->repaint();
+        const qint64 basePasteNs = timer.nsecsElapsed();
+        const qint64 basePasteAdded = statusKb("VmHWM") - before;
+        std::printf("QPlainTextEdit, copy of %lld lines: %.1f ms\n",
+                    static_cast<long long>(BaseLines), ms(baseCopyNs));
+        std::printf("QPlainTextEdit, copy of %lld lines, memory added: %.1f MB\n",
+                    static_cast<long long>(BaseLines), mb(baseCopyAdded));
+        std::printf("QPlainTextEdit, paste of that copy: %.1f ms\n", ms(basePasteNs));
+        std::printf("QPlainTextEdit, paste of that copy, peak memory added: %.1f MB\n",
+                    mb(basePasteAdded));
+        std::printf("copy time ratio, ours for the whole list to QPlainTextEdit for a "
+                    "sixteenth: %.5f\n",
+                    double(copyNs) / baseCopyNs);
+        std::printf("paste time ratio, ours for the whole list to QPlainTextEdit for a "
+                    "sixteenth: %.5f\n",
+                    double(pasteNs) / basePasteNs);
+        std::printf("paste from another program, time per character: ours %.2f ns, "
+                    "QPlainTextEdit %.2f ns, ratio %.4f\n",
+                    double(foreignNs) / characters, double(basePasteNs) / baseText.size(),
+                    (double(foreignNs) / characters) / (double(basePasteNs) / baseText.size()));
+        clipboard->clear();
+    }
+    baseText = QString();
+
+    // 5. A keystroke in the middle of a line of 1,000,000 characters: range lines joined by tabs.
     QString longLine;
     for (qint64 k = 1; longLine.size() < 1000000; ++k)
         longLine += plan.ranges.line(k) + QLatin1Char('\t');
