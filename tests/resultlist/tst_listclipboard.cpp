@@ -348,7 +348,7 @@ void TestListClipboard::waitCursorForLongWork() {
     QVERIFY(!QGuiApplication::overrideCursor());
 
     // A paste shows it while the list takes in a long text, and not for a short one.
-    for (const qsizetype size : {qsizetype(1000), qsizetype(120000000)}) {
+    for (const qsizetype size : {qsizetype(1000), qsizetype(80000000)}) {
         ResultView view;
         view.setReadOnly(false);
         QString text(size, QLatin1Char('x'));
