@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     fonts-wqy-microhei fonts-arphic-gkai00mp
-    xvfb xauth xdotool x11-utils libx11-dev
+    xvfb xauth xdotool x11-utils libx11-dev xclip
     desktop-file-utils
     dpkg-dev file appstream lintian  # the Debian package and its checks
 )

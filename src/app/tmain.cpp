@@ -20,6 +20,7 @@
 #include "planning/plan.h"
 #include "planning/subnetbrowser.h"
 #include "planning/textforms.h"
+#include "resultlist/busycursor.h"
 #include "resultlist/dottedaddress.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
@@ -626,6 +627,7 @@ void TMain::saveResult() {
         return;
     savePath_ = *chosen;
 
+    const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(document->textSizeEstimate()));
     const resultlist::SaveOutcome outcome = resultlist::saveDocument(*document, *chosen);
     switch (outcome.kind) {
     case resultlist::SaveOutcome::Kind::Saved:

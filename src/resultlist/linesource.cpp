@@ -27,4 +27,12 @@ qint64 LineSource::lineHolding(quint32) const {
     return CannotLocate;
 }
 
+bool LineSource::holdsText() const {
+    return false;
+}
+
+QStringView LineSource::storedLine(qint64) const {
+    return {};
+}
+
 } // namespace resultlist

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace resultlist {
@@ -37,6 +38,13 @@ public:
     static constexpr qint64 NoLine = -1;
     static constexpr qint64 CannotLocate = -2;
     virtual qint64 lineHolding(quint32 address) const;
+
+    // A source that holds its lines as text (a pasted text, say) rather than producing them
+    // returns true; the list counts such lines as literal text, and reads them with
+    // storedLine() without a copy.
+    virtual bool holdsText() const;
+    // Line `index` as held, valid while the source lives; only for a source that holds text.
+    virtual QStringView storedLine(qint64 index) const;
 };
 
 } // namespace resultlist

@@ -1,5 +1,7 @@
 #include "resultlist/resultdocument.h"
 
+#include "resultlist/segment.h"
+
 #include <QIODevice>
 #include <QStringEncoder>
 
@@ -15,42 +17,17 @@ constexpr std::size_t MaxUndoSteps = 1000;
 constexpr qint64 MergeLimit = 4096;
 constexpr qint64 CheapAppend = 64;
 
-QStringList splitLines(const QString& text) {
-    QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return normalized.split(QLatin1Char('\n'));
+// Copies an ASCII line as bytes and returns true; returns false when it holds anything else.
+bool copyAscii(QStringView line, char* out) {
+    for (QChar c : line) {
+        if (c.unicode() >= 0x80)
+            return false;
+        *out++ = char(c.unicode());
+    }
+    return true;
 }
 
 } // namespace
-
-struct ResultDocument::Segment {
-    std::shared_ptr<const LineSource> source; // null for literal lines
-    qint64 first = 0;
-    qint64 count = 0;
-    QStringList lines;
-
-    static Segment literal(QStringList l) {
-        Segment s;
-        s.lines = std::move(l);
-        return s;
-    }
-    static Segment generated(std::shared_ptr<const LineSource> src, qint64 f, qint64 n) {
-        Segment s;
-        s.source = std::move(src);
-        s.first = f;
-        s.count = n;
-        return s;
-    }
-    bool isLiteral() const { return !source; }
-    qint64 size() const { return source ? count : lines.size(); }
-    QString line(qint64 i) const { return source ? source->line(first + i) : lines.at(i); }
-    Segment sliced(qint64 from, qint64 n) const {
-        if (source)
-            return generated(source, first + from, n);
-        return literal(lines.mid(from, n));
-    }
-};
 
 struct ResultDocument::UndoStep {
     qint64 first = 0;
@@ -84,18 +61,7 @@ void ResultDocument::rebuildStarts(int fromSegment) {
 }
 
 ResultDocument::Segments ResultDocument::slice(qint64 first, qint64 count) const {
-    Segments out;
-    int s = segmentAt(first);
-    qint64 offset = first - m_starts[s];
-    while (count > 0) {
-        const Segment& seg = m_segments[s];
-        qint64 take = std::min(count, seg.size() - offset);
-        out.push_back(seg.sliced(offset, take));
-        count -= take;
-        offset = 0;
-        ++s;
-    }
-    return out;
+    return detail::sliceSegments(m_segments, m_starts, first, count);
 }
 
 ResultDocument::Segments ResultDocument::splice(qint64 first, qint64 removeCount, Segments insert) {
@@ -194,7 +160,7 @@ void ResultDocument::appendLiteral(const QStringList& lines) {
 void ResultDocument::appendLine(const QString& text) {
     if (!m_undo.empty())
         m_undo.back().typing = false;
-    appendLiteral(splitLines(text));
+    appendLiteral(detail::splitLines(text));
     emit changed();
 }
 
@@ -250,13 +216,18 @@ QString ResultDocument::line(qint64 index) const {
     return m_segments[s].line(index - m_starts[s]);
 }
 
+qsizetype ResultDocument::lineSize(qint64 index) const {
+    const int s = segmentAt(index);
+    return m_segments[s].lineSize(index - m_starts[s]);
+}
+
 TextPosition ResultDocument::endPosition() const {
-    return {m_lineTotal - 1, int(line(m_lineTotal - 1).size())};
+    return {m_lineTotal - 1, int(lineSize(m_lineTotal - 1))};
 }
 
 TextPosition ResultDocument::clamped(TextPosition position) const {
     position.line = std::clamp<qint64>(position.line, 0, m_lineTotal - 1);
-    position.column = std::clamp<int>(position.column, 0, int(line(position.line).size()));
+    position.column = std::clamp<int>(position.column, 0, int(lineSize(position.line)));
     return position;
 }
 
@@ -265,30 +236,9 @@ void ResultDocument::visitLines(qint64 first, qint64 count, LiteralFn literal,
                                 AsciiFn ascii) const {
     if (count <= 0)
         return;
-    int s = segmentAt(first);
-    qint64 offset = first - m_starts[s];
-    char buffer[LineSource::MaxAsciiLineBytes];
-    while (count > 0) {
-        const Segment& seg = m_segments[s];
-        const qint64 take = std::min(count, seg.size() - offset);
-        if (seg.isLiteral()) {
-            for (qint64 i = 0; i < take; ++i)
-                literal(seg.lines.at(offset + i));
-        } else {
-            const LineSource& src = *seg.source;
-            for (qint64 i = 0; i < take; ++i) {
-                const qint64 index = seg.first + offset + i;
-                const int n = src.writeAscii(index, buffer);
-                if (n >= 0)
-                    ascii(buffer, n);
-                else
-                    literal(src.line(index));
-            }
-        }
-        count -= take;
-        offset = 0;
-        ++s;
-    }
+    const int s = segmentAt(first);
+    detail::visitSegmentLines(m_segments, std::size_t(s), first - m_starts[s], count, literal,
+                              ascii);
 }
 
 void ResultDocument::visit(qint64 first, qint64 count, LineVisitor& visitor, bool backward) const {
@@ -303,75 +253,50 @@ void ResultDocument::visit(qint64 first, qint64 count, LineVisitor& visitor, boo
         const Segment& seg = m_segments[s];
         const qint64 from = std::max(first, m_starts[s]);
         const qint64 to = std::min(end, m_starts[s] + seg.size());
-        if (!seg.isLiteral()) {
+        if (!seg.holdsText()) {
             if (!visitor.generated(from, *seg.source, seg.first + from - m_starts[s], to - from))
                 return;
             continue;
         }
+        // Pasted text kept in a source is text like any typed line.
         for (qint64 i = 0; i < to - from; ++i) {
             const qint64 line = backward ? to - 1 - i : from + i;
-            if (!visitor.literal(line, seg.lines.at(line - m_starts[s])))
+            const qint64 index = line - m_starts[s];
+            const QStringView text = seg.isLiteral() ? QStringView(seg.lines.at(index))
+                                                     : seg.source->storedLine(seg.first + index);
+            if (!visitor.literal(line, text))
                 return;
         }
     }
 }
 
 QString ResultDocument::text() const {
-    // Each caret line but the last is followed by CR LF; the last one is empty when the text ends
-    // with a line end.
-    QString out;
-    // Listing lines grow longest towards their end, so the last line of each run bounds the rest.
-    qint64 estimate = 0;
-    for (const Segment& seg : m_segments) {
-        if (seg.isLiteral()) {
-            for (const QString& l : seg.lines)
-                estimate += l.size() + 2;
-        } else {
-            estimate += seg.count * (seg.line(seg.count - 1).size() + 2);
-        }
-    }
-    out.reserve(estimate);
-    const QLatin1String crlf("\r\n");
-    qint64 remaining = m_lineTotal;
-    auto separator = [&] {
-        if (--remaining > 0)
-            out.append(crlf);
-    };
-    visitLines(
-        0, m_lineTotal,
-        [&](const QString& l) {
-            out.append(l);
-            separator();
-        },
-        [&](const char* bytes, int n) {
-            out.append(QLatin1String(bytes, n));
-            separator();
-        });
-    return out;
+    return fragment({}, endPosition()).text();
 }
 
 QString ResultDocument::text(TextPosition from, TextPosition to) const {
+    return fragment(from, to).text();
+}
+
+TextFragment ResultDocument::fragment(TextPosition from, TextPosition to) const {
     from = clamped(from);
     to = clamped(to);
     if (to < from)
         std::swap(from, to);
     if (from.line == to.line)
-        return line(from.line).mid(from.column, to.column - from.column);
-    QString out = line(from.line).mid(from.column);
-    const QLatin1String crlf("\r\n");
-    out.append(crlf);
-    visitLines(
-        from.line + 1, to.line - from.line - 1,
-        [&](const QString& l) {
-            out.append(l);
-            out.append(crlf);
-        },
-        [&](const char* bytes, int n) {
-            out.append(QLatin1String(bytes, n));
-            out.append(crlf);
-        });
-    out.append(line(to.line).left(to.column));
-    return out;
+        return TextFragment(Segments{
+            Segment::literal({line(from.line).mid(from.column, to.column - from.column)})});
+    Segments pieces;
+    pieces.push_back(Segment::literal({line(from.line).mid(from.column)}));
+    Segments middle = slice(from.line + 1, to.line - from.line - 1);
+    pieces.insert(pieces.end(), std::make_move_iterator(middle.begin()),
+                  std::make_move_iterator(middle.end()));
+    pieces.push_back(Segment::literal({line(to.line).left(to.column)}));
+    return TextFragment(std::move(pieces));
+}
+
+qint64 ResultDocument::textSizeEstimate() const {
+    return detail::estimateTextSize(m_segments);
 }
 
 bool ResultDocument::writeText(QIODevice& device) const {
@@ -400,7 +325,7 @@ bool ResultDocument::writeText(QIODevice& device) const {
         if (out - begin >= ChunkBytes)
             flush();
     };
-    auto writeLiteral = [&](const QString& l) {
+    auto writeLiteral = [&](QStringView l) {
         const qsizetype need = encoder.requiredSpace(l.size()) + 2;
         if ((out - begin) + need > chunk.size()) {
             flush();
@@ -412,7 +337,11 @@ bool ResultDocument::writeText(QIODevice& device) const {
                 return;
             }
         }
-        out = encoder.appendToBuffer(out, l);
+        // GBK keeps ASCII as it is: most lines need no encoder.
+        if (!copyAscii(l, out))
+            out = encoder.appendToBuffer(out, l);
+        else
+            out += l.size();
         endLine();
     };
     // Generated lines are written straight into the chunk, which always has room for one more.
@@ -420,6 +349,9 @@ bool ResultDocument::writeText(QIODevice& device) const {
         if (seg.isLiteral()) {
             for (const QString& l : seg.lines)
                 writeLiteral(l);
+        } else if (seg.source->holdsText()) {
+            for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end; ++i)
+                writeLiteral(seg.source->storedLine(i));
         } else {
             const LineSource& src = *seg.source;
             for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end;) {
@@ -450,23 +382,48 @@ bool ResultDocument::writeText(QIODevice& device) const {
 
 TextPosition ResultDocument::replace(TextPosition from, TextPosition to, const QString& text,
                                      EditKind kind) {
+    return replace(from, to, TextFragment::fromText(text), kind);
+}
+
+TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
+                                     const TextFragment& fragment, EditKind kind) {
     from = clamped(from);
     to = clamped(to);
     if (to < from)
         std::swap(from, to);
-    if (from == to && text.isEmpty())
+    if (from == to && fragment.isEmpty())
         return from;
 
     const QString firstLine = line(from.line);
     const QString lastLine = from.line == to.line ? firstLine : line(to.line);
+    const QString before = firstLine.left(from.column);
     const QString after = lastLine.mid(to.column);
-    QStringList pieces = splitLines(firstLine.left(from.column) + text + after);
+    const qint64 lastPiece = fragment.lineCount() - 1;
+    const QString lastPieceLine = fragment.line(lastPiece);
+    Segments pieces;
+    if (lastPiece == 0) {
+        pieces.push_back(Segment::literal({before + lastPieceLine + after}));
+    } else {
+        pieces.push_back(Segment::literal({before + fragment.line(0)}));
+        Segments middle = fragment.slice(1, lastPiece - 1);
+        pieces.insert(pieces.end(), std::make_move_iterator(middle.begin()),
+                      std::make_move_iterator(middle.end()));
+        pieces.push_back(Segment::literal({lastPieceLine + after}));
+    }
+    // Literal lines alone go in as one run: an edit inside a literal run is then made in place.
+    if (pieces.size() > 1 &&
+        std::all_of(pieces.begin(), pieces.end(), [](const Segment& p) { return p.isLiteral(); })) {
+        QStringList lines;
+        for (Segment& p : pieces)
+            lines.append(std::move(p.lines));
+        pieces = Segments{Segment::literal(std::move(lines))};
+    }
     const qint64 removeCount = to.line - from.line + 1;
-    const qint64 inserted = pieces.size();
-    const TextPosition end{from.line + inserted - 1, int(pieces.last().size() - after.size())};
+    const qint64 inserted = lastPiece + 1;
+    const TextPosition end{from.line + lastPiece,
+                           int((lastPiece == 0 ? before.size() : 0) + lastPieceLine.size())};
 
-    Segments removed =
-        splice(from.line, removeCount, Segments{Segment::literal(std::move(pieces))});
+    Segments removed = splice(from.line, removeCount, std::move(pieces));
 
     const bool typing = kind == EditKind::Typing;
     UndoStep* last = m_undo.empty() ? nullptr : &m_undo.back();
@@ -511,7 +468,7 @@ int ResultDocument::segmentCount() const {
 qint64 ResultDocument::literalLineCount() const {
     qint64 n = 0;
     for (const Segment& s : m_segments)
-        n += s.isLiteral() ? s.size() : 0;
+        n += s.holdsText() ? s.size() : 0;
     return n;
 }
 

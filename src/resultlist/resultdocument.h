@@ -2,6 +2,7 @@
 
 #include "resultlist/linesource.h"
 #include "resultlist/linevisitor.h"
+#include "resultlist/textfragment.h"
 #include "resultlist/textposition.h"
 
 #include <QObject>
@@ -14,6 +15,10 @@
 class QIODevice;
 
 namespace resultlist {
+
+namespace detail {
+struct Segment;
+}
 
 // The text of the result list, held as segments: literal lines (headers, the user's typing) and
 // generated runs of a LineSource, so a listing of millions of lines costs one segment.
@@ -59,6 +64,10 @@ public:
     QString text() const;
     // The text between two positions, line ends as CR LF.
     QString text(TextPosition from, TextPosition to) const;
+    // The same text as the list holds it, produced only when asked (see TextFragment).
+    TextFragment fragment(TextPosition from, TextPosition to) const;
+    // The length of text() in UTF-16 units, estimated from how the list is held.
+    qint64 textSizeEstimate() const;
     // Streams the whole text in GBK. Returns false when the device refuses a write (the device's
     // errorString() then tells why) or when this Qt has no GBK codec.
     bool writeText(QIODevice& device) const;
@@ -67,6 +76,11 @@ public:
     // of a generated run are turned into literal lines only where the edit touches them.
     // Returns the position after the inserted text. Emits changed() when anything changed.
     TextPosition replace(TextPosition from, TextPosition to, const QString& text,
+                         EditKind kind = EditKind::Other);
+    // The same with a piece of text as the list holds it: a piece of this or another list goes in
+    // with its generated runs and shared lines, in time and memory that do not grow with its
+    // lines; a long pasted text goes in as one buffer.
+    TextPosition replace(TextPosition from, TextPosition to, const TextFragment& fragment,
                          EditKind kind = EditKind::Other);
     bool canUndo() const;
     // Reverts the last edit; returns false when there is none. On success *caret is the
@@ -88,15 +102,19 @@ signals:
     void appended();
 
 private:
-    struct Segment;
+    using Segment = detail::Segment;
     struct UndoStep;
     using Segments = std::vector<Segment>;
 
     int segmentAt(qint64 line) const;
+    // The length of caret line `index` (in range), without copying it.
+    qsizetype lineSize(qint64 index) const;
     Segments slice(qint64 first, qint64 count) const;
     Segments splice(qint64 first, qint64 removeCount, Segments insert);
     void rebuildStarts(int fromSegment);
     void appendLiteral(const QStringList& lines);
+    // literal(QStringView) for lines held as text, ascii(const char*, int) for generated lines
+    // with an ASCII form.
     template <class LiteralFn, class AsciiFn>
     void visitLines(qint64 first, qint64 count, LiteralFn literal, AsciiFn ascii) const;
 

@@ -1,15 +1,20 @@
 #include "resultlist/resultview.h"
 
+#include "resultlist/busycursor.h"
+#include "resultlist/linelayout.h"
+#include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -25,7 +30,9 @@ namespace {
 constexpr int Margin = 4;
 // Laid-out lines kept between paints; a screenful needs far fewer.
 constexpr std::size_t LayoutCacheLimit = 1024;
-constexpr qreal UnwrappedWidth = 1e6;
+// Layouts of long lines kept across an edit, so that the pieces it left alone are not laid out
+// again.
+constexpr std::size_t ReusableLayouts = 4;
 
 // A visual row: row `row` of the wrapped caret line `line`.
 struct RowPos {
@@ -59,61 +66,94 @@ struct ResultView::Impl {
     int widestLine = 0;
     int wheelRemainder = 0;
     bool mouseSelecting = false;
+    // A press this soon after a double click, close to it, is a triple click.
+    QElapsedTimer sinceDoubleClick;
+    QPoint doubleClickPoint;
     QString preedit;
     int preeditCursor = 0;
-    std::unordered_map<qint64, std::unique_ptr<QTextLayout>> layouts;
+    std::unordered_map<qint64, std::unique_ptr<LineLayout>> layouts;
+    std::vector<std::unique_ptr<LineLayout>> reusable;
 
     explicit Impl(ResultView* view) : q(view), doc(new ResultDocument(view)) {}
 
     qint64 lineTotal() const { return doc->caretLineCount(); }
     int rowHeight() const { return std::max(1, q->fontMetrics().lineSpacing()); }
     int visibleRows() const { return std::max(1, q->viewport()->height() / rowHeight()); }
-    qreal layoutWidth() const {
-        return wrap ? std::max(10, q->viewport()->width() - 2 * Margin) : UnwrappedWidth;
+    LineLayout::Format layoutFormat() const {
+        LineLayout::Format format;
+        format.font = q->font();
+        format.device = q->viewport();
+        format.wrap = wrap;
+        format.width = std::max(10, q->viewport()->width() - 2 * Margin);
+        // Eight character widths, as a memo's tab stops; a CJK fallback font reports a wide
+        // average width, so measure a Latin letter instead.
+        format.tabStop = 8 * std::max(1, q->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+        format.rowHeight = rowHeight();
+        return format;
     }
 
-    QTextLayout* layout(qint64 line) {
+    LineLayout* layout(qint64 line) {
         auto it = layouts.find(line);
         if (it != layouts.end())
             return it->second.get();
         if (layouts.size() >= LayoutCacheLimit)
-            layouts.clear();
-        auto lay = std::make_unique<QTextLayout>(doc->line(line), q->font(), q->viewport());
-        QTextOption option;
-        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        // Eight character widths, as a memo's tab stops; a CJK fallback font reports a wide
-        // average width, so measure a Latin letter instead.
-        option.setTabStopDistance(
-            8 * std::max(1, q->fontMetrics().horizontalAdvance(QLatin1Char('x'))));
-        lay->setTextOption(option);
-        lay->setCacheEnabled(true);
-        if (line == caret.line && !preedit.isEmpty())
-            lay->setPreeditArea(caret.column, preedit);
-        const int h = rowHeight();
-        const qreal width = layoutWidth();
-        lay->beginLayout();
-        for (int row = 0;; ++row) {
-            QTextLine tl = lay->createLine();
-            if (!tl.isValid())
-                break;
-            tl.setLineWidth(width);
-            tl.setPosition(QPointF(0, row * h));
+            releaseLayouts();
+        QString text = doc->line(line);
+        // A long line laid out before an edit lends the pieces the edit did not touch.
+        std::unique_ptr<LineLayout> previous;
+        qsizetype best = text.size() / 2;
+        for (auto& candidate : reusable) {
+            const qsizetype shared = candidate ? candidate->reusableFor(text) : 0;
+            if (shared > best) {
+                best = shared;
+                previous = std::move(candidate);
+                candidate.reset();
+            }
         }
-        lay->endLayout();
+        reusable.erase(std::remove(reusable.begin(), reusable.end(), nullptr), reusable.end());
+        const bool composing = line == caret.line && !preedit.isEmpty();
+        auto lay = std::make_unique<LineLayout>(
+            std::move(text), layoutFormat(), composing ? caret.column : -1,
+            composing ? preedit : QString(), std::move(previous));
         if (!wrap)
             widestLine = std::max(widestLine, int(std::ceil(lay->maximumWidth())));
-        QTextLayout* raw = lay.get();
+        LineLayout* raw = lay.get();
         layouts.emplace(line, std::move(lay));
         return raw;
     }
 
-    int rowsOf(qint64 line) { return std::max(1, layout(line)->lineCount()); }
+    int rowsOf(qint64 line) { return layout(line)->rowCount(); }
 
-    void dropLayouts() {
+    void keepForReuse(std::unique_ptr<LineLayout> lay) {
+        if (!lay || lay->pieceCount() < 2)
+            return;
+        reusable.push_back(std::move(lay));
+        if (reusable.size() > ReusableLayouts)
+            reusable.erase(reusable.begin());
+    }
+
+    void releaseLayouts() {
+        for (auto& entry : layouts)
+            keepForReuse(std::move(entry.second));
         layouts.clear();
+    }
+    void dropLayouts() {
+        releaseLayouts();
         dirty = true;
     }
-    void dropCaretLineLayout() { layouts.erase(caret.line); }
+    // After a change of size, font or wrapping nothing laid out before fits.
+    void forgetLayouts() {
+        layouts.clear();
+        reusable.clear();
+        dirty = true;
+    }
+    void dropCaretLineLayout() {
+        auto it = layouts.find(caret.line);
+        if (it == layouts.end())
+            return;
+        keepForReuse(std::move(it->second));
+        layouts.erase(it);
+    }
 
     RowPos advance(RowPos p, qint64 delta) {
         const qint64 last = lineTotal() - 1;
@@ -220,10 +260,7 @@ struct ResultView::Impl {
         q->viewport()->update();
     }
 
-    int caretRow() {
-        QTextLine tl = layout(caret.line)->lineForTextPosition(caret.column + preeditOffset());
-        return tl.isValid() ? tl.lineNumber() : 0;
-    }
+    int caretRow() { return layout(caret.line)->rowAt(caret.column + preeditOffset()); }
     int preeditOffset() const { return preedit.isEmpty() ? 0 : preeditCursor; }
 
     // Rows from the top of the viewport to row `p`, or -1 when it lies above the top or more than
@@ -252,8 +289,7 @@ struct ResultView::Impl {
         else if (n < 0 || n >= visibleRows())
             setTop(advance(p, -(visibleRows() - 1)));
         if (!wrap) {
-            QTextLine tl = layout(caret.line)->lineForTextPosition(caret.column);
-            const int x = tl.isValid() ? int(tl.cursorToX(caret.column)) : 0;
+            const int x = int(layout(caret.line)->cursorToX(caret.column));
             const int width = q->viewport()->width() - 2 * Margin;
             if (x < hOffset)
                 hOffset = x;
@@ -271,20 +307,17 @@ struct ResultView::Impl {
         const RowPos target = advance(top, rowIndex);
         if (rowIndex > 0 && rowsFromTop(target) >= 0 && rowsFromTop(target) < rowIndex)
             return doc->endPosition(); // below the last row
-        QTextLine tl = layout(target.line)->lineAt(target.row);
-        const int column = tl.isValid() ? tl.xToCursor(point.x() - Margin + hOffset) : 0;
+        const int column = layout(target.line)->xToCursor(target.row, point.x() - Margin + hOffset);
         return doc->clamped({target.line, column});
     }
 
     // Moves the caret by whole visual rows, keeping its x where it can.
     TextPosition rowsAway(TextPosition from, qint64 delta) {
-        QTextLayout* lay = layout(from.line);
-        QTextLine tl = lay->lineForTextPosition(from.column);
+        LineLayout* lay = layout(from.line);
         if (preferredX < 0)
-            preferredX = tl.isValid() ? int(tl.cursorToX(from.column)) : 0;
-        const RowPos p = advance({from.line, tl.isValid() ? tl.lineNumber() : 0}, delta);
-        QTextLine target = layout(p.line)->lineAt(p.row);
-        return {p.line, target.isValid() ? target.xToCursor(preferredX) : 0};
+            preferredX = int(lay->cursorToX(from.column));
+        const RowPos p = advance({from.line, lay->rowAt(from.column)}, delta);
+        return {p.line, layout(p.line)->xToCursor(p.row, preferredX)};
     }
 
     TextPosition charLeft(TextPosition p) {
@@ -326,21 +359,13 @@ struct ResultView::Impl {
     }
 
     TextPosition rowStart(TextPosition p) {
-        QTextLine tl = layout(p.line)->lineForTextPosition(p.column);
-        return {p.line, tl.isValid() ? tl.textStart() : 0};
+        LineLayout* lay = layout(p.line);
+        return {p.line, lay->rowStart(lay->rowAt(p.column))};
     }
 
     TextPosition rowEnd(TextPosition p) {
-        QTextLayout* lay = layout(p.line);
-        QTextLine tl = lay->lineForTextPosition(p.column);
-        if (!tl.isValid() || tl.lineNumber() == lay->lineCount() - 1)
-            return {p.line, int(doc->line(p.line).size())};
-        // A wrapped row ends before its break, not at the start of the next row.
-        int end = tl.textStart() + tl.textLength();
-        const QString text = lay->text();
-        if (end > tl.textStart() && end <= text.size() && text.at(end - 1).isSpace())
-            --end;
-        return {p.line, end};
+        LineLayout* lay = layout(p.line);
+        return {p.line, lay->rowEnd(lay->rowAt(p.column))};
     }
 
     void moveCaret(TextPosition p, bool keepAnchor, bool keepPreferredX = false) {
@@ -370,10 +395,53 @@ struct ResultView::Impl {
         const TextPosition to = selectionEnd();
         if (from == to && text.isEmpty())
             return;
-        const TextPosition end = doc->replace(from, to, text, kind);
+        placeCaretAfterEdit(doc->replace(from, to, text, kind));
+    }
+
+    void insert(const TextFragment& fragment) {
+        if (readOnly)
+            return;
+        const TextPosition from = selectionStart();
+        const TextPosition to = selectionEnd();
+        if (from == to && fragment.isEmpty())
+            return;
+        placeCaretAfterEdit(doc->replace(from, to, fragment));
+    }
+
+    void placeCaretAfterEdit(TextPosition end) {
         caret = anchor = doc->clamped(end);
         preferredX = -1;
         ensureCaretVisible();
+    }
+
+    // Inserts what the clipboard holds in `mode` over the selection: the list's own copy as the
+    // list held it, another program's text as text.
+    void pasteFrom(QClipboard::Mode mode) {
+        if (readOnly)
+            return;
+        if (const ListMimeData* own = ListMimeData::onClipboard(mode)) {
+            insert(own->fragment());
+            return;
+        }
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+        if (!mime || !mime->hasText())
+            return;
+        // The data's own text, not QClipboard::text(), which would take it through UTF-8 again.
+        QString text = mime->text();
+        if (text.isEmpty())
+            return;
+        BusyCursor busy(BusyCursor::pasting(text.size()));
+        insert(TextFragment::fromText(std::move(text)));
+    }
+
+    // On a desktop with a primary selection, a selection made in the list becomes it; like a copy
+    // it costs nothing per line.
+    void publishSelection() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection() || caret == anchor)
+            return;
+        clipboard->setMimeData(new ListMimeData(doc->fragment(selectionStart(), selectionEnd())),
+                               QClipboard::Selection);
     }
 
     void removeSelectionOr(TextPosition other) {
@@ -422,14 +490,13 @@ struct ResultView::Impl {
 
     QRect caretRect() {
         ensureLayout();
-        QTextLayout* lay = layout(caret.line);
+        LineLayout* lay = layout(caret.line);
         const int pos = caret.column + preeditOffset();
-        QTextLine tl = lay->lineForTextPosition(pos);
         const int y = lineY(caret.line);
-        if (!tl.isValid() || y == INT_MIN)
+        if (y == INT_MIN)
             return {};
-        const int x = int(tl.cursorToX(pos)) + Margin - hOffset;
-        return QRect(x, y + tl.lineNumber() * rowHeight(), 1, rowHeight());
+        const int x = int(lay->cursorToX(pos)) + Margin - hOffset;
+        return QRect(x, y + lay->rowAt(pos) * rowHeight(), 1, rowHeight());
     }
 };
 
@@ -497,7 +564,7 @@ void ResultView::setWordWrap(bool wrap) {
     d->hOffset = 0;
     d->widestLine = 0;
     d->top.row = 0;
-    d->dropLayouts();
+    d->forgetLayouts();
     viewport()->update();
 }
 
@@ -514,7 +581,8 @@ void ResultView::selectAll() {
 void ResultView::copy() {
     if (!hasSelection())
         return;
-    QGuiApplication::clipboard()->setText(selectedText());
+    QGuiApplication::clipboard()->setMimeData(
+        new ListMimeData(d->doc->fragment(d->selectionStart(), d->selectionEnd())));
 }
 
 void ResultView::cut() {
@@ -525,11 +593,7 @@ void ResultView::cut() {
 }
 
 void ResultView::paste() {
-    if (d->readOnly)
-        return;
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty())
-        d->insert(text, ResultDocument::EditKind::Other);
+    d->pasteFrom(QClipboard::Clipboard);
 }
 
 void ResultView::undo() {
@@ -614,29 +678,25 @@ void ResultView::paintEvent(QPaintEvent*) {
     const bool showCaret = hasFocus();
 
     int y = -d->top.row * h;
+    const QRectF clip = viewport()->rect();
     for (qint64 line = d->top.line; y < height && line < d->lineTotal(); ++line) {
-        QTextLayout* lay = d->layout(line);
+        LineLayout* lay = d->layout(line);
         const QPointF origin(Margin - d->hOffset, y);
-        QVector<QTextLayout::FormatRange> selections;
         const bool inSelection = selStart != selEnd && selStart.line <= line && line <= selEnd.line;
-        if (inSelection) {
-            const int from = line == selStart.line ? selStart.column : 0;
-            const int to = line == selEnd.line ? selEnd.column : int(lay->text().size());
-            if (to > from)
-                selections.append({from, to - from, selectedFormat});
-        }
-        lay->draw(&painter, origin, selections);
+        const int from = inSelection && line == selStart.line ? selStart.column : 0;
+        const int to = !inSelection ? 0 : line == selEnd.line ? selEnd.column : INT_MAX;
+        lay->draw(&painter, origin, clip, from, to, selectedFormat);
+        const int lastRow = lay->rowCount() - 1;
         if (inSelection && line < selEnd.line) {
             // The selected line end shows as a narrow block after the text.
-            QTextLine last = lay->lineAt(lay->lineCount() - 1);
-            const qreal x = origin.x() + last.naturalTextWidth();
-            painter.fillRect(QRectF(x, y + last.lineNumber() * h,
-                                    fontMetrics().horizontalAdvance(QLatin1Char(' ')), h),
-                             pal.brush(QPalette::Highlight));
+            const qreal x = origin.x() + lay->naturalRowWidth(lastRow);
+            painter.fillRect(
+                QRectF(x, y + lastRow * h, fontMetrics().horizontalAdvance(QLatin1Char(' ')), h),
+                pal.brush(QPalette::Highlight));
         }
         if (showCaret && line == d->caret.line)
-            lay->drawCursor(&painter, origin, d->caret.column + d->preeditOffset(), 1);
-        y += std::max(1, lay->lineCount()) * h;
+            lay->drawCursor(&painter, origin, d->caret.column + d->preeditOffset());
+        y += (lastRow + 1) * h;
     }
     // Without wrap the widest line seen so far sets the horizontal range.
     if (!d->wrap &&
@@ -647,7 +707,7 @@ void ResultView::paintEvent(QPaintEvent*) {
 void ResultView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     if (d->wrap)
-        d->layouts.clear();
+        d->forgetLayouts();
     d->dirty = true;
     d->ensureLayout();
 }
@@ -660,6 +720,7 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
 
     if (e == K::SelectAll) {
         selectAll();
+        d->publishSelection();
         return;
     }
     if (e == K::Copy) {
@@ -670,6 +731,8 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
                       bool keepX = false) {
         if (e->matches(plain) || e->matches(select)) {
             d->moveCaret(target(), e->matches(select), keepX);
+            if (e->matches(select))
+                d->publishSelection();
             return true;
         }
         return false;
@@ -705,8 +768,10 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
         const bool down = e->matches(K::MoveToNextPage) || e->matches(K::SelectNextPage);
         const TextPosition target = d->rowsAway(caret, down ? page : -page);
         d->setTop(d->advance(d->top, down ? page : -page));
-        d->moveCaret(target, e->matches(K::SelectNextPage) || e->matches(K::SelectPreviousPage),
-                     true);
+        const bool select = e->matches(K::SelectNextPage) || e->matches(K::SelectPreviousPage);
+        d->moveCaret(target, select, true);
+        if (select)
+            d->publishSelection();
         return;
     }
 
@@ -784,14 +849,38 @@ void ResultView::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void ResultView::mousePressEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton && !d->readOnly &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        // The desktop's middle-click paste: the primary selection goes in where the click is.
+        if (!d->preedit.isEmpty())
+            QGuiApplication::inputMethod()->commit();
+        d->moveCaret(d->positionAt(at), false);
+        d->pasteFrom(QClipboard::Selection);
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(e);
         return;
     }
     if (!d->preedit.isEmpty())
         QGuiApplication::inputMethod()->commit();
+    if (d->sinceDoubleClick.isValid() &&
+        d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - d->doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        // A triple click selects the whole line with its line end.
+        d->sinceDoubleClick.invalidate();
+        const qint64 line = d->positionAt(at).line;
+        d->moveCaret({line, 0}, false);
+        d->moveCaret(line + 1 < d->lineTotal() ? TextPosition{line + 1, 0}
+                                               : d->doc->clamped({line, INT_MAX}),
+                     true);
+        d->publishSelection();
+        return;
+    }
     d->mouseSelecting = true;
-    d->moveCaret(d->positionAt(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+    d->moveCaret(d->positionAt(at), e->modifiers() & Qt::ShiftModifier);
 }
 
 void ResultView::mouseMoveEvent(QMouseEvent* e) {
@@ -808,10 +897,17 @@ void ResultView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ResultView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && !d->readOnly &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(e);
         return;
     }
+    if (d->mouseSelecting)
+        d->publishSelection();
     d->mouseSelecting = false;
     e->accept();
 }
@@ -819,6 +915,9 @@ void ResultView::mouseReleaseEvent(QMouseEvent* e) {
 void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
+    d->sinceDoubleClick.start();
+    d->doubleClickPoint = e->position().toPoint();
+    d->mouseSelecting = false;
     const TextPosition p = d->positionAt(e->position().toPoint());
     const QString l = d->doc->line(p.line);
     auto isWordChar = [&](int i) { return !l.at(i).isSpace(); };
@@ -830,6 +929,7 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {
         ++to;
     d->anchor = {p.line, from};
     d->caret = {p.line, to};
+    d->publishSelection();
     viewport()->update();
 }
 
@@ -864,7 +964,7 @@ void ResultView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         d->widestLine = 0;
-        d->dropLayouts();
+        d->forgetLayouts();
         viewport()->update();
     }
 }

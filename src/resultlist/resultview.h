@@ -13,7 +13,9 @@ namespace resultlist {
 class ResultDocument;
 
 // The result list on screen: a memo over a ResultDocument that lays out and paints only the lines
-// in sight, so it stays as quick with millions of lines as with ten. Read-only by default.
+// in sight, so it stays as quick with millions of lines as with ten. Read-only by default. On a
+// desktop with a primary selection, a selection made in it becomes the primary selection and a
+// middle click pastes it where the list is editable.
 class ResultView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -34,9 +36,11 @@ public:
     bool wordWrap() const;
 
     void selectAll();
-    // Puts the selection on the clipboard as plain text; an empty selection leaves it alone.
+    // Puts the selection on the clipboard as the list holds it, whatever its size; its text is
+    // produced when a program asks for it. An empty selection leaves the clipboard alone.
     void copy();
     void cut();
+    // The list's own copy goes in as it was held; another program's text as text.
     void paste();
     void undo();
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts the built program under a virtual X server, types a request the way a user does,
-# saves the list through the save dialog, looks for the first range line in the file and
-# closes the window. The program keeps nothing: its home and XDG folders, empty folders of
+# copies the list with its button, saves it through the save dialog, looks for the first range
+# line in the file, checks that another program (xclip) reads the same text from the clipboard,
+# and closes the window. The program keeps nothing: its home and XDG folders, empty folders of
 # its own, are still empty when it has ended.
 # Usage: smoke.sh <path of tavrel> <path of closewindow>
 set -euo pipefail
 
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool xclip iconv; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
         exit 77
@@ -46,7 +47,12 @@ xdotool type --delay 80 '4'
 xdotool key Return
 sleep 1
 
-# The save button of the result panel: group at (8, 158), button at (272, 172), 97 x 25.
+# The copy button of the result panel: group at (8, 158), button at (182, 172), 75 x 25.
+xdotool mousemove --window "$window" 227 342 click 1
+sleep 0.5
+timeout 20 xclip -o -selection clipboard >copied.txt
+
+# The save button: at (272, 172), 97 x 25.
 xdotool mousemove --window "$window" 328 342 click 1
 for _ in $(seq 50); do
     if [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -ge 2 ]; then break; fi
@@ -72,6 +78,13 @@ if [ -z "$saved" ]; then
     exit 1
 fi
 echo "saved list holds: 1>	192.168.001.1	TO	192.168.001.62"
+# The clipboard holds the list in UTF-8, the file in GBK: the same text.
+if ! iconv -f UTF-8 -t GBK copied.txt | cmp - Result.txt; then
+    echo "the clipboard differs from the saved list" >&2
+    od -c copied.txt | head -20 >&2
+    exit 1
+fi
+echo "the clipboard holds the same text"
 
 # Closing the main window ends the program.
 "$closewindow" "$window"

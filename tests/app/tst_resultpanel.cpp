@@ -2,6 +2,7 @@
 // the empty-list box, and saves that fail without harming the file already there.
 #include "windowfixture.h"
 
+#include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +83,8 @@ class ResultPanelTest : public QObject {
 private slots:
     void copy_data();
     void copy();
+    void pasteOfOwnCopyAcrossRequests_data();
+    void pasteOfOwnCopyAcrossRequests();
     void save_data();
     void save();
     void dialogOffersTheLastChosenPath();
@@ -111,6 +115,45 @@ void ResultPanelTest::copy() {
         QVERIFY(expected.endsWith(QStringLiteral("192.168.001.254\r\n\r\n")));
         QCOMPARE(fx.result()->selectedText(), expected);
     }
+}
+
+void ResultPanelTest::pasteOfOwnCopyAcrossRequests_data() {
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("keep results ticked") << true;
+    QTest::newRow("list cleared by the next request") << false;
+}
+
+// A copied listing outlives the request that wrote it and goes back in as a listing: generated,
+// not millions of typed lines; the save writes exactly the text.
+void ResultPanelTest::pasteOfOwnCopyAcrossRequests() {
+    QFETCH(bool, keep);
+    QTemporaryDir folder;
+    WindowFixture fx;
+    fx.request(QStringLiteral("172"), QStringLiteral("016"), QStringLiteral("000"),
+               QStringLiteral("16384"));
+    const QString listing = fx.result()->toPlainText();
+    QTest::mouseClick(fx.button("CopyResult"), Qt::LeftButton);
+    fx.setKeepResults(keep);
+    auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
+    QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+    requestClassC4(fx);
+    const QString second = fx.result()->toPlainText();
+    QCOMPARE(second.startsWith(listing), keep);
+
+    fx.result()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(fx.result(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(fx.result(), Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(fx.result()->toPlainText(), second + listing);
+    QVERIFY(fx.result()->document()->literalLineCount() < 30);
+    const QString path = folder.filePath(QStringLiteral("Result.txt"));
+    fx.saveDialog.answers = {path};
+    QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+    // The question before listing more than 8192 subnets, and nothing from the save.
+    QCOMPARE(fx.boxes.shown.size(), size_t(1));
+    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Warning);
+    QStringEncoder gbk("GBK");
+    QCOMPARE(readFile(path), QByteArray(gbk.encode(second + listing)));
 }
 
 void ResultPanelTest::save_data() {

@@ -156,6 +156,50 @@ ListModel::Position ListModel::replace(Position a, Position b, const QString& in
     return {a.line + breaks, int(ins.size() - ins.lastIndexOf(QLatin1Char('\n')) - 1)};
 }
 
+ListModel::Excerpt ListModel::excerpt(Position a, Position b) const {
+    if (b < a)
+        std::swap(a, b);
+    Part first;
+    if (a.line == b.line) {
+        first.lines << line(a.line).mid(a.column, b.column - a.column);
+        return {{first}};
+    }
+    first.lines << line(a.line).mid(a.column);
+    Excerpt piece{{first}};
+    Parts middle = slice(a.line + 1, b.line - a.line - 1);
+    piece.parts.insert(piece.parts.end(), middle.begin(), middle.end());
+    Part last;
+    last.lines << line(b.line).left(b.column);
+    piece.parts.push_back(last);
+    return piece;
+}
+
+ListModel::Position ListModel::replace(Position a, Position b, const Excerpt& piece) {
+    if (b < a)
+        std::swap(a, b);
+    const QString before = line(a.line).left(a.column);
+    const QString after = line(b.line).mid(b.column);
+    Parts inserted = piece.parts;
+    Part& first = inserted.front();
+    Part& last = inserted.back();
+    // Excerpts begin and end with a part of one literal line.
+    const bool single = inserted.size() == 1;
+    const QString lastLine = last.lines.first();
+    first.lines.first().prepend(before);
+    last.lines.first().append(after);
+    Parts parts = slice(0, a.line);
+    parts.insert(parts.end(), inserted.begin(), inserted.end());
+    Parts tail = slice(b.line + 1, caretLineCount() - b.line - 1);
+    parts.insert(parts.end(), tail.begin(), tail.end());
+    qint64 pieceLines = 0;
+    for (const Part& p : piece.parts)
+        pieceLines += p.size();
+    setParts(std::move(parts));
+    if (single)
+        return {a.line, a.column + int(lastLine.size())};
+    return {a.line + pieceLines - 1, int(lastLine.size())};
+}
+
 ListModel::Position ListModel::charLeft(Position p) const {
     if (p.column > 0)
         return {p.line, p.column - 1};

@@ -14,8 +14,15 @@
 // and whole listings as references made on demand, so that a listing of millions of lines costs
 // nothing until an edit reaches into it. The text is the caret lines joined by CR LF.
 class ListModel {
+    struct Part;
+
 public:
     using Position = resultlist::TextPosition;
+    // A piece of the text as the model holds it: listings stay references, so a piece of millions
+    // of lines costs nothing. Its caret lines are those of the text between two positions.
+    struct Excerpt {
+        std::vector<Part> parts;
+    };
 
     ListModel();
 
@@ -36,6 +43,10 @@ public:
     // Replaces the text between two positions (in either order); line breaks of any convention
     // become line ends. Returns the position after the inserted text.
     Position replace(Position a, Position b, const QString& text);
+    Excerpt excerpt(Position a, Position b) const;
+    // Replaces the text between two positions with an excerpt, as a paste of the program's own
+    // copy does.
+    Position replace(Position a, Position b, const Excerpt& piece);
     Position charLeft(Position p) const;
     Position charRight(Position p) const;
 

@@ -50,6 +50,14 @@ qint64 envNumber(const char* name, qint64 fallback) {
     return ok ? value : fallback;
 }
 
+// A pasted text long enough for the list to hold it as one buffer rather than a string a line.
+QString longText() {
+    QString text;
+    for (int i = 0; i < 1500; ++i)
+        text += QStringLiteral("外%1").arg(i) + (i % 3 ? QStringLiteral("\r\n") : "\n");
+    return text;
+}
+
 QString positionText(Position p) {
     return QStringLiteral("%1:%2").arg(p.line).arg(p.column);
 }
@@ -103,6 +111,7 @@ private:
     void moveInList();
     void editList();
     void copyList();
+    void pasteOwnCopy();
     void saveList();
     void contextMenu();
     void extras();
@@ -148,7 +157,7 @@ QString Session::run(int actions) {
         {&Session::moveScrollBar, 12},  {&Session::toggleWidth, 2}, {&Session::toggleKeep, 4},
         {&Session::toggleCanModify, 4}, {&Session::moveInList, 10}, {&Session::editList, 16},
         {&Session::copyList, 3},        {&Session::saveList, 3},    {&Session::contextMenu, 2},
-        {&Session::extras, 2},
+        {&Session::pasteOwnCopy, 4},    {&Session::extras, 2},
     };
     std::vector<Action> table;
     for (const auto& [action, weight] : weighted)
@@ -458,9 +467,9 @@ void Session::editList() {
     expectBoxes({}, true);
 
     static const std::vector<QString> typed = {"a", "x1", "TO", " ", ">.", "9", "abc def", "."};
-    static const std::vector<QString> pasted = {"pasted",       "two\nlines", "crlf\r\nend\r\n",
-                                                "cr\rbreak",    "\n",         "子网 掩码",
-                                                "1>\t10.0.0.1", "\r\n\r\n",   "tab\there"};
+    static const std::vector<QString> pasted = {
+        "pasted",    "two\nlines",   "crlf\r\nend\r\n", "cr\rbreak", "\n",
+        "子网 掩码", "1>\t10.0.0.1", "\r\n\r\n",        "tab\there", longText()};
     std::optional<Position> from, to;
     QString inserted;
     const int mode = below(7);
@@ -489,7 +498,7 @@ void Session::editList() {
         QTest::keyClick(view, Qt::Key_Delete);
     } else if (mode == 5) {
         inserted = pick(pasted);
-        description = QStringLiteral("paste \"%1\"").arg(inserted);
+        description = QStringLiteral("paste \"%1\"").arg(inserted.left(40));
         QApplication::clipboard()->setText(inserted);
         from = anchor;
         to = caret;
@@ -559,6 +568,59 @@ void Session::copyList() {
         fail(QStringLiteral("CopyResult copied %1 characters, the list holds %2")
                  .arg(QApplication::clipboard()->text().size())
                  .arg(expected.size()));
+}
+
+// Copies a piece of the list, by the button or the keys, and pastes it back once or twice
+// elsewhere: whatever its size, it goes in as the list held it.
+void Session::pasteOwnCopy() {
+    resultlist::ResultView* view = fx_.result();
+    expectBoxes({}, true);
+    if (chance(0.3)) {
+        note(QStringLiteral("click CopyResult"));
+        QTest::mouseClick(fx_.button("CopyResult"), Qt::LeftButton);
+        view->setFocus(Qt::MouseFocusReason);
+    } else {
+        focusList();
+        static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End,
+                                       Qt::Key_Up};
+        for (int i = below(4); i >= 0; --i)
+            QTest::keyClick(view, keys[below(5)], Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    }
+    const Position copiedFrom = view->anchorPosition();
+    const Position copiedTo = view->caretPosition();
+    if (copiedFrom == copiedTo) {
+        note(QStringLiteral("nothing selected to copy"));
+        return;
+    }
+    const ListModel::Excerpt copied = model_.excerpt(copiedFrom, copiedTo);
+
+    if (chance(0.5)) {
+        focusList();
+    } else {
+        static const Qt::Key keys[] = {Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Left};
+        const Qt::Key key = keys[below(4)];
+        QTest::keyClick(view, key, chance(0.5) ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    Position from = view->anchorPosition();
+    Position to = view->caretPosition();
+    const int times = 1 + below(2);
+    note(QStringLiteral("copy %1 to %2, paste %3 times at %4 (anchor %5) in the %6 list")
+             .arg(positionText(copiedFrom), positionText(copiedTo))
+             .arg(times)
+             .arg(positionText(to), positionText(from),
+                  editable_ ? QStringLiteral("editable") : QStringLiteral("read-only")));
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    if (!editable_)
+        return;
+    for (int i = 0; i < times; ++i)
+        from = to = model_.replace(from, to, copied);
+    ++edits_;
+    if (view->caretPosition() != to || view->anchorPosition() != to)
+        fail(QStringLiteral("after the paste the caret is at %1 (anchor %2), not %3")
+                 .arg(positionText(view->caretPosition()), positionText(view->anchorPosition()),
+                      positionText(to)));
 }
 
 void Session::saveList() {

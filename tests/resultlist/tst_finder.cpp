@@ -54,7 +54,9 @@ private:
     // edited: the same, with range line 5 held as literal text after an edit;
     // classA: the largest listing, 010 in 4,194,304 subnets, range lines from line 4 on;
     // classAEdited: the same with range line 2018132 held as literal text;
-    // slow: the range lines of a network whose octet text is no ASCII, 4 subnets.
+    // slow: the range lines of a network whose octet text is no ASCII, 4 subnets;
+    // pasted: 2,000 lines "pasted line k" pasted from another program, which the list keeps in
+    //         one buffer, below the class C plan for 4 subnets (pasted lines from line 9 on).
     std::map<QString, std::unique_ptr<ResultDocument>> m_lists;
 };
 
@@ -77,6 +79,15 @@ void TestFinder::initTestCase() {
                           {QStringLiteral("1é2"), QStringLiteral("016")}, 2)),
                       0, 4);
     m_lists["slow"] = std::move(slow);
+    auto pasted = std::make_unique<ResultDocument>();
+    list(*pasted, "192", "168", "001", "4");
+    QStringList lines;
+    for (int k = 1; k <= 2000; ++k)
+        lines << QStringLiteral("pasted line %1").arg(k);
+    pasted->replace(pasted->endPosition(), pasted->endPosition(),
+                    resultlist::TextFragment::fromText(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(pasted->line(9 + 1999), QStringLiteral("pasted line 2000"));
+    m_lists["pasted"] = std::move(pasted);
 
     QCOMPARE(m_lists["edited"]->line(5), m_lists["small"]->line(5));
     QVERIFY(m_lists["edited"]->literalLineCount() > m_lists["small"]->literalLineCount());
@@ -184,6 +195,11 @@ void TestFinder::findNext_data() {
         10, 22);
     row("edited: the line after", "classAEdited", "10.123.45.68", cs, down, top, Found, 2018133, 0,
         39, true);
+
+    row("pasted text", "pasted", "LINE 1234", ci, down, top, Found, 9 + 1233, 7, 16);
+    row("pasted text, up", "pasted", "line 2000", cs, up, {2008, 16}, Found, 9 + 1999, 7, 16);
+    row("pasted text is no range line", "pasted", "192.168.1.100", cs, down, {9, 0}, FoundAfterWrap,
+        5, 0, 36, true);
 
     row("lines without the fast path", "slow", "016.64.1", cs, down, top, Found, 1, 7, 15);
     row("case beyond ASCII", "slow", "É2.016.192", ci, down, top, Found, 3, 4, 14);

@@ -68,6 +68,7 @@ private slots:
     void mouseSelects();
     void wrappedRows();
     void largeListFollowsTheScreen();
+    void longLineEditing();
 };
 
 void TestResultView::keyboard_data() {
@@ -208,6 +209,11 @@ void TestResultView::mouseSelects() {
     QCOMPARE(view.selectedText(), gen(41) + gen(42));
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(2, row / 2));
     QCOMPARE(view.selectedText(), QStringLiteral("41>"));
+    // A third click selects the line with its line end.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(3, row / 2));
+    QCOMPARE(view.selectedText(), gen(40));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(3, row / 2));
+    QVERIFY(!view.hasSelection());
 }
 
 void TestResultView::wrappedRows() {
@@ -293,6 +299,70 @@ void TestResultView::largeListFollowsTheScreen() {
     view.grab();
 
     QVERIFY2(source->asked < 2000, qPrintable(QString::number(source->asked)));
+}
+
+// A line of 200,000 characters wraps into thousands of rows; the keys walk its rows and an edit
+// in its middle shows where it was made.
+void TestResultView::longLineEditing() {
+    ResultView view;
+    view.resize(360, 160);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QString line;
+    for (qint64 i = 0; line.size() < 200000; ++i)
+        line += ClassALines::expected(i) + QLatin1Char('\t');
+    view.appendLine(QStringLiteral("above"));
+    view.appendLine(line);
+    view.appendLine(QStringLiteral("below"));
+    view.setReadOnly(false);
+    view.setFocus();
+    auto caretInSight = [&] {
+        const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return view.viewport()->geometry().contains(caret.center());
+    };
+
+    view.setCaretPosition({1, 100000});
+    QTest::keyClicks(&view, QStringLiteral("QQ"));
+    QCOMPARE(view.document()->line(1), line.left(100000) + "QQ" + line.mid(100000));
+    QCOMPARE(view.caretPosition(), (TextPosition{1, 100002}));
+    QVERIFY(caretInSight());
+    view.grab();
+
+    // End stays on the caret's row, Down and Up come back to the same place.
+    QTest::keyClick(&view, Qt::Key_End);
+    const int rowEnd = view.caretPosition().column;
+    QVERIFY(rowEnd > 100002 && rowEnd < 100002 + 200);
+    QTest::keyClick(&view, Qt::Key_Home);
+    const int rowStart = view.caretPosition().column;
+    QVERIFY(rowStart <= 100000 && rowStart > 100000 - 200);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QVERIFY(view.caretPosition().column > rowEnd);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QCOMPARE(view.caretPosition(), (TextPosition{1, rowStart}));
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QVERIFY(view.caretPosition().column > rowEnd + 100);
+    QVERIFY(caretInSight());
+
+    // The rows reach both ends of the line and the lines around it.
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(view.caretPosition(), (TextPosition{1, 0}));
+    view.setCaretPosition({1, int(line.size()) + 2});
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(view.caretPosition().line, qint64(2));
+    QVERIFY(caretInSight());
+
+    // A click on a row puts the caret in that row of the long line.
+    view.setCaretPosition({1, 150000});
+    view.grab();
+    const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      QPoint(2, caret.center().y() - view.viewport()->y()));
+    QVERIFY(std::abs(view.caretPosition().column - 150000) < 200);
+    QCOMPARE(view.caretPosition().line, qint64(1));
+
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(view.document()->line(1), line);
 }
 
 QTEST_MAIN(TestResultView)
