@@ -3,6 +3,7 @@
 #include "apptitle.h"
 #include "captiongroup.h"
 #include "clicklabel.h"
+#include "defaultbuttonfilter.h"
 #include "messageboxes.h"
 #include "octetedit.h"
 #include "rangelinesource.h"
@@ -146,6 +147,7 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
     buildControls();
     buildTabOrder();
     connectHandlers();
+    routeEnterToDefaultButton();
 
     // The first field has the focus at start, its whole text selected.
     Ip1No->setFocus(Qt::TabFocusReason);
@@ -329,6 +331,16 @@ void TMain::buildTabOrder() {
         Help1};
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TMain::routeEnterToDefaultButton() {
+    // Every control that can hold the focus, but the list, which takes its own line breaks.
+    auto* filter = new DefaultButtonFilter(Comput, this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->focusPolicy() != Qt::NoFocus && control != Result &&
+            !Result->isAncestorOf(control))
+            filter->watch(control);
+    }
 }
 
 void TMain::connectHandlers() {
@@ -532,24 +544,6 @@ void TMain::Label16Click() {
         }
         centreOnDesktop();
     });
-}
-
-void TMain::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter &&
-        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        // The list takes its own line breaks; a focused push button answers Enter itself;
-        // anywhere else the default button does.
-        if (focusWidget() == Result) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused ? focused : Comput)->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TMain::contextMenuEvent(QContextMenuEvent* event) {

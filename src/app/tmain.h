@@ -77,7 +77,6 @@ public slots:
     void ResetOutputs();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -87,6 +86,7 @@ private:
     void buildControls();
     void buildTabOrder();
     void connectHandlers();
+    void routeEnterToDefaultButton();
 
     // Runs a handler body. A conversion error (or another stop) ends the body where it
     // stands; what it wrote stays. The outermost handler shows the message; a handler nested

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Starts the built program under a virtual X server, types a request the way a user does,
-# saves the list through the save dialog and looks for the first range line in the file.
-# Usage: smoke.sh <path of tavrel>
+# presses Enter, saves the list through the save dialog and looks for the first range line in
+# the file. With a platform theme named (gtk3), the program runs under that theme.
+# Usage: smoke.sh <path of tavrel> [platform theme]
 set -euo pipefail
 
 program=$(realpath "$1")
+theme=${2:-}
+if [ -n "$theme" ]; then
+    plugins=$(qtpaths6 --plugin-dir 2>/dev/null || true)
+    if [ -z "$plugins" ] || ! ls "$plugins/platformthemes/libq$theme".* >/dev/null 2>&1; then
+        echo "skipped: the $theme platform theme is not installed (scripts/deps.sh installs it)"
+        exit 77
+    fi
+fi
 for tool in xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
@@ -24,6 +33,11 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 
+if [ -n "$theme" ]; then
+    export QT_QPA_PLATFORMTHEME=$theme
+else
+    unset QT_QPA_PLATFORMTHEME
+fi
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 
@@ -31,6 +45,10 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tavrel V4\.0' | 
 echo "main window: $window"
 xdotool windowfocus --sync "$window"
 sleep 1
+if [ -n "$theme" ] && ! grep -q "platformthemes/libq$theme" "/proc/$pid/maps"; then
+    echo "the program did not load the $theme platform theme" >&2
+    exit 1
+fi
 
 # 192, 168 and 001 each move the focus on; the count field's old text is selected.
 xdotool type --delay 80 '192168001'
