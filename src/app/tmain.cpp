@@ -9,6 +9,7 @@
 #include "rangelinesource.h"
 #include "savedialog.h"
 #include "uitexts.h"
+#include "windowcolours.h"
 #include "windowfonts.h"
 
 #include "about/aboutform.h"
@@ -24,6 +25,7 @@
 #include "resultlist/resultview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -41,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -48,9 +51,6 @@
 using planning::Field;
 
 namespace {
-
-// The right end of an active title bar's gradient on the desktop the window was drawn for.
-const QColor windowBackground(0xB9, 0xD1, 0xEA);
 
 template <typename W>
 W* place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -90,7 +90,7 @@ void fitWidth(QLineEdit* edit, const QString& sample) {
     edit->setFont(font);
 }
 
-// A read-only output field without border on a white ground.
+// A read-only output field without border; its ground and text are set with the window's.
 QLineEdit* makeFlat(QWidget* parent, const char* name, QRect geometry, const QString& text,
                     int pixelSize) {
     auto* edit = place(new QLineEdit(text, parent), name, geometry.x(), geometry.y(),
@@ -98,9 +98,6 @@ QLineEdit* makeFlat(QWidget* parent, const char* name, QRect geometry, const QSt
     edit->setReadOnly(true);
     edit->setFrame(false);
     edit->setFont(windowfonts::standard(pixelSize));
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
     edit->setTextMargins(0, 0, 0, 0);
     fitWidth(edit, text);
     return edit;
@@ -138,13 +135,11 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
                    uitext::makerCreditStart() + QStringLiteral("Tavrel 项目组"));
     setWindowIcon(programIcon());
     setFont(windowfonts::standard(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowBackground);
-    setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(compactClientWidth, clientHeight);
 
     buildControls();
+    applyColours();
     buildTabOrder();
     connectHandlers();
     routeEnterToDefaultButton();
@@ -169,11 +164,6 @@ void TMain::buildControls() {
     Label16->setFont(windowfonts::standard(16, true));
     Label16->setToolTip(uitext::arrowHint());
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    {
-        QPalette red = Label16->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        Label16->setPalette(red);
-    }
 
     // Address entry.
     makeLabel(InputIpAndNo, "Label1", {12, 21, 155, 13}, uitext::addressPrompt());
@@ -268,11 +258,6 @@ void TMain::buildControls() {
     SUBNETNO->setFont(windowfonts::standard(11, true));
     SUBNETNO->setTextMargins(0, 0, 0, 0);
     fitWidth(SUBNETNO, QStringLiteral("4194304"));
-    {
-        QPalette ground = SUBNETNO->palette();
-        ground.setColor(QPalette::Base, windowBackground);
-        SUBNETNO->setPalette(ground);
-    }
     makeLabel(GroupBox5, "Label18", {202, 72, 95, 13}, uitext::showingSuffix());
     ScrollBar1 = place(new QScrollBar(Qt::Horizontal, GroupBox5), "ScrollBar1", 63, 90, 209, 17);
     ScrollBar1->setRange(1, 1);
@@ -307,6 +292,42 @@ void TMain::buildControls() {
         fields_[i] = findChild<QLineEdit*>(planning::objectName(Field(i)));
         Q_ASSERT(fields_[i]);
     }
+}
+
+void TMain::applyColours() {
+    const QScopedValueRollback<bool> applying(applyingColours_, true);
+    const WindowColours colours = WindowColours::forPalette(QApplication::palette());
+    // Each forced ground goes with the text colour that reads on it. The labels, group titles
+    // and check boxes take the window's.
+    QPalette window = palette();
+    window.setColor(QPalette::Window, colours.ground);
+    window.setColor(QPalette::WindowText, colours.text);
+    setPalette(window);
+
+    auto paint = [](QWidget* widget, QPalette::ColorRole groundRole, QColor ground,
+                    QPalette::ColorRole textRole, QColor text) {
+        QPalette palette = widget->palette();
+        palette.setColor(groundRole, ground);
+        palette.setColor(textRole, text);
+        widget->setPalette(palette);
+    };
+    // The output fields, from the mask to the last broadcast octet, and the unwritten fourth
+    // address octet.
+    for (int f = int(Field::SubNetMask); f <= int(Field::BCadd4); ++f)
+        paint(field(Field(f)), QPalette::Base, colours.fieldGround, QPalette::Text,
+              colours.fieldText);
+    paint(IP4NOB, QPalette::Base, colours.fieldGround, QPalette::Text, colours.fieldText);
+    // The subnet number reads as part of the sentence around it, on the group's ground.
+    paint(SUBNETNO, QPalette::Base, colours.ground, QPalette::Text, colours.text);
+    paint(Label16, QPalette::Window, colours.ground, QPalette::WindowText, colours.arrow);
+}
+
+void TMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop's palette changed, perhaps from light to dark; the window's own changes of
+    // its palette come here too.
+    if (event->type() == QEvent::PaletteChange && !applyingColours_)
+        applyColours();
 }
 
 void TMain::buildTabOrder() {

@@ -79,11 +79,13 @@ public slots:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Stopped {};
 
     void buildControls();
+    void applyColours();
     void buildTabOrder();
     void connectHandlers();
     void routeEnterToDefaultButton();
@@ -113,6 +115,7 @@ private:
     planning::BroadcastOffsets offsets_;
     QString savePath_;
     int handlerDepth_ = 0;
+    bool applyingColours_ = false;
     std::optional<QString> stopMessage_;
 
     static constexpr size_t fieldCount = static_cast<size_t>(planning::Field::SUBNETNO) + 1;
