@@ -4,10 +4,12 @@
 #include "captiongroup.h"
 #include "clicklabel.h"
 #include "defaultbuttonfilter.h"
+#include "focusframebutton.h"
 #include "messageboxes.h"
 #include "octetedit.h"
 #include "rangelinesource.h"
 #include "savedialog.h"
+#include "subnetscrollbar.h"
 #include "uitexts.h"
 #include "windowcolours.h"
 #include "windowfonts.h"
@@ -188,7 +190,7 @@ void TMain::buildControls() {
     WillSubNo->setAttribute(Qt::WA_InputMethodEnabled, false);
     WillSubNo->setTextMargins(0, 0, 0, 0);
     fitWidth(WillSubNo, QStringLiteral("4194304"));
-    Comput = place(new QPushButton(uitext::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
+    Comput = place(new FocusFrameButton(uitext::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
     Comput->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     Comput->setDefault(true);
 
@@ -259,12 +261,11 @@ void TMain::buildControls() {
     SUBNETNO->setTextMargins(0, 0, 0, 0);
     fitWidth(SUBNETNO, QStringLiteral("4194304"));
     makeLabel(GroupBox5, "Label18", {202, 72, 95, 13}, uitext::showingSuffix());
-    ScrollBar1 = place(new QScrollBar(Qt::Horizontal, GroupBox5), "ScrollBar1", 63, 90, 209, 17);
+    ScrollBar1 = place(new SubnetScrollBar(GroupBox5), "ScrollBar1", 63, 90, 209, 17);
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setValue(1);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
-    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     makeLabel(GroupBox5, "Label14", {81, 115, 57, 13}, uitext::subnetAddressLabel());
     makeFlat(GroupBox5, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     const char* subnetNames[] = {"SubNetAdd1", "SubNetAdd2", "SubNetAdd3", "SubNetAdd4"};
