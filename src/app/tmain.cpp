@@ -9,10 +9,12 @@
 #include "octetedit.h"
 #include "rangelinesource.h"
 #include "savedialog.h"
+#include "screenreadernames.h"
 #include "subnetscrollbar.h"
 #include "uitexts.h"
 #include "windowcolours.h"
 #include "windowfonts.h"
+#include "windowshortcuts.h"
 
 #include "about/aboutform.h"
 #include "launcher/helpfile.h"
@@ -145,6 +147,8 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
     buildTabOrder();
     connectHandlers();
     routeEnterToDefaultButton();
+    installWindowShortcuts(this);
+    screenreader::nameControls(this);
 
     // The first field has the focus at start, its whole text selected.
     Ip1No->setFocus(Qt::TabFocusReason);
@@ -560,9 +564,11 @@ void TMain::Label16Click() {
         if (width() == wideClientWidth) {
             setFixedSize(compactClientWidth, height());
             Label16->setText(uitext::arrowWiden());
+            Label16->setAccessibleName(screenreader::arrowName(false));
         } else {
             setFixedSize(wideClientWidth, height());
             Label16->setText(uitext::arrowNarrow());
+            Label16->setAccessibleName(screenreader::arrowName(true));
         }
         centreOnDesktop();
     });
