@@ -43,6 +43,11 @@ public:
     // Returns -1 and writes nothing when k is out of range or when !writesAscii().
     qint64 writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes) const;
 
+    // The total length in UTF-16 units of lines k .. k + count - 1, without line ends, worked
+    // out from the digit counts of the numbers and octets rather than from the lines, so that
+    // it costs the same for the whole listing as for one line. Lines out of range count 0.
+    qint64 textLength(qint64 k, qint64 count) const;
+
     // Whether writeLine can produce every line of this listing.
     bool writesAscii() const { return m_ascii; }
 

@@ -23,4 +23,11 @@ qint64 LineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64
     return written == 0 && count > 0 && capacity - used >= MaxAsciiLineBytes + 2 ? -1 : written;
 }
 
+qint64 LineSource::textLength(qint64 index, qint64 count) const {
+    qint64 total = 0;
+    for (qint64 i = index; i < index + count; ++i)
+        total += line(i).size();
+    return total;
+}
+
 } // namespace resultlist

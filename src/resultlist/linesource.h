@@ -29,6 +29,10 @@ public:
     // single ones overrides it.
     virtual qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
                                    qint64* bytes) const;
+    // The total length in UTF-16 units of lines index .. index + count - 1, without line ends.
+    // The default adds up line(); a source that can count without producing its lines
+    // overrides it, so that offsets into the list stay cheap however long it is.
+    virtual qint64 textLength(qint64 index, qint64 count) const;
 };
 
 } // namespace resultlist

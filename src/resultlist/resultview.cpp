@@ -1,6 +1,7 @@
 #include "resultlist/resultview.h"
 
 #include "resultlist/resultdocument.h"
+#include "resultlist/resultviewaccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -447,6 +448,7 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), d(new Imp
             });
     connect(d->doc, &ResultDocument::appended, this, [this] { d->onAppended(); });
     connect(d->doc, &ResultDocument::changed, this, &ResultView::textChanged);
+    ResultViewAccessible::install();
 }
 
 ResultView::~ResultView() = default;
@@ -574,6 +576,27 @@ qint64 ResultView::firstVisibleLine() const {
 qint64 ResultView::lastVisibleLine() const {
     d->ensureLayout();
     return d->advance(d->top, d->visibleRows() - 1).line;
+}
+
+QRect ResultView::characterRect(TextPosition position) const {
+    d->ensureLayout();
+    const TextPosition p = d->doc->clamped(position);
+    QTextLayout* lay = d->layout(p.line);
+    QTextLine tl = lay->lineForTextPosition(p.column);
+    const int y = d->lineY(p.line);
+    if (!tl.isValid() || y == INT_MIN)
+        return {};
+    const int x = int(tl.cursorToX(p.column));
+    const int next = lay->nextCursorPosition(p.column);
+    const int width = next > p.column && next <= tl.textStart() + tl.textLength()
+                          ? int(tl.cursorToX(next)) - x
+                          : fontMetrics().averageCharWidth();
+    return QRect(x + Margin - d->hOffset, y + tl.lineNumber() * d->rowHeight(), std::max(1, width),
+                 d->rowHeight());
+}
+
+TextPosition ResultView::positionAt(QPoint viewportPoint) const {
+    return d->positionAt(viewportPoint);
 }
 
 QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -2,6 +2,9 @@
 // it, the pictures and the arrow as buttons that say what they do and can be pressed.
 #include "windowfixture.h"
 
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultview.h"
+
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -25,6 +28,7 @@ private slots:
     void everyFieldHasANameOfItsOwn();
     void picturesAndArrowArePressable_data();
     void picturesAndArrowArePressable();
+    void resultListReadsTheLargestListing();
 };
 
 void ScreenReaderTest::controlsAreNamed_data() {
@@ -52,6 +56,8 @@ void ScreenReaderTest::controlsAreNamed_data() {
         << "SUBNETNO" << edit << QStringLiteral("以下显示的是第几个子网");
     QTest::newRow("subnet scroll bar")
         << "ScrollBar1" << int(QAccessible::ScrollBar) << QStringLiteral("选择要显示的子网");
+    QTest::newRow("result list") << "Result" << int(QAccessible::EditableText)
+                                 << QStringLiteral("各子网IP地址划分如下");
     QTest::newRow("editor picture")
         << "Image1" << int(QAccessible::Button) << QStringLiteral("打开记事本");
     QTest::newRow("calculator picture")
@@ -116,6 +122,41 @@ void ScreenReaderTest::picturesAndArrowArePressable() {
         QCOMPARE(fx.started[0].program,
                  control == QLatin1String("Image1") ? fx.editorPath : fx.calculatorPath);
     }
+}
+
+// The class A listing of 4,194,304 lines, read as a screen reader reads it: its length, the
+// caret at its end, and lines deep inside it.
+void ScreenReaderTest::resultListReadsTheLargestListing() {
+    WindowFixture fx;
+    fx.request(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
+               QStringLiteral("4194304"));
+    const resultlist::ResultDocument* document = fx.result()->document();
+    QCOMPARE(document->lineCount(), qint64(4194304 + 4));
+    const qint64 deepLine = 3000001;
+    qint64 deepStart = 0;
+    qint64 length = 0;
+    for (qint64 line = 0; line < document->caretLineCount(); ++line) {
+        if (line == deepLine)
+            deepStart = length;
+        length += document->line(line).size() + 1;
+    }
+    --length;
+
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(fx.result())->textInterface();
+    QVERIFY(text);
+    QCOMPARE(qint64(text->characterCount()), length);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(int(deepStart + 7), QAccessible::LineBoundary, &start, &end),
+             document->line(deepLine) + QLatin1Char('\n'));
+    QCOMPARE(qint64(start), deepStart);
+    QCOMPARE(
+        text->textBeforeOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end),
+        document->line(document->caretLineCount() - 2) + QLatin1Char('\n'));
+    text->setCursorPosition(int(deepStart));
+    QCOMPARE(fx.result()->caretPosition(), (resultlist::TextPosition{deepLine, 0}));
 }
 
 QTEST_MAIN(ScreenReaderTest)
