@@ -45,7 +45,7 @@ else()
 endif()
 
 # the icons: PNGs of the size their folder names
-foreach(size 16 32 48)
+foreach(size 16 32 48 64 128 256)
   set(icon "${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/tavrel.png")
   if(NOT EXISTS "${icon}")
     fail("missing ${icon}")

@@ -27,6 +27,7 @@
 #include "planning/textforms.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
+#include "sharppixmap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,7 +123,8 @@ OctetEdit* makeOctet(QWidget* parent, const char* name, int left) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (const char* path : {picturepaths::icon16, picturepaths::icon32, picturepaths::icon48})
+    for (const char* path : {picturepaths::icon16, picturepaths::icon32, picturepaths::icon48,
+                             picturepaths::icon64, picturepaths::icon128, picturepaths::icon256})
         icon.addFile(QLatin1String(path));
     return icon;
 }
@@ -203,14 +205,16 @@ void TMain::buildControls() {
     SubNetMask =
         makeFlat(GroupBox2, "SubNetMask", {18, 45, 120, 21}, QStringLiteral("000.000.000.000"), 16);
     Image2 = place(new ClickLabel(GroupBox2), "Image2", 158, 49, 20, 32);
-    Image2->setPixmap(QPixmap(QLatin1String(picturepaths::calculator)));
+    Image2->setPixmap(sharpPixmap({picturepaths::calculator, picturepaths::calculator2x},
+                                  Image2->size(), Image2->devicePixelRatioF()));
     Image2->setToolTip(uitext::calculatorHint());
     makeLabel(GroupBox2, "Label7", {13, 72, 137, 13}, uitext::hostsLabel());
     MaxPcNo = makeFlat(GroupBox2, "MaxPcNo", {43, 91, 73, 21}, QStringLiteral("0"), 16);
     MaxPcNo->setMaxLength(8);
     fitWidth(MaxPcNo, QStringLiteral("16777214"));
     Image1 = place(new ClickLabel(GroupBox2), "Image1", 152, 88, 32, 32);
-    Image1->setPixmap(QPixmap(QLatin1String(picturepaths::icon32)));
+    Image1->setPixmap(sharpPixmap({picturepaths::icon32, picturepaths::icon64}, Image1->size(),
+                                  Image1->devicePixelRatioF()));
     Image1->setToolTip(uitext::editorHint());
     // Starts on the last column of its group, which clips all but that column.
     GroupBox3 = makeGroup(GroupBox2, "GroupBox3", {184, 16, 185, 105}, QStringLiteral("GroupBox3"));
