@@ -671,8 +671,8 @@ void TMain::N1Click() {
 
 void TMain::N2Click() {
     runHandler([this] {
-        tools_.startTextEditor({launcher::helpFileArgument(
-            uitext::helpFile(), QDir::currentPath(), QCoreApplication::applicationDirPath())});
+        tools_.openTextFile(launcher::helpFileArgument(uitext::helpFile(), QDir::currentPath(),
+                                                       QCoreApplication::applicationDirPath()));
     });
 }
 
