@@ -3,6 +3,8 @@
 #include "clicklabel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -34,6 +36,15 @@ QString shortcutNote(const QKeySequence& keys) {
 }
 
 void installWindowShortcuts(QWidget* window) {
+    // Shift+F10 opens the context menu of the focused control, as the menu key does.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
+    QObject::connect(menuKey, &QShortcut::activated, window, [window] {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+    });
+
     for (const WindowShortcut& shortcut : windowShortcuts()) {
         QWidget* control = window->findChild<QWidget*>(QLatin1String(shortcut.control));
         Q_ASSERT(control);

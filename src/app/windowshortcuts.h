@@ -21,5 +21,6 @@ QKeySequence shortcutOf(const char* control);
 // How the key is named to the user: "快捷键：Ctrl+S".
 QString shortcutNote(const QKeySequence& keys);
 
-// Makes each shortcut press its control in `window` while the window is active.
+// Makes each shortcut press its control in `window` while the window is active, and Shift+F10
+// open the context menu of the focused control.
 void installWindowShortcuts(QWidget* window);

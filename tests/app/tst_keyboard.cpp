@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +28,8 @@ private slots:
     void shortcutsAreNamedForTheUser_data();
     void shortcutsAreNamedForTheUser();
     void tabOrderStays();
+    void shiftF10OpensTheContextMenu_data();
+    void shiftF10OpensTheContextMenu();
 };
 
 void KeyboardTest::shortcutsPressTheirControls_data() {
@@ -158,6 +162,38 @@ void KeyboardTest::tabOrderStays() {
                      "SubNetAdd1", "SubNetAdd2",   "SubNetAdd3",   "SubNetAdd4",   "SubNetAdd",
                      "BCadd",      "BCadd1",       "BCadd2",       "BCadd3",       "BCadd4",
                      "ScrollBar1", "SUBNETNO",     "Help1"}));
+}
+
+void KeyboardTest::shiftF10OpensTheContextMenu_data() {
+    QTest::addColumn<QString>("focus");
+    // The first item of the menu that opens.
+    QTest::addColumn<QString>("firstItem");
+    QTest::newRow("octet field: the window's menu") << "Ip1No" << QStringLiteral("&H帮助");
+    QTest::newRow("list: the window's menu") << "Result" << QStringLiteral("&H帮助");
+    QTest::newRow("count field: its own edit menu")
+        << "WillSubNo" << QStringLiteral("&Undo\tCtrl+Z");
+}
+
+void KeyboardTest::shiftF10OpensTheContextMenu() {
+    QFETCH(QString, focus);
+    QFETCH(QString, firstItem);
+
+    WindowFixture fx;
+    auto* target = fx.window().findChild<QWidget*>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    // The window's menu runs its own loop until closed; an edit menu just pops up.
+    QString opened;
+    auto readMenu = [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->actions().value(0)->text();
+            menu->close();
+        }
+    };
+    QTimer::singleShot(0, &fx.window(), readMenu);
+    QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    if (opened.isEmpty())
+        readMenu();
+    QCOMPARE(opened, firstItem);
 }
 
 QTEST_MAIN(KeyboardTest)
