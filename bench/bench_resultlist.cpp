@@ -1,11 +1,13 @@
 // Prints what the result list costs with the largest listing (class A, 4,194,304 subnets):
 // appending and painting, a QPlainTextEdit baseline, saving against a plain fwrite loop,
-// jumping and typing deep in the list, and copying it all. Run with QT_QPA_PLATFORM=offscreen.
+// jumping and typing deep in the list, copying it all, and reading it as a screen reader does.
+// Run with QT_QPA_PLATFORM=offscreen.
 #include "planning/plan.h"
 #include "rangelinesource.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -144,6 +146,37 @@ int main(int argc, char** argv) {
     const qsizetype copiedChars = QApplication::clipboard()->text().size();
     QApplication::clipboard()->clear();
 
+    // 6. A screen reader's view: the length in characters (the offset index built from scratch),
+    // then lines read at offsets spread over the list, against putting the whole text together.
+    QAccessibleTextInterface* reader =
+        QAccessible::queryAccessibleInterface(&view)->textInterface();
+    timer.restart();
+    const int characters = reader->characterCount();
+    const qint64 lengthNs = timer.nsecsElapsed();
+    constexpr int Reads = 1000;
+    qsizetype readChars = 0;
+    timer.restart();
+    for (int i = 0; i < Reads; ++i) {
+        int start = 0;
+        int end = 0;
+        const int offset = int(qint64(characters) * ((i * 7919) % Reads) / Reads);
+        readChars += reader->textAtOffset(offset, QAccessible::LineBoundary, &start, &end).size();
+    }
+    const qint64 readsNs = timer.nsecsElapsed();
+    // Reading on line by line from the middle, as "read all" does.
+    timer.restart();
+    {
+        int start = 0;
+        int end = characters / 2;
+        for (int i = 0; i < Reads; ++i)
+            readChars +=
+                reader->textAfterOffset(end, QAccessible::LineBoundary, &start, &end).size();
+    }
+    const qint64 onwardNs = timer.nsecsElapsed();
+    timer.restart();
+    const qsizetype wholeChars = view.toPlainText().size();
+    const qint64 wholeNs = timer.nsecsElapsed();
+
     // 4b. One keystroke in edit mode in the middle of the list, with its paint.
     view.setReadOnly(false);
     view.setFocus();
@@ -186,5 +219,12 @@ int main(int argc, char** argv) {
                 ms(jumpNs), ms(keyNs));
     std::printf("5. copy the whole list (%lld characters) to the clipboard: %.1f ms\n",
                 static_cast<long long>(copiedChars), ms(copyNs));
+    std::printf("6. screen reader: length of %d characters from a fresh offset index %.3f ms; "
+                "a line at a scattered offset %.1f us on average over %d; the next line %.1f us "
+                "on average over %d (%lld characters read); "
+                "putting the whole text together (%lld characters) %.1f ms: ratio %.0f\n",
+                characters, ms(lengthNs), readsNs / 1e3 / Reads, Reads, onwardNs / 1e3 / Reads,
+                Reads, static_cast<long long>(readChars), static_cast<long long>(wholeChars),
+                ms(wholeNs), double(wholeNs) / lengthNs);
     return 0;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
     fonts-wqy-microhei fonts-arphic-gkai00mp
     xvfb xauth xdotool x11-utils libx11-dev xclip
     desktop-file-utils

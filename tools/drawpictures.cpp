@@ -1,6 +1,6 @@
 // Draws every picture the program shows: the program icon (16, 32 and 48 px, plus an .ico
-// holding the three, and 64, 128 and 256 px for the desktop's icon theme and software
-// centres), the pocket calculator beside the mask field and the About picture.
+// holding the three, and 64, 128 and 256 px), the pocket calculator beside the mask field and the
+// About picture, each of the last two also at twice the size for screens at twice the density.
 // Run it with the resources folder as its argument; the results are committed as files.
 #include <QDataStream>
 #include <QDir>
@@ -135,6 +135,57 @@ QImage drawCalculator() {
     return img;
 }
 
+// The same calculator for screens at twice the density: laid out on the 20 x 32 grid, drawn with
+// the finer strokes the extra pixels allow (rounded body and keys, a two-digit display, solar
+// cells).
+QImage drawCalculatorSharp(int scale) {
+    QImage img(20 * scale, 32 * scale, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    const qreal hair = 1.0 / scale;
+    // body, its outline and a lighter top-left edge
+    p.setPen(QPen(QColor(30, 32, 38), hair * 2));
+    p.setBrush(QColor(70, 74, 84));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 19, 31), 1.6, 1.6);
+    p.setPen(QPen(QColor(120, 126, 140), hair * 2));
+    p.drawLine(QPointF(2, 1.5), QPointF(18, 1.5));
+    p.drawLine(QPointF(1.5, 2), QPointF(1.5, 30));
+    // solar strip of four cells
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 60, 40));
+    p.drawRect(QRectF(11, 3, 6, 2));
+    p.setPen(QPen(QColor(150, 110, 80), hair));
+    for (qreal x = 12.5; x < 17; x += 1.5)
+        p.drawLine(QPointF(x, 3), QPointF(x, 5));
+    // display with "10" in segments
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 40, 30));
+    p.drawRoundedRect(QRectF(3, 6, 14, 6), 0.8, 0.8);
+    p.setBrush(QColor(170, 210, 150));
+    p.drawRect(QRectF(4, 7, 12, 4));
+    p.setPen(QPen(QColor(40, 70, 40), hair * 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(10.5, 7.6), QPointF(10.5, 10.4));
+    p.drawRoundedRect(QRectF(12.2, 7.6, 2.3, 2.8), 0.4, 0.4);
+    // keys: 4 columns x 4 rows, the last column orange, each with a shadow below
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const QColor face = c == 3 ? QColor(235, 135, 40) : QColor(220, 223, 228);
+            const QColor shade = c == 3 ? QColor(170, 90, 20) : QColor(140, 144, 150);
+            const QRectF key(2 + c * 4, 14 + r * 4, 3, 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(shade);
+            p.drawRoundedRect(key.translated(0, 0.6), 0.6, 0.6);
+            p.setBrush(face);
+            p.drawRoundedRect(key, 0.6, 0.6);
+        }
+    }
+    p.end();
+    return img;
+}
+
 void drawComputer(QPainter& p, QPointF centre, const QColor& screen) {
     const QRectF monitor(centre.x() - 9, centre.y() - 8, 18, 13);
     p.setPen(QPen(QColor(50, 60, 80), 1));
@@ -147,18 +198,19 @@ void drawComputer(QPainter& p, QPointF centre, const QColor& screen) {
     p.drawRect(QRectF(centre.x() - 6, centre.y() + 7, 12, 2));
 }
 
-// 120 x 142 About picture: one network fanned out into four subnets over a faint column of
-// binary octets.
-QImage drawAbout() {
-    QImage img(120, 142, QImage::Format_RGB32);
+// 120 x 142 About picture (times `scale`): one network fanned out into four subnets over a faint
+// column of binary octets.
+QImage drawAbout(int scale = 1) {
+    QImage img(120 * scale, 142 * scale, QImage::Format_RGB32);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient sky(0, 0, 0, 142);
     sky.setColorAt(0, QColor(22, 58, 112));
     sky.setColorAt(0.55, QColor(48, 118, 186));
     sky.setColorAt(1, QColor(196, 226, 246));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(QRectF(0, 0, 120, 142), sky);
 
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPixelSize(8);
@@ -292,6 +344,8 @@ int main(int argc, char** argv) {
         ok &= save(icons.last(), out.filePath(QStringLiteral("icons/tavrel-%1.png").arg(size)),
                    "PNG");
     }
+    // For screens at twice the density (64 is the 32 px picture on the window) and for the
+    // desktop's larger icon sizes.
     for (int size : {64, 128, 256})
         ok &= save(drawIcon(size), out.filePath(QStringLiteral("icons/tavrel-%1.png").arg(size)),
                    "PNG");
@@ -301,6 +355,9 @@ int main(int argc, char** argv) {
     else
         ok = false;
     ok &= save(drawCalculator(), out.filePath(QStringLiteral("pictures/calculator.png")), "PNG");
+    ok &= save(drawCalculatorSharp(2), out.filePath(QStringLiteral("pictures/calculator@2x.png")),
+               "PNG");
     ok &= save(drawAbout(), out.filePath(QStringLiteral("pictures/about.jpg")), "JPEG", 92);
+    ok &= save(drawAbout(2), out.filePath(QStringLiteral("pictures/about@2x.jpg")), "JPEG", 92);
     return ok ? 0 : 1;
 }

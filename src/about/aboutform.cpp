@@ -2,6 +2,7 @@
 
 #include "buildconfig.h"
 #include "picturepaths.h"
+#include "sharppixmap.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -70,10 +71,9 @@ TAboutForm::TAboutForm(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture(QString::fromLatin1(picturepaths::about));
-    Image1->setPixmap(picture);
-    Image1->setGeometry(16, 16, picture.isNull() ? 120 : picture.width(),
-                        picture.isNull() ? 142 : picture.height());
+    Image1->setGeometry(16, 16, 120, 142);
+    Image1->setPixmap(sharpPixmap({picturepaths::about, picturepaths::about2x}, Image1->size(),
+                                  Image1->devicePixelRatioF()));
 
     BitBtn1->setFocus();
 }

@@ -11,8 +11,9 @@ void CaptionGroup::paintEvent(QPaintEvent*) {
     const int lineY = metrics.height() / 2;
     const QRect frame = rect().adjusted(0, lineY, -1, -1);
     // An etched frame: a dark line with a light one inside it.
-    const QColor dark = palette().color(QPalette::Window).darker(140);
-    painter.setPen(Qt::white);
+    const QColor ground = palette().color(QPalette::Window);
+    const QColor dark = ground.darker(140);
+    painter.setPen(ground.lightness() > 127 ? QColor(Qt::white) : ground.lighter(160));
     painter.drawRect(frame.translated(1, 1).adjusted(0, 0, -1, -1));
     painter.setPen(dark);
     painter.drawRect(frame.adjusted(0, 0, -1, -1));

@@ -1,6 +1,12 @@
 #include "clicklabel.h"
 
+#include "clicklabelaccessible.h"
+
 #include <QMouseEvent>
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+    ClickLabelAccessible::install();
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;

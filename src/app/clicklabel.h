@@ -6,7 +6,11 @@
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+public slots:
+    // A click from the keyboard or a screen reader.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();

@@ -1,6 +1,7 @@
 #include "apptitle.h"
 #include "filesavedialog.h"
 #include "nosettings.h"
+#include "qttranslations.h"
 #include "tmain.h"
 #include "widgetmessageboxes.h"
 #include "windowfonts.h"
@@ -9,6 +10,7 @@
 #include "launcher/toollauncher.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -18,6 +20,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(applicationTitle());
     // Message boxes and the save dialog read Chinese in the same faces as the window.
     QApplication::setFont(windowfonts::standard(12));
+    // What Qt itself shows (the save dialog, edit menus, standard buttons) in the desktop's
+    // language.
+    installQtTranslations(QLocale::system());
 
     WidgetMessageBoxes boxes;
     FileSaveDialog saveDialog;

@@ -4,6 +4,9 @@
 #include <QSettings>
 
 void keepNoSettings() {
+    // A file dialog would otherwise make the platform theme's own dialog on construction, before
+    // it can be told not to, and the GTK one keeps its state in dconf and ~/.config/gtk-3.0.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Below the program's own file no folder can be made, not even by root: reads find no
     // file, writes fail quietly. On Windows the native format is the registry, which this
     // does not reach.

@@ -13,6 +13,9 @@ public:
     int writeAscii(qint64 index, char* out) const override;
     qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
                            qint64* bytes) const override;
+    qint64 textLength(qint64 index, qint64 count) const override {
+        return listing_.textLength(index + 1, count);
+    }
     qint64 lineHolding(quint32 address) const override;
 
     const planning::RangeListing& listing() const { return listing_; }

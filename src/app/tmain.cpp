@@ -3,13 +3,19 @@
 #include "apptitle.h"
 #include "captiongroup.h"
 #include "clicklabel.h"
+#include "defaultbuttonfilter.h"
+#include "focusframebutton.h"
 #include "messageboxes.h"
 #include "octetedit.h"
 #include "rangelinesource.h"
 #include "resultsearch.h"
 #include "savedialog.h"
+#include "screenreadernames.h"
+#include "subnetscrollbar.h"
 #include "uitexts.h"
+#include "windowcolours.h"
 #include "windowfonts.h"
+#include "windowshortcuts.h"
 
 #include "about/aboutform.h"
 #include "launcher/helpfile.h"
@@ -25,8 +31,10 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 #include "resultlist/resultview.h"
+#include "sharppixmap.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -42,6 +50,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -49,9 +58,6 @@
 using planning::Field;
 
 namespace {
-
-// The right end of an active title bar's gradient on the desktop the window was drawn for.
-const QColor windowBackground(0xB9, 0xD1, 0xEA);
 
 template <typename W>
 W* place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -91,7 +97,7 @@ void fitWidth(QLineEdit* edit, const QString& sample) {
     edit->setFont(font);
 }
 
-// A read-only output field without border on a white ground.
+// A read-only output field without border; its ground and text are set with the window's.
 QLineEdit* makeFlat(QWidget* parent, const char* name, QRect geometry, const QString& text,
                     int pixelSize) {
     auto* edit = place(new QLineEdit(text, parent), name, geometry.x(), geometry.y(),
@@ -99,9 +105,6 @@ QLineEdit* makeFlat(QWidget* parent, const char* name, QRect geometry, const QSt
     edit->setReadOnly(true);
     edit->setFrame(false);
     edit->setFont(windowfonts::standard(pixelSize));
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
     edit->setTextMargins(0, 0, 0, 0);
     fitWidth(edit, text);
     return edit;
@@ -122,7 +125,8 @@ OctetEdit* makeOctet(QWidget* parent, const char* name, int left) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (const char* path : {picturepaths::icon16, picturepaths::icon32, picturepaths::icon48})
+    for (const char* path : {picturepaths::icon16, picturepaths::icon32, picturepaths::icon48,
+                             picturepaths::icon64, picturepaths::icon128, picturepaths::icon256})
         icon.addFile(QLatin1String(path));
     return icon;
 }
@@ -139,17 +143,18 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
                    uitext::makerCreditStart() + QStringLiteral("Tavrel 项目组"));
     setWindowIcon(programIcon());
     setFont(windowfonts::standard(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowBackground);
-    setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(compactClientWidth, clientHeight);
 
     buildControls();
+    applyColours();
     buildTabOrder();
     connectHandlers();
     search_ = new ResultSearch(this, Result, boxes_);
     connect(search_, &ResultSearch::addressFound, this, &TMain::showFoundSubnet);
+    routeEnterToDefaultButton();
+    installWindowShortcuts(this);
+    screenreader::nameControls(this);
 
     // The first field has the focus at start, its whole text selected.
     Ip1No->setFocus(Qt::TabFocusReason);
@@ -171,11 +176,6 @@ void TMain::buildControls() {
     Label16->setFont(windowfonts::standard(16, true));
     Label16->setToolTip(uitext::arrowHint());
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    {
-        QPalette red = Label16->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        Label16->setPalette(red);
-    }
 
     // Address entry.
     makeLabel(InputIpAndNo, "Label1", {12, 21, 155, 13}, uitext::addressPrompt());
@@ -200,7 +200,7 @@ void TMain::buildControls() {
     WillSubNo->setAttribute(Qt::WA_InputMethodEnabled, false);
     WillSubNo->setTextMargins(0, 0, 0, 0);
     fitWidth(WillSubNo, QStringLiteral("4194304"));
-    Comput = place(new QPushButton(uitext::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
+    Comput = place(new FocusFrameButton(uitext::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
     Comput->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     Comput->setDefault(true);
 
@@ -209,14 +209,16 @@ void TMain::buildControls() {
     SubNetMask =
         makeFlat(GroupBox2, "SubNetMask", {18, 45, 120, 21}, QStringLiteral("000.000.000.000"), 16);
     Image2 = place(new ClickLabel(GroupBox2), "Image2", 158, 49, 20, 32);
-    Image2->setPixmap(QPixmap(QLatin1String(picturepaths::calculator)));
+    Image2->setPixmap(sharpPixmap({picturepaths::calculator, picturepaths::calculator2x},
+                                  Image2->size(), Image2->devicePixelRatioF()));
     Image2->setToolTip(uitext::calculatorHint());
     makeLabel(GroupBox2, "Label7", {13, 72, 137, 13}, uitext::hostsLabel());
     MaxPcNo = makeFlat(GroupBox2, "MaxPcNo", {43, 91, 73, 21}, QStringLiteral("0"), 16);
     MaxPcNo->setMaxLength(8);
     fitWidth(MaxPcNo, QStringLiteral("16777214"));
     Image1 = place(new ClickLabel(GroupBox2), "Image1", 152, 88, 32, 32);
-    Image1->setPixmap(QPixmap(QLatin1String(picturepaths::icon32)));
+    Image1->setPixmap(sharpPixmap({picturepaths::icon32, picturepaths::icon64}, Image1->size(),
+                                  Image1->devicePixelRatioF()));
     Image1->setToolTip(uitext::editorHint());
     // Starts on the last column of its group, which clips all but that column.
     GroupBox3 = makeGroup(GroupBox2, "GroupBox3", {184, 16, 185, 105}, QStringLiteral("GroupBox3"));
@@ -270,18 +272,12 @@ void TMain::buildControls() {
     SUBNETNO->setFont(windowfonts::standard(11, true));
     SUBNETNO->setTextMargins(0, 0, 0, 0);
     fitWidth(SUBNETNO, QStringLiteral("4194304"));
-    {
-        QPalette ground = SUBNETNO->palette();
-        ground.setColor(QPalette::Base, windowBackground);
-        SUBNETNO->setPalette(ground);
-    }
     makeLabel(GroupBox5, "Label18", {202, 72, 95, 13}, uitext::showingSuffix());
-    ScrollBar1 = place(new QScrollBar(Qt::Horizontal, GroupBox5), "ScrollBar1", 63, 90, 209, 17);
+    ScrollBar1 = place(new SubnetScrollBar(GroupBox5), "ScrollBar1", 63, 90, 209, 17);
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setValue(1);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
-    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     makeLabel(GroupBox5, "Label14", {81, 115, 57, 13}, uitext::subnetAddressLabel());
     makeFlat(GroupBox5, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     const char* subnetNames[] = {"SubNetAdd1", "SubNetAdd2", "SubNetAdd3", "SubNetAdd4"};
@@ -311,6 +307,42 @@ void TMain::buildControls() {
     }
 }
 
+void TMain::applyColours() {
+    const QScopedValueRollback<bool> applying(applyingColours_, true);
+    const WindowColours colours = WindowColours::forPalette(QApplication::palette());
+    // Each forced ground goes with the text colour that reads on it. The labels, group titles
+    // and check boxes take the window's.
+    QPalette window = palette();
+    window.setColor(QPalette::Window, colours.ground);
+    window.setColor(QPalette::WindowText, colours.text);
+    setPalette(window);
+
+    auto paint = [](QWidget* widget, QPalette::ColorRole groundRole, QColor ground,
+                    QPalette::ColorRole textRole, QColor text) {
+        QPalette palette = widget->palette();
+        palette.setColor(groundRole, ground);
+        palette.setColor(textRole, text);
+        widget->setPalette(palette);
+    };
+    // The output fields, from the mask to the last broadcast octet, and the unwritten fourth
+    // address octet.
+    for (int f = int(Field::SubNetMask); f <= int(Field::BCadd4); ++f)
+        paint(field(Field(f)), QPalette::Base, colours.fieldGround, QPalette::Text,
+              colours.fieldText);
+    paint(IP4NOB, QPalette::Base, colours.fieldGround, QPalette::Text, colours.fieldText);
+    // The subnet number reads as part of the sentence around it, on the group's ground.
+    paint(SUBNETNO, QPalette::Base, colours.ground, QPalette::Text, colours.text);
+    paint(Label16, QPalette::Window, colours.ground, QPalette::WindowText, colours.arrow);
+}
+
+void TMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop's palette changed, perhaps from light to dark; the window's own changes of
+    // its palette come here too.
+    if (event->type() == QEvent::PaletteChange && !applyingColours_)
+        applyColours();
+}
+
 void TMain::buildTabOrder() {
     // Group by group, each in its own order; the pictures, check boxes and the two list
     // buttons are no tab stops, Ip4No takes no focus at all.
@@ -333,6 +365,17 @@ void TMain::buildTabOrder() {
         Help1};
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TMain::routeEnterToDefaultButton() {
+    // Every control of this window that can hold the focus, but the list, which takes its own
+    // line breaks; the find box and other windows of its own answer Enter themselves.
+    auto* filter = new DefaultButtonFilter(Comput, this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->window() == this && control->focusPolicy() != Qt::NoFocus &&
+            control != Result && !Result->isAncestorOf(control))
+            filter->watch(control);
+    }
 }
 
 void TMain::connectHandlers() {
@@ -561,30 +604,14 @@ void TMain::Label16Click() {
         if (width() == wideClientWidth) {
             setFixedSize(compactClientWidth, height());
             Label16->setText(uitext::arrowWiden());
+            Label16->setAccessibleName(screenreader::arrowName(false));
         } else {
             setFixedSize(wideClientWidth, height());
             Label16->setText(uitext::arrowNarrow());
+            Label16->setAccessibleName(screenreader::arrowName(true));
         }
         centreOnDesktop();
     });
-}
-
-void TMain::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter &&
-        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        // The list takes its own line breaks; a focused push button answers Enter itself;
-        // anywhere else the default button does.
-        if (focusWidget() == Result) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused ? focused : Comput)->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TMain::contextMenuEvent(QContextMenuEvent* event) {
@@ -657,8 +684,8 @@ void TMain::N1Click() {
 
 void TMain::N2Click() {
     runHandler([this] {
-        tools_.startTextEditor({launcher::helpFileArgument(
-            uitext::helpFile(), QDir::currentPath(), QCoreApplication::applicationDirPath())});
+        tools_.openTextFile(launcher::helpFileArgument(uitext::helpFile(), QDir::currentPath(),
+                                                       QCoreApplication::applicationDirPath()));
     });
 }
 

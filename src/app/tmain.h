@@ -83,16 +83,18 @@ public slots:
     void showFoundSubnet(const resultlist::LineSource* source, qint64 sourceLine, quint32 address);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Stopped {};
 
     void buildControls();
+    void applyColours();
     void buildTabOrder();
     void connectHandlers();
+    void routeEnterToDefaultButton();
 
     // Runs a handler body. A conversion error (or another stop) ends the body where it
     // stands; what it wrote stays. The outermost handler shows the message; a handler nested
@@ -119,6 +121,7 @@ private:
     planning::BroadcastOffsets offsets_;
     QString savePath_;
     int handlerDepth_ = 0;
+    bool applyingColours_ = false;
     std::optional<QString> stopMessage_;
 
     static constexpr size_t fieldCount = static_cast<size_t>(planning::Field::SUBNETNO) + 1;

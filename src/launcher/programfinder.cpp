@@ -33,6 +33,14 @@ QStringList ProgramFinder::calculatorNames() {
 #endif
 }
 
+QStringList ProgramFinder::fileOpenerNames() {
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return {QStringLiteral("xdg-open")};
+#endif
+}
+
 QString ProgramFinder::findFirst(const QStringList& names) const {
     // findExecutable treats an empty folder list as "the system PATH", so an injected empty
     // list must find nothing rather than fall back to it.

@@ -16,11 +16,14 @@ public:
 
     static QStringList textEditorNames();
     static QStringList calculatorNames();
+    // The desktop's opener, which opens a file in the program the desktop chose for its type.
+    static QStringList fileOpenerNames();
 
     // Absolute path of the first name found as an executable, or an empty string.
     QString findFirst(const QStringList& names) const;
     QString findTextEditor() const { return findFirst(textEditorNames()); }
     QString findCalculator() const { return findFirst(calculatorNames()); }
+    QString findFileOpener() const { return findFirst(fileOpenerNames()); }
 
 private:
     QStringList m_searchPaths;

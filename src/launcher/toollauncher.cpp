@@ -3,6 +3,7 @@
 #include "launcher/detachedprocessstarter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 namespace launcher {
@@ -26,6 +27,16 @@ bool ToolLauncher::startTextEditor(const QStringList& arguments) {
 
 bool ToolLauncher::startCalculator() {
     return start(m_finder.findCalculator(), {});
+}
+
+bool ToolLauncher::openTextFile(const QString& file) {
+    const QString editor = m_finder.findTextEditor();
+    if (!editor.isEmpty())
+        return start(editor, {file});
+    const QFileInfo found(QDir::current(), file);
+    if (!found.isFile())
+        return false;
+    return start(m_finder.findFileOpener(), {found.absoluteFilePath()});
 }
 
 bool ToolLauncher::start(const QString& program, const QStringList& arguments) {

@@ -25,6 +25,10 @@ public:
     // folder so that a relative file name means a file there.
     bool startTextEditor(const QStringList& arguments = {});
     bool startCalculator();
+    // Opens a text file (a name relative to the current folder, or a path) in the editor; on a
+    // desktop with none of the known editors, in the program the desktop's opener chooses for
+    // it. A file that does not exist goes to the editor only, which can start it anew.
+    bool openTextFile(const QString& file);
 
 private:
     bool start(const QString& program, const QStringList& arguments);

@@ -18,6 +18,42 @@ int decimalWidth(quint64 value) {
     return n;
 }
 
+// The digits of 1, 2, ..., n together: every k has one digit for each power of ten up to it.
+qint64 digitsUpTo(qint64 n) {
+    qint64 total = 0;
+    for (qint64 power = 1; power <= n; power *= 10)
+        total += n - power + 1;
+    return total;
+}
+
+// The digits of one octet of the addresses (j << hostBits) | low for j = 0 .. n - 1 together.
+// The octet runs through its values in a fixed pattern: each value held for `hold` consecutive
+// j, `values` of them before the pattern repeats.
+qint64 octetDigitsUpTo(quint64 n, int hostBits, quint32 low, int octet) {
+    const int shift = 8 * octet - hostBits;
+    const int lowOctet = int((low >> (8 * octet)) & 0xFFu);
+    if (shift <= -8) // every bit of this octet is a host bit
+        return qint64(n) * octetTexts.length[lowOctet];
+    const quint64 hold = shift > 0 ? quint64(1) << shift : 1;
+    const int values = shift >= 0 ? 256 : 1 << (8 + shift);
+    auto value = [&](int x) { return shift >= 0 ? x : ((x << -shift) & 0xFF) | lowOctet; };
+    auto digitsBelow = [&](int count) {
+        // The octet values 0 .. count - 1: one digit each, a second from 10, a third from 100.
+        if (shift >= 0)
+            return qint64(count + std::max(count - 10, 0) + std::max(count - 100, 0));
+        qint64 sum = 0;
+        for (int x = 0; x < count; ++x)
+            sum += octetTexts.length[value(x)];
+        return sum;
+    };
+    const quint64 period = hold * quint64(values);
+    const quint64 rest = n % period;
+    const int partial = int(rest / hold);
+    return qint64(n / period) * qint64(hold) * digitsBelow(values) +
+           qint64(hold) * digitsBelow(partial) +
+           qint64(rest % hold) * octetTexts.length[value(partial)];
+}
+
 } // namespace
 
 RangeListing::RangeListing(const QStringList& fixedOctets, int subnetBits) {
@@ -226,6 +262,28 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
     }
     *bytes = p - out;
     return written;
+}
+
+qint64 RangeListing::textLength(qint64 k, qint64 count) const {
+    const qint64 from = std::max<qint64>(k, 1);
+    const qint64 to = std::min(k + std::max<qint64>(count, 0) - 1, m_count);
+    if (from > to)
+        return 0;
+    const qint64 lines = to - from + 1;
+    // "k>\t", the prefix, the first host, "\tTO\t", the prefix, the last host; each host is its
+    // computed octets joined by dots.
+    qint64 total = digitsUpTo(to) - digitsUpTo(from - 1) +
+                   lines * (2 + 4 + 2 * qint64(m_prefix.size()) + 2 * (m_computedOctets - 1));
+    // First and last host of subnet k are (k - 1) << hostBits with the low host bits 0...01 and
+    // 1...10.
+    const quint32 firstLow = 1;
+    const quint32 lastLow = (quint32(1) << m_hostBits) - 2;
+    for (int octet = 0; octet < m_computedOctets; ++octet) {
+        for (quint32 low : {firstLow, lastLow})
+            total += octetDigitsUpTo(quint64(to), m_hostBits, low, octet) -
+                     octetDigitsUpTo(quint64(from - 1), m_hostBits, low, octet);
+    }
+    return total;
 }
 
 QString RangeListing::line(qint64 k) const {

@@ -64,6 +64,11 @@ public:
         return {address, address + 1, broadcast - 1, broadcast};
     }
 
+    // The total length in UTF-16 units of lines k .. k + count - 1, without line ends, worked
+    // out from the digit counts of the numbers and octets rather than from the lines, so that
+    // it costs the same for the whole listing as for one line. Lines out of range count 0.
+    qint64 textLength(qint64 k, qint64 count) const;
+
     // Whether writeLine can produce every line of this listing.
     bool writesAscii() const { return m_ascii; }
 

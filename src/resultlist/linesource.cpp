@@ -35,4 +35,11 @@ QStringView LineSource::storedLine(qint64) const {
     return {};
 }
 
+qint64 LineSource::textLength(qint64 index, qint64 count) const {
+    qint64 total = 0;
+    for (qint64 i = index; i < index + count; ++i)
+        total += line(i).size();
+    return total;
+}
+
 } // namespace resultlist

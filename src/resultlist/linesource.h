@@ -45,6 +45,11 @@ public:
     virtual bool holdsText() const;
     // Line `index` as held, valid while the source lives; only for a source that holds text.
     virtual QStringView storedLine(qint64 index) const;
+
+    // The total length in UTF-16 units of lines index .. index + count - 1, without line ends.
+    // The default adds up line(); a source that can count without producing its lines
+    // overrides it, so that offsets into the list stay cheap however long it is.
+    virtual qint64 textLength(qint64 index, qint64 count) const;
 };
 
 } // namespace resultlist

@@ -221,6 +221,30 @@ qsizetype ResultDocument::lineSize(qint64 index) const {
     return m_segments[s].lineSize(index - m_starts[s]);
 }
 
+qint64 ResultDocument::textLength(qint64 first, qint64 count) const {
+    first = std::max<qint64>(first, 0);
+    count = std::min(count, m_lineTotal - first);
+    qint64 total = 0;
+    if (count <= 0)
+        return total;
+    int s = segmentAt(first);
+    qint64 offset = first - m_starts[s];
+    while (count > 0) {
+        const Segment& seg = m_segments[s];
+        const qint64 take = std::min(count, seg.size() - offset);
+        if (seg.holdsText()) {
+            for (qint64 i = offset; i < offset + take; ++i)
+                total += seg.lineSize(i);
+        } else {
+            total += seg.source->textLength(seg.first + offset, take);
+        }
+        count -= take;
+        offset = 0;
+        ++s;
+    }
+    return total;
+}
+
 TextPosition ResultDocument::endPosition() const {
     return {m_lineTotal - 1, int(lineSize(m_lineTotal - 1))};
 }

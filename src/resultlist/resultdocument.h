@@ -52,6 +52,9 @@ public:
     qint64 caretLineCount() const;
     // Caret line `index` (0 .. caretLineCount()-1); O(log segments).
     QString line(qint64 index) const;
+    // The total length in UTF-16 units of caret lines first .. first + count - 1, without line
+    // ends; a generated run costs what its source's textLength() costs, not a line each.
+    qint64 textLength(qint64 first, qint64 count) const;
     TextPosition endPosition() const;
     // Clamps a position to a caret line and a column within it.
     TextPosition clamped(TextPosition position) const;

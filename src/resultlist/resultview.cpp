@@ -4,6 +4,7 @@
 #include "resultlist/linelayout.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
+#include "resultlist/resultviewaccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -514,6 +515,7 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), d(new Imp
             });
     connect(d->doc, &ResultDocument::appended, this, [this] { d->onAppended(); });
     connect(d->doc, &ResultDocument::changed, this, &ResultView::textChanged);
+    ResultViewAccessible::install();
 }
 
 ResultView::~ResultView() = default;
@@ -638,6 +640,26 @@ qint64 ResultView::firstVisibleLine() const {
 qint64 ResultView::lastVisibleLine() const {
     d->ensureLayout();
     return d->advance(d->top, d->visibleRows() - 1).line;
+}
+
+QRect ResultView::characterRect(TextPosition position) const {
+    d->ensureLayout();
+    const TextPosition p = d->doc->clamped(position);
+    LineLayout* lay = d->layout(p.line);
+    const int y = d->lineY(p.line);
+    if (y == INT_MIN)
+        return {};
+    const int row = lay->rowAt(p.column);
+    const int x = int(lay->cursorToX(p.column));
+    const int next = lay->nextCursorPosition(p.column, QTextLayout::SkipCharacters);
+    const int width = next > p.column && lay->rowAt(next) == row ? int(lay->cursorToX(next)) - x
+                                                                 : fontMetrics().averageCharWidth();
+    return QRect(x + Margin - d->hOffset, y + row * d->rowHeight(), std::max(1, width),
+                 d->rowHeight());
+}
+
+TextPosition ResultView::positionAt(QPoint viewportPoint) const {
+    return d->positionAt(viewportPoint);
 }
 
 QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {

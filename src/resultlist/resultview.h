@@ -57,6 +57,12 @@ public:
     // The last line that is at least partly in sight.
     qint64 lastVisibleLine() const;
 
+    // The viewport rectangle of the character at a position (the caret's height, the width up to
+    // the next position), or an empty rectangle when it is not in sight.
+    QRect characterRect(TextPosition position) const;
+    // The position nearest to a point of the viewport.
+    TextPosition positionAt(QPoint viewportPoint) const;
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:

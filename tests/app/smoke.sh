@@ -3,12 +3,21 @@
 # copies the list with its button, saves it through the save dialog, looks for the first range
 # line in the file, checks that another program (xclip) reads the same text from the clipboard,
 # and closes the window. The program keeps nothing: its home and XDG folders, empty folders of
-# its own, are still empty when it has ended.
-# Usage: smoke.sh <path of tavrel> <path of closewindow>
+# its own, are still empty when it has ended. With a platform theme named (gtk3), the program
+# runs under that theme.
+# Usage: smoke.sh <path of tavrel> <path of closewindow> [platform theme]
 set -euo pipefail
 
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
+theme=${3:-}
+if [ -n "$theme" ]; then
+    plugins=$(qtpaths6 --plugin-dir 2>/dev/null || true)
+    if [ -z "$plugins" ] || ! ls "$plugins/platformthemes/libq$theme".* >/dev/null 2>&1; then
+        echo "skipped: the $theme platform theme is not installed (scripts/deps.sh installs it)"
+        exit 77
+    fi
+fi
 for tool in xvfb-run xdotool xclip iconv; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
@@ -33,13 +42,17 @@ cd "$work/current"
 
 env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=xcb "$program" &
+    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "$program" &
 pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tavrel V4\.0' | head -n 1)
 echo "main window: $window"
 xdotool windowfocus --sync "$window"
 sleep 1
+if [ -n "$theme" ] && ! grep -q "platformthemes/libq$theme" "/proc/$pid/maps"; then
+    echo "the program did not load the $theme platform theme" >&2
+    exit 1
+fi
 
 # 192, 168 and 001 each move the focus on; the count field's old text is selected.
 xdotool type --delay 80 '192168001'

@@ -4,6 +4,7 @@
 
 #include "resultlist/resultview.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -68,6 +69,23 @@ void checkFields(WindowFixture& fx, const QStringList& expected) {
     }
 }
 
+// Takes Enter key presses that reach it, as a group box does under a theme that lets Enter press
+// buttons.
+class EnterClaimingGroup : public QObject {
+public:
+    int claimed = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            ++claimed;
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class ComputeRequestTest : public QObject {
@@ -82,6 +100,7 @@ private slots:
     void keptResultsFollowEachOther();
     void enterRunsTheRequest_data();
     void enterRunsTheRequest();
+    void enterComputesWhenAGroupClaimsTheKey();
 };
 
 void ComputeRequestTest::refusedInput_data() {
@@ -401,6 +420,19 @@ void ComputeRequestTest::enterRunsTheRequest() {
 
     QCOMPARE(fx.text("SubNetMax"), computes ? QStringLiteral("4") : QStringLiteral("0"));
     QCOMPARE(fx.result()->toPlainText().count(crlf), computes ? 9 : 0);
+}
+
+// Under some platform themes a group box claims Enter for itself (as a key that presses
+// buttons) and keeps it from ever reaching the window; Enter must compute all the same.
+void ComputeRequestTest::enterComputesWhenAGroupClaimsTheKey() {
+    WindowFixture fx;
+    fx.enterRequest(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
+                    QStringLiteral("4"));
+    EnterClaimingGroup claim;
+    fx.window().findChild<QWidget*>(QStringLiteral("InputIpAndNo"))->installEventFilter(&claim);
+    QTest::keyClick(fx.edit("WillSubNo"), Qt::Key_Return);
+    QCOMPARE(fx.text("SubNetMax"), QStringLiteral("4"));
+    QCOMPARE(claim.claimed, 0);
 }
 
 QTEST_MAIN(ComputeRequestTest)

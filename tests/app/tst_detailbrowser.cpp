@@ -53,6 +53,8 @@ private slots:
     void browsingWhatARequestLeftBehind();
     void editingTheListReturnsToSubnet1();
     void conversionErrorKeepsEarlierWrites();
+    void keysStepThroughTheSubnets_data();
+    void keysStepThroughTheSubnets();
 };
 
 void DetailBrowserTest::browsing_data() {
@@ -348,6 +350,36 @@ void DetailBrowserTest::conversionErrorKeepsEarlierWrites() {
     fx.scrollBar()->setValue(2);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
     checkFields(fx, {"SUBNETNO=2", "SubNetAdd=192.168.001.064", "BCadd=192.168.001.127"});
+}
+
+void DetailBrowserTest::keysStepThroughTheSubnets_data() {
+    QTest::addColumn<int>("key");
+    // The subnet shown after the key, from subnet 2 of 4.
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("Right: next") << int(Qt::Key_Right) << 3;
+    QTest::newRow("Down: next") << int(Qt::Key_Down) << 3;
+    QTest::newRow("Left: previous") << int(Qt::Key_Left) << 1;
+    QTest::newRow("Up: previous") << int(Qt::Key_Up) << 1;
+    QTest::newRow("Page Down: next") << int(Qt::Key_PageDown) << 3;
+    QTest::newRow("Page Up: previous") << int(Qt::Key_PageUp) << 1;
+    QTest::newRow("End: last") << int(Qt::Key_End) << 4;
+    QTest::newRow("Home: first") << int(Qt::Key_Home) << 1;
+}
+
+void DetailBrowserTest::keysStepThroughTheSubnets() {
+    QFETCH(int, key);
+    QFETCH(int, position);
+
+    WindowFixture fx;
+    fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
+               QStringLiteral("4"));
+    QScrollBar* bar = fx.scrollBar();
+    bar->setFocus(Qt::TabFocusReason);
+    bar->setValue(2);
+    QTest::keyClick(bar, Qt::Key(key));
+    QCOMPARE(bar->value(), position);
+    QCOMPARE(fx.text("SUBNETNO"), QString::number(position));
 }
 
 QTEST_MAIN(DetailBrowserTest)

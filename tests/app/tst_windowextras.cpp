@@ -36,6 +36,8 @@ private slots:
     void launchers_data();
     void launchers();
     void aboutWindowShownOnceAndBroughtBack();
+    void keyboardFocusIsVisible_data();
+    void keyboardFocusIsVisible();
 };
 
 void WindowExtrasTest::startState() {
@@ -192,6 +194,37 @@ void WindowExtrasTest::aboutWindowShownOnceAndBroughtBack() {
     // The main window stays usable while the About window is open.
     QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
+}
+
+void WindowExtrasTest::keyboardFocusIsVisible_data() {
+    QTest::addColumn<QString>("control");
+    // The control Tab leaves from to reach it.
+    QTest::addColumn<QString>("before");
+
+    QTest::newRow("compute button") << "Comput"
+                                    << "WillSubNo";
+    QTest::newRow("subnet scroll bar") << "ScrollBar1"
+                                       << "BCadd4";
+    QTest::newRow("zero-subnet note button") << "Help1"
+                                             << "SUBNETNO";
+}
+
+// Reached with Tab, the control looks different from when the focus has left it.
+void WindowExtrasTest::keyboardFocusIsVisible() {
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+
+    WindowFixture fx;
+    auto* target = fx.window().findChild<QWidget*>(control);
+    auto* start = fx.window().findChild<QWidget*>(before);
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Tab);
+    QCOMPARE(fx.focusedName(), control);
+    const QImage focused = target->grab().toImage();
+    QTest::keyClick(target, Qt::Key_Tab);
+    QVERIFY(!target->hasFocus());
+    const QImage unfocused = target->grab().toImage();
+    QVERIFY(focused != unfocused);
 }
 
 QTEST_MAIN(WindowExtrasTest)

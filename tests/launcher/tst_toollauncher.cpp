@@ -67,6 +67,8 @@ private slots:
     void failuresStaySilent_data();
     void failuresStaySilent();
     void realStartPassesArgumentsUnchanged();
+    void helpFileOpensWithoutAnEditor_data();
+    void helpFileOpensWithoutAnEditor();
 };
 
 void TestToolLauncher::choosesByPreference_data() {
@@ -246,6 +248,80 @@ void TestToolLauncher::realStartPassesArgumentsUnchanged() {
     QCOMPARE(lines.mid(0, lines.size() - 1), QStringList{work} + arguments);
     QVERIFY(!QFile::exists(QDir(work).filePath(QStringLiteral("injected"))));
 #endif
+}
+
+void TestToolLauncher::helpFileOpensWithoutAnEditor_data() {
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<bool>("opener");
+    // Where the help text is: "current" (the current folder), "installed" or "" (nowhere).
+    QTest::addColumn<QString>("help");
+    // What is started: "editor", "opener" or "" (nothing).
+    QTest::addColumn<QString>("started");
+
+    QTest::newRow("an editor, as always") << true << true << "current"
+                                          << "editor";
+    QTest::newRow("an editor, also for a missing file") << true << false << ""
+                                                        << "editor";
+    QTest::newRow("no editor: the desktop's opener") << false << true << "current"
+                                                     << "opener";
+    QTest::newRow("no editor: the opener on the installed copy") << false << true << "installed"
+                                                                 << "opener";
+    QTest::newRow("no editor and no file: nothing") << false << true << ""
+                                                    << "";
+    QTest::newRow("no editor and no opener: nothing") << false << false << "current"
+                                                      << "";
+}
+
+void TestToolLauncher::helpFileOpensWithoutAnEditor() {
+    QFETCH(bool, editor);
+    QFETCH(bool, opener);
+    QFETCH(QString, help);
+    QFETCH(QString, started);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString editorPath =
+        editor ? writeProgram(bin, ProgramFinder::textEditorNames().constLast(), true) : QString();
+    const QString openerPath =
+        opener ? writeProgram(bin, QStringLiteral("xdg-open"), true) : QString();
+    QDir().mkpath(bin);
+    const QString work = dir.filePath(QStringLiteral("work"));
+    const QString installed = dir.filePath(QStringLiteral("share/tavrel"));
+    QDir().mkpath(work);
+    QDir().mkpath(installed);
+    const QString name = QStringLiteral("使用说明.txt");
+    QString file = name;
+    QString absolute = QDir(work).filePath(name);
+    if (help == QLatin1String("current")) {
+        writeProgram(work, name, false, "help\n");
+    } else if (help == QLatin1String("installed")) {
+        absolute = writeProgram(installed, name, false, "help\n");
+        file = absolute;
+    }
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QList<StartCall> calls;
+    ToolLauncher launcher(ProgramFinder({bin}), std::make_unique<RecordingStarter>(&calls, true));
+    const QString oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const bool opened = launcher.openTextFile(file);
+    QDir::setCurrent(oldCurrent);
+
+    QCOMPARE(opened, !started.isEmpty());
+    if (started.isEmpty()) {
+        QVERIFY(calls.isEmpty());
+        return;
+    }
+    QCOMPARE(calls.size(), 1);
+    if (started == QLatin1String("editor")) {
+        QCOMPARE(calls[0].program, editorPath);
+        QCOMPARE(calls[0].arguments, QStringList{file});
+    } else {
+        QCOMPARE(calls[0].program, openerPath);
+        QCOMPARE(calls[0].arguments, QStringList{absolute});
+    }
+    QCOMPARE(calls[0].workingDirectory, work);
 }
 
 QTEST_GUILESS_MAIN(TestToolLauncher)

@@ -177,6 +177,8 @@ private slots:
     void linesOutsideTheFastPath();
     void subnetHoldingAnAddress_data();
     void subnetHoldingAnAddress();
+    void textLengthAddsUpTheLines_data();
+    void textLengthAddsUpTheLines();
 };
 
 void TestListings::linesAreSubnetHostRanges_data() {
@@ -466,6 +468,57 @@ void TestListings::subnetHoldingAnAddress() {
         const QStringList hosts = listing.line(subnet).split('\t');
         QVERIFY(value(hosts[1]) - 1 <= value(address));
         QVERIFY(value(address) <= value(hosts[3]) + 1);
+    }
+}
+
+void TestListings::textLengthAddsUpTheLines_data() {
+    QTest::addColumn<QStringList>("fixed");
+
+    QTest::newRow("class A") << QStringList{"010"};
+    QTest::newRow("class B") << QStringList{"172", "016"};
+    QTest::newRow("class C") << QStringList{"192", "168", "001"};
+    QTest::newRow("octet texts the window never produces")
+        << QStringList{QStringLiteral("1é2"), QStringLiteral("0016")};
+}
+
+// For every number of subnet bits: the whole listing, or where it is long its start, its end and
+// stretches where the line number gains a digit; ranges that reach past either end.
+void TestListings::textLengthAddsUpTheLines() {
+    QFETCH(QStringList, fixed);
+
+    for (int subnetBits = 0; subnetBits < 8 * (4 - int(fixed.size())) - 1; ++subnetBits) {
+        const RangeListing listing(fixed, subnetBits);
+        const qint64 n = listing.count();
+        auto lineLengths = [&](qint64 from, qint64 count) {
+            qint64 sum = 0;
+            for (qint64 k = from; k < from + count; ++k)
+                sum += listing.line(k).size();
+            return sum;
+        };
+        const std::pair<qint64, qint64> ranges[] = {{1, std::min<qint64>(n, 70000)},
+                                                    {n - 70000, 70005},
+                                                    {9990, 20},
+                                                    {99985, 30},
+                                                    {999990, 20},
+                                                    {0, 3},
+                                                    {-5, 2},
+                                                    {n, 1},
+                                                    {n + 1, 4},
+                                                    {n / 2 + 1, 777},
+                                                    {1, 0},
+                                                    {3, -2}};
+        for (const auto& [from, count] : ranges) {
+            if (listing.textLength(from, count) != lineLengths(from, count))
+                QFAIL(qPrintable(QStringLiteral("%1 subnet bits, lines %2 to %3: %4, not %5")
+                                     .arg(subnetBits)
+                                     .arg(from)
+                                     .arg(from + count - 1)
+                                     .arg(listing.textLength(from, count))
+                                     .arg(lineLengths(from, count))));
+        }
+        // The largest listings as a whole, once.
+        if (n == qint64(1) << 22 || fixed.size() == 2)
+            QCOMPARE(listing.textLength(1, n), lineLengths(1, n));
     }
 }
 

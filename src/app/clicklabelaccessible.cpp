@@ -1,0 +1,35 @@
+#include "clicklabelaccessible.h"
+
+#include "clicklabel.h"
+
+namespace {
+
+QAccessibleInterface* clickLabelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("ClickLabel") && object && object->isWidgetType())
+        return new ClickLabelAccessible(static_cast<ClickLabel*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ClickLabelAccessible::ClickLabelAccessible(ClickLabel* label)
+    : QAccessibleWidget(label, QAccessible::Button) {}
+
+QStringList ClickLabelAccessible::actionNames() const {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void ClickLabelAccessible::doAction(const QString& actionName) {
+    if (actionName == pressAction())
+        static_cast<ClickLabel*>(widget())->click();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+void ClickLabelAccessible::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(clickLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

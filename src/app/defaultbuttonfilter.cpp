@@ -1,0 +1,25 @@
+#include "defaultbuttonfilter.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+DefaultButtonFilter::DefaultButtonFilter(QPushButton* defaultButton, QObject* parent)
+    : QObject(parent), defaultButton_(defaultButton) {}
+
+void DefaultButtonFilter::watch(QWidget* control) {
+    control->installEventFilter(this);
+}
+
+bool DefaultButtonFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    // A focused push button answers Enter itself, as a click.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    (button ? button : defaultButton_)->click();
+    return true;
+}
