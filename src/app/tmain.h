@@ -54,10 +54,6 @@ public:
     // Places the window in the middle of the desktop, which spans all monitors.
     void centreOnDesktop();
 
-    planning::BroadcastOffsets broadcastOffsets() const { return offsets_; }
-    // The save path the dialog offers next.
-    QString offeredSavePath() const { return savePath_; }
-
 public slots:
     void ComputClick();
     void Ip1NoChange();

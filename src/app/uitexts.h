@@ -134,9 +134,6 @@ inline QString aboutMenuItem() {
 inline QString defaultSaveName() {
     return QStringLiteral("Result.txt");
 }
-inline QString saveFilter() {
-    return QStringLiteral("*.txt");
-}
 inline QString emptyList() {
     return QStringLiteral("        文本框为空        ");
 }

@@ -135,8 +135,3 @@ void WindowFixture::setKeepResults(bool keep) {
     if (box->isChecked() != keep)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
 }
-
-QStringList WindowFixture::resultLines() const {
-    QStringList lines = result()->toPlainText().split(QStringLiteral("\r\n"));
-    return lines;
-}

@@ -100,7 +100,6 @@ public:
     // A request entered and computed.
     void request(const QString& ip1, const QString& ip2, const QString& ip3, const QString& count);
     void setKeepResults(bool keep);
-    QStringList resultLines() const;
 
     ScriptedBoxes boxes;
     ScriptedSaveDialog saveDialog;

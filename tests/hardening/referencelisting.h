@@ -11,10 +11,11 @@ class ReferenceListing {
 public:
     enum class Class { A, B, C };
 
-    // The three octet fields' raw texts; the count as typed; the mask as the window shows it.
+    // The network's class, the three octet fields' raw texts and the number of subnet bits.
     ReferenceListing(Class cls, const QString& ip1, const QString& ip2, const QString& ip3,
                      int subnetBits);
 
+    // The count as typed; the mask as the window shows it.
     static QStringList headerLines(Class cls, const QString& ip1, const QString& ip2,
                                    const QString& ip3, const QString& countText,
                                    const QString& mask);
