@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-using Kind = ScriptedBoxes::Kind;
-Q_DECLARE_METATYPE(ScriptedBoxes::Kind)
+using planning::BoxKind;
+Q_DECLARE_METATYPE(planning::BoxKind)
 
 namespace {
 
@@ -90,36 +90,36 @@ void ComputeRequestTest::refusedInput_data() {
     QTest::addColumn<QString>("ip2");
     QTest::addColumn<QString>("ip3");
     QTest::addColumn<bool>("keep");
-    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("count 0") << "0"
                              << "192"
                              << "168"
-                             << "001" << false << Kind::Plain
+                             << "001" << false << BoxKind::Plain
                              << QStringLiteral("要划分的子网数量应为大于0的整数!") << "WillSubNo";
     QTest::newRow("count empty, kept")
         << ""
         << "192"
         << "168"
-        << "001" << true << Kind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
+        << "001" << true << BoxKind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
         << "WillSubNo";
     QTest::newRow("count abc") << "abc"
                                << "192"
                                << "168"
-                               << "001" << false << Kind::Plain
+                               << "001" << false << BoxKind::Plain
                                << QStringLiteral("要划分的子网数量应为大于0的整数!") << "WillSubNo";
     QTest::newRow("count -3 before octet 000")
         << "-3"
         << "000"
         << "168"
-        << "001" << false << Kind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
+        << "001" << false << BoxKind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
         << "WillSubNo";
     QTest::newRow("octet 000") << "4"
                                << "000"
                                << "168"
-                               << "001" << false << Kind::Error
+                               << "001" << false << BoxKind::Error
                                << QStringLiteral(
                                       "IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).")
                                << "Ip1No";
@@ -127,24 +127,24 @@ void ComputeRequestTest::refusedInput_data() {
         << "4"
         << "224"
         << "168"
-        << "001" << true << Kind::Error
+        << "001" << true << BoxKind::Error
         << QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).") << "Ip1No";
     QTest::newRow("octet 127") << "4"
                                << "127"
                                << "000"
-                               << "001" << false << Kind::Error
+                               << "001" << false << BoxKind::Error
                                << QStringLiteral(
                                       "127.0.0.0类网址为本机地址,划分没有意义!请重新输入!.")
                                << "Ip1No";
     QTest::newRow("second 256") << "4"
                                 << "192"
                                 << "256"
-                                << "001" << false << Kind::Error
+                                << "001" << false << BoxKind::Error
                                 << QStringLiteral("IP地址第二部分部分应在0到255之间!.") << "Ip2No";
     QTest::newRow("third 999") << "4"
                                << "192"
                                << "255"
-                               << "999" << false << Kind::Error
+                               << "999" << false << BoxKind::Error
                                << QStringLiteral("IP地址第三部分部分应在0到255之间!.") << "Ip3No";
 }
 
@@ -157,7 +157,7 @@ void ComputeRequestTest::refusedInput() {
     QFETCH(QString, ip2);
     QFETCH(QString, ip3);
     QFETCH(bool, keep);
-    QFETCH(Kind, kind);
+    QFETCH(BoxKind, kind);
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
@@ -290,7 +290,7 @@ void ComputeRequestTest::listingOfEachClass() {
 void ComputeRequestTest::classLimitsAndContinuation_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("message");
     // After the request: SubNetMax, the number of list lines and the browser's maximum.
     QTest::addColumn<QString>("subNetMax");
@@ -303,22 +303,22 @@ void ComputeRequestTest::classLimitsAndContinuation_data() {
                            QLatin1Char('\n') + QStringLiteral("您的输入有误，请检查!");
     // The previous request (192.168.001, 4 subnets) left SubNetMax 4 and the range 1 to 4.
     QTest::newRow("class C, 129")
-        << QStringList{"192", "168", "001", "129"} << true << Kind::Error
+        << QStringList{"192", "168", "001", "129"} << true << BoxKind::Error
         << QStringLiteral(
                "C类IP地址最多有256个子网，但实际应用中最多有128个子网，您的输入有误，请检查!")
         << "4" << 0 << 4;
     QTest::newRow("class B, 16385")
-        << QStringList{"172", "016", "000", "16385"} << true << Kind::Error
+        << QStringList{"172", "016", "000", "16385"} << true << BoxKind::Error
         << QStringLiteral("B类IP地址最多有2的16次方(65536)个子网，但实际应用中最多有2的14次方("
                           "16384)个子网，您的输入有误，请检查!")
         << "4" << 0 << 4;
     QTest::newRow("class A, 4194305") << QStringList{"010", "000", "000", "4194305"} << true
-                                      << Kind::Error << aLimit << "4" << 0 << 4;
+                                      << BoxKind::Error << aLimit << "4" << 0 << 4;
     QTest::newRow("class B, 8193, cancelled")
-        << QStringList{"172", "016", "000", "8193"} << false << Kind::Warning
+        << QStringList{"172", "016", "000", "8193"} << false << BoxKind::Warning
         << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？") << "16384" << 0 << 4;
     QTest::newRow("class A, 8193, continued")
-        << QStringList{"010", "000", "000", "8193"} << true << Kind::Warning
+        << QStringList{"010", "000", "000", "8193"} << true << BoxKind::Warning
         << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？") << "16384"
         << 4 + 16384 << 16384;
 }
@@ -328,7 +328,7 @@ void ComputeRequestTest::classLimitsAndContinuation_data() {
 void ComputeRequestTest::classLimitsAndContinuation() {
     QFETCH(QStringList, entries);
     QFETCH(bool, answer);
-    QFETCH(Kind, kind);
+    QFETCH(BoxKind, kind);
     QFETCH(QString, message);
     QFETCH(QString, subNetMax);
     QFETCH(int, lineCount);

@@ -336,7 +336,7 @@ void DetailBrowserTest::conversionErrorKeepsEarlierWrites() {
     fx.scrollBar()->setValue(2);
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("'10000000000000000000000' is not a valid integer value"));
     checkFields(fx, {"SUBNETNO=2", "SubNetAdd=192.168.001.4194304", "SubNetAdd1=11000000",

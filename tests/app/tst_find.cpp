@@ -150,7 +150,7 @@ void FindTest::findBoxAndKeys() {
     findNext->click();
     QCOMPARE(fx.boxes.shown.back().text, QStringLiteral("找不到“to”"));
     QCOMPARE(selection(fx).start, (TextPosition{3, 10}));
-    QVERIFY(fx.boxes.shown.back().kind == ScriptedBoxes::Kind::Plain);
+    QVERIFY(fx.boxes.shown.back().kind == planning::BoxKind::Plain);
 
     // A selection within one line becomes the query of the box when it opens.
     close->click();

@@ -178,7 +178,7 @@ void ResultPanelTest::emptyList() {
         QCOMPARE(fx.saveDialog.offered.size(), 1);
     } else {
         QCOMPARE(fx.boxes.shown.size(), size_t(1));
-        QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Plain);
+        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Plain);
         QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("        文本框为空        "));
         QVERIFY(fx.saveDialog.offered.isEmpty());
     }
@@ -211,7 +211,7 @@ void ResultPanelTest::failedSaveKeepsTheOldFile() {
     }
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
     if (missingFolder) {
         const QString prefix =
             QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));

@@ -114,7 +114,7 @@ void WindowExtrasTest::helpExplainsZeroSubnets() {
     WindowFixture fx;
     QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Confirm);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Confirm);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("现在基本都启用了零网地址,即子网号都为0或1的网段.") +
                  QLatin1Char('\r') +

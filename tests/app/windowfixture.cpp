@@ -13,7 +13,7 @@
 #include <QTest>
 
 bool ScriptedBoxes::warning(const QString& text) {
-    shown.push_back({Kind::Warning, text});
+    shown.push_back({planning::BoxKind::Warning, text});
     if (warningAnswers.empty())
         return true;
     const bool answer = warningAnswers.front();
@@ -22,7 +22,7 @@ bool ScriptedBoxes::warning(const QString& text) {
 }
 
 bool ScriptedBoxes::question(const QString& text) {
-    shown.push_back({Kind::Question, text});
+    shown.push_back({planning::BoxKind::Question, text});
     if (questionAnswers.empty())
         return true;
     const bool answer = questionAnswers.front();

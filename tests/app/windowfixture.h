@@ -27,16 +27,17 @@ class ResultView;
 // Answers the window's boxes from a script and records what they showed.
 class ScriptedBoxes : public MessageBoxes {
 public:
-    enum class Kind { Plain, Error, Warning, Confirm, Question };
     struct Shown {
-        Kind kind;
+        planning::BoxKind kind;
         QString text;
     };
 
-    void plain(const QString& text) override { shown.push_back({Kind::Plain, text}); }
-    void error(const QString& text) override { shown.push_back({Kind::Error, text}); }
+    void plain(const QString& text) override { shown.push_back({planning::BoxKind::Plain, text}); }
+    void error(const QString& text) override { shown.push_back({planning::BoxKind::Error, text}); }
     bool warning(const QString& text) override;
-    void confirm(const QString& text) override { shown.push_back({Kind::Confirm, text}); }
+    void confirm(const QString& text) override {
+        shown.push_back({planning::BoxKind::Confirm, text});
+    }
     bool question(const QString& text) override;
 
     std::vector<Shown> shown;

@@ -303,7 +303,7 @@ void FailedSavesTest::failedSave() {
     }
     case Outcome::CannotCreate: {
         QCOMPARE(w.boxes.shown.size(), size_t(1));
-        QCOMPARE(w.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+        QCOMPARE(w.boxes.shown[0].kind, planning::BoxKind::Error);
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(shownPath);
         const QString& text = w.boxes.shown[0].text;
         QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
@@ -313,7 +313,7 @@ void FailedSavesTest::failedSave() {
     }
     case Outcome::WriteError:
         QCOMPARE(w.boxes.shown.size(), size_t(1));
-        QCOMPARE(w.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+        QCOMPARE(w.boxes.shown[0].kind, planning::BoxKind::Error);
         QCOMPARE(w.boxes.shown[0].text, QStringLiteral("Stream write error"));
         if (situation == QLatin1String("full device"))
             QVERIFY2(isCharDevice(path), "the device node was replaced by a file");

@@ -34,7 +34,7 @@
 #include <deque>
 #include <random>
 
-using Kind = ScriptedBoxes::Kind;
+using planning::BoxKind;
 using Position = resultlist::TextPosition;
 
 namespace {
@@ -108,7 +108,7 @@ private:
     void extras();
 
     // Checks
-    void expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed = false);
+    void expectBoxes(std::vector<BoxKind> kinds, bool conversionErrorsAllowed = false);
     void check();
     void checkBoxes();
     void checkList();
@@ -133,7 +133,7 @@ private:
     int index_ = 0;
     QString failure_;
     std::deque<QString> log_;
-    std::vector<Kind> expectedBoxes_;
+    std::vector<BoxKind> expectedBoxes_;
     bool conversionErrorsAllowed_ = false;
     int listings_ = 0, longListings_ = 0, refusals_ = 0, edits_ = 0, saves_ = 0;
     qint64 longestList_ = 0;
@@ -264,14 +264,14 @@ void Session::compute() {
     const qint32 o2 = planning::lenientRead(ip2);
     const qint32 o3 = planning::lenientRead(ip3);
 
-    std::vector<Kind> boxes;
+    std::vector<BoxKind> boxes;
     bool clears = !keep_;
     std::optional<ReferenceListing::Class> listed;
     int bits = 0;
     if (n <= 0) {
-        boxes = {Kind::Plain};
+        boxes = {BoxKind::Plain};
     } else if (o1 > 223 || o1 < 1 || o1 == 127 || o2 > 255 || o3 > 255) {
-        boxes = {Kind::Error};
+        boxes = {BoxKind::Error};
     } else {
         using C = ReferenceListing::Class;
         const C cls = o1 > 191 ? C::C : o1 > 127 ? C::B : C::A;
@@ -279,9 +279,9 @@ void Session::compute() {
         while ((qint64(1) << bits) < n)
             ++bits;
         if (n > limit) {
-            boxes = {Kind::Error};
+            boxes = {BoxKind::Error};
         } else if (cls != C::C && n > 8192) {
-            boxes = {Kind::Warning};
+            boxes = {BoxKind::Warning};
             // Long listings are mostly declined; the largest rarely taken.
             const bool ok = chance(bits > 16 ? 0.15 : 0.5);
             fx_.boxes.warningAnswers = {ok};
@@ -568,7 +568,7 @@ void Session::saveList() {
     if (model_.isEmpty()) {
         note(QStringLiteral("save the empty list"));
         QTest::mouseClick(fx_.button("SaveResult"), Qt::LeftButton);
-        expectBoxes({Kind::Plain});
+        expectBoxes({BoxKind::Plain});
         if (fx_.saveDialog.offered.size() != offeredBefore)
             fail(QStringLiteral("the save dialog opened for an empty list"));
         return;
@@ -637,7 +637,7 @@ void Session::extras() {
     auto* control = fx_.window().findChild<QWidget*>(QLatin1String(name));
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
     const bool help = name == names[0];
-    expectBoxes(help ? std::vector<Kind>{Kind::Confirm} : std::vector<Kind>{});
+    expectBoxes(help ? std::vector<BoxKind>{BoxKind::Confirm} : std::vector<BoxKind>{});
     if (fx_.started.size() != startedBefore + (help ? 0 : 1))
         fail(QStringLiteral("%1 started %2 programs")
                  .arg(QLatin1String(name))
@@ -646,7 +646,7 @@ void Session::extras() {
 
 // Checks
 
-void Session::expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed) {
+void Session::expectBoxes(std::vector<BoxKind> kinds, bool conversionErrorsAllowed) {
     expectedBoxes_ = std::move(kinds);
     conversionErrorsAllowed_ = conversionErrorsAllowed;
 }
@@ -654,9 +654,9 @@ void Session::expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed)
 void Session::checkBoxes() {
     static const QRegularExpression conversion(
         QStringLiteral("^'.*' is not a valid integer value$"));
-    std::vector<Kind> shown;
+    std::vector<BoxKind> shown;
     for (const ScriptedBoxes::Shown& box : fx_.boxes.shown) {
-        if (conversionErrorsAllowed_ && box.kind == Kind::Error &&
+        if (conversionErrorsAllowed_ && box.kind == BoxKind::Error &&
             conversion.match(box.text).hasMatch())
             continue;
         shown.push_back(box.kind);
