@@ -132,10 +132,10 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
              QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      boxes_(boxes), saveDialog_(saveDialog), tools_(tools), savePath_(uitext::defaultSaveName()) {
+      boxes_(boxes), saveDialog_(saveDialog), tools_(tools), savePath_(texts::defaultSaveName()) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(uitext::windowCaptionStart() + QStringLiteral("  ") +
-                   uitext::makerCreditStart() + QStringLiteral("Tavrel 项目组"));
+    setWindowTitle(texts::windowCaptionStart() + QStringLiteral("  ") + texts::makerCreditStart() +
+                   QStringLiteral("Tavrel 项目组"));
     setWindowIcon(programIcon());
     setFont(windowfonts::standard(11));
     QPalette palette = this->palette();
@@ -158,17 +158,17 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
 TMain::~TMain() = default;
 
 void TMain::buildControls() {
-    InputIpAndNo = makeGroup(this, "InputIpAndNo", {8, 12, 185, 121}, uitext::inputGroup());
-    GroupBox2 = makeGroup(this, "GroupBox2", {200, 12, 185, 121}, uitext::maskGroup());
-    GroupBox1 = makeGroup(this, "GroupBox1", {8, 158, 377, 201}, uitext::resultGroup());
-    GroupBox4 = makeGroup(this, "GroupBox4", {400, 12, 313, 121}, uitext::networkGroup());
-    GroupBox5 = makeGroup(this, "GroupBox5", {400, 158, 313, 201}, uitext::subnetGroup());
+    InputIpAndNo = makeGroup(this, "InputIpAndNo", {8, 12, 185, 121}, texts::inputGroup());
+    GroupBox2 = makeGroup(this, "GroupBox2", {200, 12, 185, 121}, texts::maskGroup());
+    GroupBox1 = makeGroup(this, "GroupBox1", {8, 158, 377, 201}, texts::resultGroup());
+    GroupBox4 = makeGroup(this, "GroupBox4", {400, 12, 313, 121}, texts::networkGroup());
+    GroupBox5 = makeGroup(this, "GroupBox5", {400, 158, 313, 201}, texts::subnetGroup());
 
-    Label19 = makeLabel(this, "Label19", {259, 141, 70, 13}, uitext::detailsPrompt());
+    Label19 = makeLabel(this, "Label19", {259, 141, 70, 13}, texts::detailsPrompt());
     Label16 = place(new ClickLabel(this), "Label16", 331, 137, 57, 20);
-    Label16->setText(uitext::arrowWiden());
+    Label16->setText(texts::arrowWiden());
     Label16->setFont(windowfonts::standard(16, true));
-    Label16->setToolTip(uitext::arrowHint());
+    Label16->setToolTip(texts::arrowHint());
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     {
         QPalette red = Label16->palette();
@@ -177,7 +177,7 @@ void TMain::buildControls() {
     }
 
     // Address entry.
-    makeLabel(InputIpAndNo, "Label1", {12, 21, 155, 13}, uitext::addressPrompt());
+    makeLabel(InputIpAndNo, "Label1", {12, 21, 155, 13}, texts::addressPrompt());
     Ip1No = makeOctet(InputIpAndNo, "Ip1No", 17);
     Ip2No = makeOctet(InputIpAndNo, "Ip2No", 56);
     Ip3No = makeOctet(InputIpAndNo, "Ip3No", 97);
@@ -185,12 +185,12 @@ void TMain::buildControls() {
     Ip4No->setReadOnly(true);
     Ip4No->setFocusPolicy(Qt::NoFocus);
     for (auto [name, left] : {std::pair{"Label2", 22}, {"Label3", 62}, {"Label4", 102}}) {
-        QLabel* dot = makeLabel(InputIpAndNo, name, {left, 34, 56, 56}, uitext::octetDot());
+        QLabel* dot = makeLabel(InputIpAndNo, name, {left, 34, 56, 56}, texts::octetDot());
         dot->setFont(windowfonts::kai(56));
         // The dot sits in the middle of a full-width cell, between two fields.
         dot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    makeLabel(InputIpAndNo, "Label6", {14, 72, 168, 13}, uitext::countPrompt());
+    makeLabel(InputIpAndNo, "Label6", {14, 72, 168, 13}, texts::countPrompt());
     WillSubNo =
         place(new QLineEdit(QStringLiteral("44"), InputIpAndNo), "WillSubNo", 20, 91, 65, 20);
     WillSubNo->setFrame(false);
@@ -199,24 +199,24 @@ void TMain::buildControls() {
     WillSubNo->setAttribute(Qt::WA_InputMethodEnabled, false);
     WillSubNo->setTextMargins(0, 0, 0, 0);
     fitWidth(WillSubNo, QStringLiteral("4194304"));
-    Comput = place(new QPushButton(uitext::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
+    Comput = place(new QPushButton(texts::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
     Comput->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     Comput->setDefault(true);
 
     // Mask output.
-    makeLabel(GroupBox2, "Label5", {21, 21, 121, 17}, uitext::maskLabel());
+    makeLabel(GroupBox2, "Label5", {21, 21, 121, 17}, texts::maskLabel());
     SubNetMask =
         makeFlat(GroupBox2, "SubNetMask", {18, 45, 120, 21}, QStringLiteral("000.000.000.000"), 16);
     Image2 = place(new ClickLabel(GroupBox2), "Image2", 158, 49, 20, 32);
     Image2->setPixmap(QPixmap(QLatin1String(picturepaths::calculator)));
-    Image2->setToolTip(uitext::calculatorHint());
-    makeLabel(GroupBox2, "Label7", {13, 72, 137, 13}, uitext::hostsLabel());
+    Image2->setToolTip(texts::calculatorHint());
+    makeLabel(GroupBox2, "Label7", {13, 72, 137, 13}, texts::hostsLabel());
     MaxPcNo = makeFlat(GroupBox2, "MaxPcNo", {43, 91, 73, 21}, QStringLiteral("0"), 16);
     MaxPcNo->setMaxLength(8);
     fitWidth(MaxPcNo, QStringLiteral("16777214"));
     Image1 = place(new ClickLabel(GroupBox2), "Image1", 152, 88, 32, 32);
     Image1->setPixmap(QPixmap(QLatin1String(picturepaths::icon32)));
-    Image1->setToolTip(uitext::editorHint());
+    Image1->setToolTip(texts::editorHint());
     // Starts on the last column of its group, which clips all but that column.
     GroupBox3 = makeGroup(GroupBox2, "GroupBox3", {184, 16, 185, 105}, QStringLiteral("GroupBox3"));
 
@@ -226,42 +226,42 @@ void TMain::buildControls() {
     Result->setWordWrap(true);
     Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SavePreResult =
-        place(new QCheckBox(uitext::keepResults(), GroupBox1), "SavePreResult", 8, 176, 73, 17);
-    SavePreResult->setToolTip(uitext::keepResultsHint());
-    CanModify = place(new QCheckBox(uitext::canModify(), GroupBox1), "CanModify", 88, 176, 81, 17);
-    CanModify->setToolTip(uitext::canModifyHint());
+        place(new QCheckBox(texts::keepResults(), GroupBox1), "SavePreResult", 8, 176, 73, 17);
+    SavePreResult->setToolTip(texts::keepResultsHint());
+    CanModify = place(new QCheckBox(texts::canModify(), GroupBox1), "CanModify", 88, 176, 81, 17);
+    CanModify->setToolTip(texts::canModifyHint());
     CopyResult =
-        place(new QPushButton(uitext::copyResult(), GroupBox1), "CopyResult", 182, 172, 75, 25);
-    CopyResult->setToolTip(uitext::copyResultHint());
+        place(new QPushButton(texts::copyResult(), GroupBox1), "CopyResult", 182, 172, 75, 25);
+    CopyResult->setToolTip(texts::copyResultHint());
     SaveResult =
-        place(new QPushButton(uitext::saveResult(), GroupBox1), "SaveResult", 272, 172, 97, 25);
-    SaveResult->setToolTip(uitext::saveResultHint());
+        place(new QPushButton(texts::saveResult(), GroupBox1), "SaveResult", 272, 172, 97, 25);
+    SaveResult->setToolTip(texts::saveResultHint());
     for (QWidget* w :
          std::initializer_list<QWidget*>{SavePreResult, CanModify, CopyResult, SaveResult})
         w->setFocusPolicy(Qt::ClickFocus);
 
     // Network information.
-    makeLabel(GroupBox4, "Label8", {10, 38, 45, 13}, uitext::subnetBitsLabel());
+    makeLabel(GroupBox4, "Label8", {10, 38, 45, 13}, texts::subnetBitsLabel());
     SubNetBit = makeFlat(GroupBox4, "SubNetBit", {63, 34, 49, 21}, QStringLiteral("0"), 16);
-    makeLabel(GroupBox4, "Label10", {119, 38, 62, 13}, uitext::subnetMaxLabel());
+    makeLabel(GroupBox4, "Label10", {119, 38, 62, 13}, texts::subnetMaxLabel());
     SubNetMax = makeFlat(GroupBox4, "SubNetMax", {185, 34, 97, 21}, QStringLiteral("0"), 16);
-    makeLabel(GroupBox4, "Label9", {10, 78, 48, 13}, uitext::hostBitsLabel());
+    makeLabel(GroupBox4, "Label9", {10, 78, 48, 13}, texts::hostBitsLabel());
     HostBit = makeFlat(GroupBox4, "HostBit", {63, 74, 49, 21}, QStringLiteral("0"), 16);
-    makeLabel(GroupBox4, "Label11", {120, 78, 62, 13}, uitext::hostMaxLabel());
+    makeLabel(GroupBox4, "Label11", {120, 78, 62, 13}, texts::hostMaxLabel());
     HostMax = makeFlat(GroupBox4, "HostMax", {185, 74, 97, 21}, QStringLiteral("0"), 16);
 
     // Subnet information.
-    makeLabel(GroupBox5, "Label12", {9, 18, 32, 13}, uitext::hostRowTitle());
+    makeLabel(GroupBox5, "Label12", {9, 18, 32, 13}, texts::hostRowTitle());
     makeBinary(GroupBox5, "Ip1NoB", 43, 17, 16);
     makeBinary(GroupBox5, "IP2NOB", 112, 17);
     makeBinary(GroupBox5, "IP3NOB", 176, 17);
     IP4NOB = makeBinary(GroupBox5, "IP4NOB", 240, 17);
-    makeLabel(GroupBox5, "Label13", {9, 48, 32, 13}, uitext::maskRowTitle());
+    makeLabel(GroupBox5, "Label13", {9, 48, 32, 13}, texts::maskRowTitle());
     const char* maskNames[] = {"SubNetMaskB1", "SubNetMaskB2", "SubNetMaskB3", "SubNetMaskB4"};
     const int maskLefts[] = {44, 112, 176, 241};
     for (int i = 0; i < 4; ++i)
         makeBinary(GroupBox5, maskNames[i], maskLefts[i], 47);
-    makeLabel(GroupBox5, "Label17", {44, 72, 104, 13}, uitext::showingPrefix());
+    makeLabel(GroupBox5, "Label17", {44, 72, 104, 13}, texts::showingPrefix());
     SUBNETNO = place(new QLineEdit(QStringLiteral("0"), GroupBox5), "SUBNETNO", 144, 71, 56, 17);
     SUBNETNO->setFrame(false);
     SUBNETNO->setReadOnly(true);
@@ -274,33 +274,33 @@ void TMain::buildControls() {
         ground.setColor(QPalette::Base, windowBackground);
         SUBNETNO->setPalette(ground);
     }
-    makeLabel(GroupBox5, "Label18", {202, 72, 95, 13}, uitext::showingSuffix());
+    makeLabel(GroupBox5, "Label18", {202, 72, 95, 13}, texts::showingSuffix());
     ScrollBar1 = place(new QScrollBar(Qt::Horizontal, GroupBox5), "ScrollBar1", 63, 90, 209, 17);
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setValue(1);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
-    makeLabel(GroupBox5, "Label14", {81, 115, 57, 13}, uitext::subnetAddressLabel());
+    makeLabel(GroupBox5, "Label14", {81, 115, 57, 13}, texts::subnetAddressLabel());
     makeFlat(GroupBox5, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     const char* subnetNames[] = {"SubNetAdd1", "SubNetAdd2", "SubNetAdd3", "SubNetAdd4"};
     const char* broadcastNames[] = {"BCadd1", "BCadd2", "BCadd3", "BCadd4"};
     const int lefts[] = {24, 96, 168, 240};
     for (int i = 0; i < 4; ++i)
         makeBinary(GroupBox5, subnetNames[i], lefts[i], 135);
-    makeLabel(GroupBox5, "Label15", {81, 160, 57, 13}, uitext::broadcastLabel());
+    makeLabel(GroupBox5, "Label15", {81, 160, 57, 13}, texts::broadcastLabel());
     makeFlat(GroupBox5, "BCadd", {153, 159, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     for (int i = 0; i < 4; ++i)
         makeBinary(GroupBox5, broadcastNames[i], lefts[i], 180);
 
     // Over the right end of the network group, so created after it.
-    Help1 = place(new QPushButton(uitext::helpButton(), this), "Help1", 688, 44, 18, 25);
+    Help1 = place(new QPushButton(texts::helpButton(), this), "Help1", 688, 44, 18, 25);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N2 = PopupMenu1->addAction(uitext::helpMenuItem());
+    N2 = PopupMenu1->addAction(texts::helpMenuItem());
     N2->setObjectName(QStringLiteral("N2"));
-    N1 = PopupMenu1->addAction(uitext::aboutMenuItem());
+    N1 = PopupMenu1->addAction(texts::aboutMenuItem());
     N1->setObjectName(QStringLiteral("N1"));
 
     // The planning code names the fields it writes; each is the edit of that name.
@@ -559,10 +559,10 @@ void TMain::Label16Click() {
     runHandler([this] {
         if (width() == wideClientWidth) {
             setFixedSize(compactClientWidth, height());
-            Label16->setText(uitext::arrowWiden());
+            Label16->setText(texts::arrowWiden());
         } else {
             setFixedSize(wideClientWidth, height());
-            Label16->setText(uitext::arrowNarrow());
+            Label16->setText(texts::arrowNarrow());
         }
         centreOnDesktop();
     });
@@ -618,7 +618,7 @@ void TMain::SaveResultClick() {
 void TMain::saveResult() {
     resultlist::ResultDocument* document = Result->document();
     if (document->isEmpty()) {
-        boxes_.plain(uitext::emptyList());
+        boxes_.plain(texts::emptyList());
         return;
     }
     const std::optional<QString> chosen = saveDialog_.choose(this, savePath_);
@@ -631,10 +631,10 @@ void TMain::saveResult() {
     case resultlist::SaveOutcome::Kind::Saved:
         break;
     case resultlist::SaveOutcome::Kind::CannotCreate:
-        stop(uitext::cannotCreateFile().arg(
+        stop(texts::cannotCreateFile().arg(
             QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
-        stop(uitext::streamWriteError());
+        stop(texts::streamWriteError());
     }
 }
 
@@ -642,7 +642,7 @@ void TMain::saveResult() {
 
 void TMain::Help1Click() {
     runHandler([this] {
-        boxes_.confirm(uitext::zeroSubnetNote1() + QLatin1Char('\r') + uitext::zeroSubnetNote2());
+        boxes_.confirm(texts::zeroSubnetNote1() + QLatin1Char('\r') + texts::zeroSubnetNote2());
     });
 }
 
@@ -656,7 +656,7 @@ void TMain::N1Click() {
 void TMain::N2Click() {
     runHandler([this] {
         tools_.startTextEditor({launcher::helpFileArgument(
-            uitext::helpFile(), QDir::currentPath(), QCoreApplication::applicationDirPath())});
+            texts::helpFile(), QDir::currentPath(), QCoreApplication::applicationDirPath())});
     });
 }
 

@@ -22,8 +22,8 @@ int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const Q
     // Enter answers OK, or Yes where the box asks a question.
     box.setDefaultButton(buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes);
     if (chineseAnswers) {
-        box.button(QMessageBox::Yes)->setText(uitext::answerYes());
-        box.button(QMessageBox::No)->setText(uitext::answerNo());
+        box.button(QMessageBox::Yes)->setText(texts::answerYes());
+        box.button(QMessageBox::No)->setText(texts::answerNo());
     }
     return box.exec();
 }

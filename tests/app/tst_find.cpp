@@ -179,15 +179,15 @@ void FindTest::messagesAndWrapping_data() {
     QTest::newRow("down") << "001.1" << false << qint64(5) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("up") << "001.1" << true << qint64(6) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("not found") << "10.0.0.1" << false << qint64(3) << 1
-                               << uitext::findNotFound("10.0.0.1") << stays << 0 << 0;
+                               << texts::findNotFound("10.0.0.1") << stays << 0 << 0;
     QTest::newRow("round the end")
-        << "TO" << false << qint64(8) << 1 << uitext::findWrapAtEnd() << qint64(2) << 9 << 11;
+        << "TO" << false << qint64(8) << 1 << texts::findWrapAtEnd() << qint64(2) << 9 << 11;
     QTest::newRow("not round the end")
-        << "TO" << false << qint64(8) << 0 << uitext::findWrapAtEnd() << stays << 0 << 0;
+        << "TO" << false << qint64(8) << 0 << texts::findWrapAtEnd() << stays << 0 << 0;
     QTest::newRow("round the start")
-        << "TO" << true << qint64(1) << 1 << uitext::findWrapAtStart() << qint64(7) << 19 << 21;
+        << "TO" << true << qint64(1) << 1 << texts::findWrapAtStart() << qint64(7) << 19 << 21;
     QTest::newRow("not round the start")
-        << "TO" << true << qint64(1) << 0 << uitext::findWrapAtStart() << stays << 0 << 0;
+        << "TO" << true << qint64(1) << 0 << texts::findWrapAtStart() << stays << 0 << 0;
     // The caret at the very start: up begins at the end, nothing is passed over.
     QTest::newRow("up from the very start")
         << "TO" << true << qint64(0) << 1 << none << qint64(7) << 19 << 21;
@@ -333,7 +333,7 @@ void FindTest::listStaysAsItWas() {
     QCOMPARE(selection(fx).start, (TextPosition{3000000, 29}));
     setQuery(fx, QStringLiteral("no such text"));
     press(fx, Qt::Key_F3);
-    QCOMPARE(fx.boxes.shown.back().text, uitext::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown.back().text, texts::findNotFound(QStringLiteral("no such text")));
 
     // The searches left the list, its storage and its undo as they were.
     QCOMPARE(list->document()->line(3000000), edited);
@@ -372,7 +372,7 @@ void FindTest::escapeStopsALongSearch() {
     // Without Escape the same search runs to its end.
     press(fx, Qt::Key_F3);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].text, uitext::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown[0].text, texts::findNotFound(QStringLiteral("no such text")));
 }
 
 void FindTest::waitCursorAndInputWhileSearching() {
