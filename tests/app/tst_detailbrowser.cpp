@@ -201,7 +201,7 @@ void DetailBrowserTest::blockAppendLeavesTheStateOfOneRunPerLine() {
 
     QSignalSpy moves(fx.scrollBar(), &QScrollBar::valueChanged);
     for (int line = 2; line <= 1024; ++line)
-        fx.window().ResultChange();
+        fx.window().rewindBrowser();
     QCOMPARE(moves.size(), 0);
     QCOMPARE(snapshot(fx), afterBlock);
 }
