@@ -64,15 +64,15 @@ public:
         QStringList arguments;
         QString workingDirectory;
     };
-    explicit RecordingStarter(std::vector<Start>* log) : log_(log) {}
+    explicit RecordingStarter(std::vector<Start>* log) : m_log(log) {}
     bool startDetached(const QString& program, const QStringList& arguments,
                        const QString& workingDirectory) override {
-        log_->push_back({program, arguments, workingDirectory});
+        m_log->push_back({program, arguments, workingDirectory});
         return true;
     }
 
 private:
-    std::vector<Start>* log_;
+    std::vector<Start>* m_log;
 };
 
 // A main window shown and active, with scripted boxes, save dialog and launcher, and
@@ -82,8 +82,8 @@ public:
     WindowFixture();
     ~WindowFixture();
 
-    TMain& window() { return *window_; }
-    TAboutForm& aboutForm() { return *aboutForm_; }
+    TMain& window() { return *m_window; }
+    TAboutForm& aboutForm() { return *m_aboutForm; }
 
     QLineEdit* edit(const char* name) const;
     QString text(const char* name) const { return edit(name)->text(); }
@@ -110,7 +110,7 @@ public:
     QString calculatorPath;
 
 private:
-    std::unique_ptr<launcher::ToolLauncher> tools_;
-    std::unique_ptr<TAboutForm> aboutForm_;
-    std::unique_ptr<TMain> window_;
+    std::unique_ptr<launcher::ToolLauncher> m_tools;
+    std::unique_ptr<TAboutForm> m_aboutForm;
+    std::unique_ptr<TMain> m_window;
 };

@@ -21,14 +21,14 @@ public:
                                    const QString& mask);
     static bool endsWithEmptyLine(Class cls, int subnetBits);
 
-    qint64 lineCount() const { return qint64(1) << bits_; }
+    qint64 lineCount() const { return qint64(1) << m_bits; }
     // Range line `index`, counted from 0.
     QString line(qint64 index) const;
 
 private:
     QString address(qint64 hostOffset) const;
 
-    Class cls_;
-    QString ip1_, ip2_, ip3_;
-    int bits_;
+    Class m_cls;
+    QString m_ip1, m_ip2, m_ip3;
+    int m_bits;
 };
