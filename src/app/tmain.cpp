@@ -528,7 +528,7 @@ void TMain::showSubnetDetails() {
         const planning::BrowserStep step = planning::browseSubnet(
             {m_firstOctet->rawText(), m_secondOctet->rawText(), m_thirdOctet->rawText(),
              field(Field::MaxPcNo)->text(), m_offsets},
-            m_browserBar->value());
+            planning::SubnetPosition(m_browserBar->value()));
         write(step.writes);
         if (step.error)
             stop(*step.error);
@@ -542,13 +542,14 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceL
     // is another subnet than the one the browser would show at that number; then it stays
     // where it is. It moves only when what it would show there is the subnet found.
     const auto* ranges = dynamic_cast<const RangeLineSource*>(source);
-    const qint64 position = sourceLine + 1;
-    if (!ranges || position < m_browserBar->minimum() || position > m_browserBar->maximum())
+    const planning::SubnetPosition position = RangeLineSource::subnetAt(sourceLine);
+    if (!ranges || position.number() < m_browserBar->minimum() ||
+        position.number() > m_browserBar->maximum())
         return;
     const planning::BrowserStep step =
         planning::browseSubnet({m_firstOctet->rawText(), m_secondOctet->rawText(),
                                 m_thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
-                               qint32(position));
+                               position);
     if (step.error)
         return;
     const quint32 lastOffset = (quint32(1) << ranges->listing().hostBits()) - 1;
@@ -564,7 +565,7 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceL
     if (shownNetwork != network || shownBroadcast != (network | lastOffset))
         return;
     // As the user would move it: the change handler runs when the position moves.
-    m_browserBar->setValue(int(position));
+    m_browserBar->setValue(int(position.number()));
 }
 
 // Window layout

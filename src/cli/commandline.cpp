@@ -18,7 +18,7 @@ bool looksLikeOption(const QString& argument) {
            (argument[1] == QLatin1Char('-') || argument[1].isLetter());
 }
 
-bool readSubnetNumber(const QString& text, SubnetNumber* number) {
+bool readSubnetNumber(const QString& text, planning::SubnetPosition* number) {
     if (text.isEmpty() || text.size() > 10)
         return false;
     qint64 value = 0;
@@ -27,7 +27,7 @@ bool readSubnetNumber(const QString& text, SubnetNumber* number) {
             return false;
         value = value * 10 + (c.unicode() - '0');
     }
-    number->value = value;
+    *number = planning::SubnetPosition(value);
     return true;
 }
 

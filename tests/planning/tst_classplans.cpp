@@ -327,7 +327,8 @@ void TestClassPlans::completedPlans() {
     QCOMPARE(actual.value("SubNetMax"), QString::number(lineCount));
     for (const QString& line : lines) {
         const QStringList parts = line.split(' ');
-        QCOMPARE(plan.ranges.line(parts[0].toLongLong()), rangeLine(parts[0], parts[1], parts[2]));
+        QCOMPARE(plan.ranges.line(SubnetPosition(parts[0].toLongLong())),
+                 rangeLine(parts[0], parts[1], parts[2]));
     }
     QCOMPARE(plan.askToContinue, ask);
     QCOMPARE(plan.endsWithEmptyLine, emptyLineAtEnd);
@@ -502,8 +503,9 @@ void TestClassPlans::headerLines() {
     QCOMPARE(plan.headerLines[2], QStringLiteral("每段子网的网络号是TO前IP的最后一位减1"));
     QCOMPARE(plan.headerLines[3], QStringLiteral("每段子网的广播地址是TO后IP最后一位加1"));
     // Octet fields outside the class never reach an address.
-    QVERIFY(plan.ranges.line(1).startsWith(QStringLiteral("1>\t") + ip1 + '.'));
-    QVERIFY(!plan.ranges.line(1).contains(QStringLiteral(".020.")));
+    const QString firstLine = plan.ranges.line(SubnetPosition::first());
+    QVERIFY(firstLine.startsWith(QStringLiteral("1>\t") + ip1 + '.'));
+    QVERIFY(!firstLine.contains(QStringLiteral(".020.")));
 }
 
 void TestClassPlans::dispatch_data() {
@@ -575,7 +577,7 @@ void TestClassPlans::subnetAddresses() {
     QFETCH(qint64, k);
     QFETCH(QStringList, expected);
     const Plan plan = planRequest({request[0], request[1], request[2], request[3]});
-    const RangeListing::Span span = plan.ranges.span(k);
+    const RangeListing::Span span = plan.ranges.span(SubnetPosition(k));
     const auto dotted = [&](quint32 offset) {
         const quint32 a = plan.network + offset;
         return QStringLiteral("%1.%2.%3.%4")

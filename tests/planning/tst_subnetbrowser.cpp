@@ -164,7 +164,8 @@ void TestSubnetBrowser::positions() {
     QFETCH(int, position);
     QFETCH(QStringList, fields);
 
-    const BrowserStep step = browseSubnet({ip1, ip2, ip3, maxPcNo, offsetsFrom(offsets)}, position);
+    const BrowserStep step =
+        browseSubnet({ip1, ip2, ip3, maxPcNo, offsetsFrom(offsets)}, SubnetPosition(position));
     QVERIFY(!step.error);
     // Always SUBNETNO first, then the ten detail fields in their fixed order.
     const QStringList expectedOrder = {"SUBNETNO",   "SubNetAdd",  "SubNetAdd1", "SubNetAdd2",
@@ -260,8 +261,8 @@ void TestSubnetBrowser::stopsAtTheFailingField() {
     QFETCH(QStringList, writes);
     QFETCH(QString, error);
 
-    const BrowserStep step =
-        browseSubnet({ip1, ip2, QStringLiteral("001"), maxPcNo, offsetsFrom(offsets)}, position);
+    const BrowserStep step = browseSubnet(
+        {ip1, ip2, QStringLiteral("001"), maxPcNo, offsetsFrom(offsets)}, SubnetPosition(position));
     QCOMPARE(described(step.writes), writes);
     QCOMPARE(step.error.value_or(QString()), error);
 }
