@@ -61,13 +61,6 @@ QStringList linesOf(const QString& text) {
     return lines;
 }
 
-void checkFields(WindowFixture& fx, const QStringList& expected) {
-    for (const QString& pair : expected) {
-        const QString name = pair.section(QLatin1Char('='), 0, 0);
-        QCOMPARE(fx.text(name.toLatin1().constData()), pair.section(QLatin1Char('='), 1));
-    }
-}
-
 } // namespace
 
 class ComputeRequestTest : public QObject {
@@ -281,7 +274,7 @@ void ComputeRequestTest::listingOfEachClass() {
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.mid(0, head.size()), head);
     QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
-    checkFields(fx, fields);
+    fx.checkFields(fields);
     QCOMPARE(fx.scrollBar()->minimum(), 1);
     QCOMPARE(fx.scrollBar()->maximum(), fx.text("SubNetMax").toInt());
     QCOMPARE(fx.scrollBar()->value(), 1);

@@ -312,8 +312,7 @@ void FindTest::listStaysAsItWas() {
     fx.request(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
                QStringLiteral("4194304"));
     resultlist::ResultView* list = fx.result();
-    auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
-    QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+    fx.setListEditable(true);
     const qint64 literalBefore = list->document()->literalLineCount();
 
     // An edit deep in the list, then searches over it.

@@ -4,8 +4,8 @@
 
 #include "resultlist/resultview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -38,19 +38,6 @@ QByteArray savedClassC4() {
              "4>\t192.168.001.193\tTO\t192.168.001.254\r\n"
              "\r\n";
     return bytes;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 void requestClassC4(WindowFixture& fx) {
@@ -128,7 +115,7 @@ void ResultPanelTest::save() {
     QTemporaryDir folder;
     const QString path = folder.filePath(name);
     if (!existing.isEmpty())
-        writeFile(path, existing);
+        QVERIFY(writeFile(path, existing));
 
     WindowFixture fx;
     requestClassC4(fx);
@@ -165,8 +152,7 @@ void ResultPanelTest::emptyList() {
     QFETCH(bool, typeEmptyLine);
     WindowFixture fx;
     if (typeEmptyLine) {
-        auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
-        QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+        fx.setListEditable(true);
         fx.result()->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(fx.result(), Qt::Key_Return);
     }
@@ -199,7 +185,7 @@ void ResultPanelTest::failedSaveKeepsTheOldFile() {
     const QString path = missingFolder ? folder.filePath(QStringLiteral("gone/Result.txt"))
                                        : folder.filePath(QStringLiteral("Result.txt"));
     if (!missingFolder)
-        writeFile(path, old);
+        QVERIFY(writeFile(path, old));
 
     WindowFixture fx;
     requestClassC4(fx);

@@ -32,6 +32,8 @@ bool ScriptedBoxes::question(const QString& text) {
 
 std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& proposed) {
     offered << proposed;
+    if (whileOpen)
+        whileOpen();
     if (answers.empty())
         return std::nullopt;
     std::optional<QString> answer = answers.front();
@@ -131,8 +133,25 @@ void WindowFixture::request(const QString& ip1, const QString& ip2, const QStrin
     compute();
 }
 
-void WindowFixture::setKeepResults(bool keep) {
-    auto* box = m_window->findChild<QCheckBox*>(QStringLiteral("SavePreResult"));
-    if (box->isChecked() != keep)
+void WindowFixture::tick(const char* name, bool ticked) {
+    auto* box = m_window->findChild<QCheckBox*>(QLatin1String(name));
+    if (!box)
+        qFatal("no check box %s", name);
+    if (box->isChecked() != ticked)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
+void WindowFixture::setKeepResults(bool keep) {
+    tick("SavePreResult", keep);
+}
+
+void WindowFixture::setListEditable(bool editable) {
+    tick("CanModify", editable);
+}
+
+void WindowFixture::checkFields(const QStringList& expected) const {
+    for (const QString& entry : expected) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(text(name.toLatin1().constData()), entry.section(QLatin1Char('='), 1));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filebytes.h"
 #include "messageboxes.h"
 #include "savedialog.h"
 #include "tmain.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,7 +55,10 @@ public:
     std::optional<QString> choose(QWidget*, const QString& proposed) override;
 
     QStringList offered;
+    // Answers, front first; Cancel when none is left.
     std::deque<std::optional<QString>> answers;
+    // Runs while the dialog is open, before it answers: what changes behind its back.
+    std::function<void()> whileOpen;
 };
 
 // Records the programs the window starts instead of starting them.
@@ -100,7 +105,12 @@ public:
     void compute();
     // A request entered and computed.
     void request(const QString& ip1, const QString& ip2, const QString& ip3, const QString& count);
+    // Ticks or clears 保存结果 and 结果可修改 with the mouse, as a user does.
     void setKeepResults(bool keep);
+    void setListEditable(bool editable);
+
+    // Compares fields with "Name=text" entries, one field each.
+    void checkFields(const QStringList& expected) const;
 
     ScriptedBoxes boxes;
     ScriptedSaveDialog saveDialog;
@@ -110,6 +120,8 @@ public:
     QString calculatorPath;
 
 private:
+    void tick(const char* name, bool ticked);
+
     std::unique_ptr<launcher::ToolLauncher> m_tools;
     std::unique_ptr<TAboutForm> m_aboutForm;
     std::unique_ptr<TMain> m_window;
