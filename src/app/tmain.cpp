@@ -312,7 +312,7 @@ void TMain::buildControls() {
 
     // The planning code names the fields it writes; each is the edit of that name. A name
     // without its edit is a fault of the program itself, so it stops at once in every build.
-    for (size_t i = 0; i < fieldCount; ++i) {
+    for (size_t i = 0; i < planning::fieldCount; ++i) {
         const QString name = planning::objectName(Field(i));
         m_fields[i] = findChild<QLineEdit*>(name);
         if (!m_fields[i])

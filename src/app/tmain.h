@@ -122,8 +122,7 @@ private:
     std::optional<QString> m_stopMessage;
 
     // The fields the planning code reads and writes, found by their names.
-    static constexpr size_t fieldCount = static_cast<size_t>(planning::Field::SUBNETNO) + 1;
-    std::array<QLineEdit*, fieldCount> m_fields{};
+    std::array<QLineEdit*, planning::fieldCount> m_fields{};
 
     // Controls the handlers and the tab order use besides those fields.
     OctetEdit* m_firstOctet = nullptr;
