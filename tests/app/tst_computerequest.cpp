@@ -87,58 +87,31 @@ void ComputeRequestTest::refusedInput_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("count 0") << "0"
-                             << "192"
-                             << "168"
-                             << "001" << false << BoxKind::Plain
-                             << QStringLiteral("要划分的子网数量应为大于0的整数!") << "WillSubNo";
-    QTest::newRow("count empty, kept")
-        << ""
-        << "192"
-        << "168"
-        << "001" << true << BoxKind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
-        << "WillSubNo";
-    QTest::newRow("count abc") << "abc"
-                               << "192"
-                               << "168"
-                               << "001" << false << BoxKind::Plain
-                               << QStringLiteral("要划分的子网数量应为大于0的整数!") << "WillSubNo";
-    QTest::newRow("count -3 before octet 000")
-        << "-3"
-        << "000"
-        << "168"
-        << "001" << false << BoxKind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
-        << "WillSubNo";
-    QTest::newRow("octet 000") << "4"
-                               << "000"
-                               << "168"
-                               << "001" << false << BoxKind::Error
-                               << QStringLiteral(
-                                      "IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).")
-                               << "Ip1No";
-    QTest::newRow("octet 224, kept")
-        << "4"
-        << "224"
-        << "168"
-        << "001" << true << BoxKind::Error
-        << QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).") << "Ip1No";
-    QTest::newRow("octet 127") << "4"
-                               << "127"
-                               << "000"
-                               << "001" << false << BoxKind::Error
-                               << QStringLiteral(
-                                      "127.0.0.0类网址为本机地址,划分没有意义!请重新输入!.")
-                               << "Ip1No";
-    QTest::newRow("second 256") << "4"
-                                << "192"
-                                << "256"
-                                << "001" << false << BoxKind::Error
-                                << QStringLiteral("IP地址第二部分部分应在0到255之间!.") << "Ip2No";
-    QTest::newRow("third 999") << "4"
-                               << "192"
-                               << "255"
-                               << "999" << false << BoxKind::Error
-                               << QStringLiteral("IP地址第三部分部分应在0到255之间!.") << "Ip3No";
+    const QString countMessage = QStringLiteral("要划分的子网数量应为大于0的整数!");
+    const QString firstMessage =
+        QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).");
+    const QString loopbackMessage =
+        QStringLiteral("127.0.0.0类网址为本机地址,划分没有意义!请重新输入!.");
+    const QString secondMessage = QStringLiteral("IP地址第二部分部分应在0到255之间!.");
+    const QString thirdMessage = QStringLiteral("IP地址第三部分部分应在0到255之间!.");
+    const auto row = [](const char* tag, const char* count, const char* ip1, const char* ip2,
+                        const char* ip3, bool keep, BoxKind kind, const QString& message,
+                        const char* focus) {
+        QTest::newRow(tag) << QString(count) << QString(ip1) << QString(ip2) << QString(ip3) << keep
+                           << kind << message << QString(focus);
+    };
+
+    row("count 0", "0", "192", "168", "001", false, BoxKind::Plain, countMessage, "WillSubNo");
+    row("count empty, kept", "", "192", "168", "001", true, BoxKind::Plain, countMessage,
+        "WillSubNo");
+    row("count abc", "abc", "192", "168", "001", false, BoxKind::Plain, countMessage, "WillSubNo");
+    row("count -3 before octet 000", "-3", "000", "168", "001", false, BoxKind::Plain, countMessage,
+        "WillSubNo");
+    row("octet 000", "4", "000", "168", "001", false, BoxKind::Error, firstMessage, "Ip1No");
+    row("octet 224, kept", "4", "224", "168", "001", true, BoxKind::Error, firstMessage, "Ip1No");
+    row("octet 127", "4", "127", "000", "001", false, BoxKind::Error, loopbackMessage, "Ip1No");
+    row("second 256", "4", "192", "256", "001", false, BoxKind::Error, secondMessage, "Ip2No");
+    row("third 999", "4", "192", "255", "999", false, BoxKind::Error, thirdMessage, "Ip3No");
 }
 
 // A refused check shows its box, resets the outputs (the list only when results are not

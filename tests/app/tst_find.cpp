@@ -243,36 +243,30 @@ void FindTest::addressMovesTheBrowser_data() {
     QTest::addColumn<QString>("subnetAddress");
     QTest::addColumn<QString>("broadcastAddress");
 
-    QTest::newRow("the largest listing, deep inside")
-        << QStringList{"010 000 000 4194304"} << QString() << "10.123.45.67" << qint64(2018132)
-        << 2018129 << "010.123.045.064"
-        << "010.123.045.067";
-    QTest::newRow("the largest listing, its last broadcast address")
-        << QStringList{"010 000 000 4194304"} << QString() << "010.255.255.255" << qint64(4194307)
-        << 4194304 << "010.255.255.252"
-        << "010.255.255.255";
-    QTest::newRow("class C network address")
-        << QStringList{"192 168 001 4"} << QString() << "192.168.1.128" << qint64(6) << 3
-        << "192.168.001.128"
-        << "192.168.001.191";
+    const auto row = [](const char* tag, const QStringList& requests, const char* laterIp3,
+                        const char* query, qint64 line, int position, const char* subnetAddress,
+                        const char* broadcastAddress) {
+        QTest::newRow(tag) << requests << QString(laterIp3) << QString(query) << line << position
+                           << QString(subnetAddress) << QString(broadcastAddress);
+    };
+    const QStringList largest{"010 000 000 4194304"};
+    row("the largest listing, deep inside", largest, "", "10.123.45.67", 2018132, 2018129,
+        "010.123.045.064", "010.123.045.067");
+    row("the largest listing, its last broadcast address", largest, "", "010.255.255.255", 4194307,
+        4194304, "010.255.255.252", "010.255.255.255");
+    row("class C network address", {"192 168 001 4"}, "", "192.168.1.128", 6, 3, "192.168.001.128",
+        "192.168.001.191");
     // The browser computes from the latest plan: a subnet of an older listing, which it would
     // not show at that number, leaves it where it is.
-    QTest::newRow("older kept listing: the browser stays")
-        << QStringList{"010 000 000 4", "172 016 000 300"} << QString() << "10.64.0.1" << qint64(5)
-        << 1 << "172.016.000.000"
-        << "172.016.000.127";
-    QTest::newRow("newer of two listings: the browser moves")
-        << QStringList{"010 000 000 4", "172 016 000 300"} << QString() << "172.16.149.200"
-        << qint64(311) << 300 << "172.016.149.128"
-        << "172.016.149.255";
-    QTest::newRow("the same plan kept twice: the older one's subnet is the browser's")
-        << QStringList{"010 000 000 4", "010 000 000 4"} << QString() << "10.200.0.1" << qint64(7)
-        << 4 << "010.192.000.000"
-        << "010.255.255.255";
-    QTest::newRow("octet field changed since: the browser stays")
-        << QStringList{"192 168 001 4"} << "002"
-        << "192.168.1.70" << qint64(5) << 1 << "192.168.001.000"
-        << "192.168.001.063";
+    row("older kept listing: the browser stays", {"010 000 000 4", "172 016 000 300"}, "",
+        "10.64.0.1", 5, 1, "172.016.000.000", "172.016.000.127");
+    row("newer of two listings: the browser moves", {"010 000 000 4", "172 016 000 300"}, "",
+        "172.16.149.200", 311, 300, "172.016.149.128", "172.016.149.255");
+    row("the same plan kept twice: the older one's subnet is the browser's",
+        {"010 000 000 4", "010 000 000 4"}, "", "10.200.0.1", 7, 4, "010.192.000.000",
+        "010.255.255.255");
+    row("octet field changed since: the browser stays", {"192 168 001 4"}, "002", "192.168.1.70", 5,
+        1, "192.168.001.000", "192.168.001.063");
 }
 
 void FindTest::addressMovesTheBrowser() {
