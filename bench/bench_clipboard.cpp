@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         baseText += header + QStringLiteral("\r\n");
     for (qint64 k = 1; k <= BaseLines - 4; ++k)
-        baseText += plan.ranges.line(k) + QStringLiteral("\r\n");
+        baseText += plan.ranges.line(planning::SubnetPosition(k)) + QStringLiteral("\r\n");
     {
         QPlainTextEdit edit;
         edit.resize(view.size());
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     // 5. A keystroke in the middle of a line of 1,000,000 characters: range lines joined by tabs.
     QString longLine;
     for (qint64 k = 1; longLine.size() < 1000000; ++k)
-        longLine += plan.ranges.line(k) + QLatin1Char('\t');
+        longLine += plan.ranges.line(planning::SubnetPosition(k)) + QLatin1Char('\t');
     longLine.truncate(1000000);
     constexpr int Column = 500000;
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
-    view.appendLine(plan.ranges.line(1));
+    view.appendLine(plan.ranges.line(planning::SubnetPosition::first()));
     view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), 1, plan.ranges.count() - 1);
     view.viewport()->repaint();
     const qint64 appendNs = timer.nsecsElapsed();
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     {
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         qint64 produced = 0;
-        for (qint64 k = 1; k <= plan.ranges.count();) {
+        for (planning::SubnetPosition k = planning::SubnetPosition::first();
+             k <= plan.ranges.last();) {
             qint64 chunkBytes = 0;
             k += plan.ranges.writeLines(k, plan.ranges.count(), chunk.data(), chunk.size(),
                                         &chunkBytes);
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         baseText += header + '\n';
     for (qint64 k = 1; k <= BaseLines - 4; ++k)
-        baseText += plan.ranges.line(k) + '\n';
+        baseText += plan.ranges.line(planning::SubnetPosition(k)) + '\n';
     QPlainTextEdit edit;
     edit.resize(760, 420);
     edit.show();

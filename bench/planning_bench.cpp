@@ -8,6 +8,7 @@
 
 int main() {
     const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
+    using planning::SubnetPosition;
     const qint64 count = plan.ranges.count();
     char buffer[planning::RangeListing::MaxLineBytes];
 
@@ -15,19 +16,19 @@ int main() {
     timer.start();
     qint64 bytes = 0;
     for (qint64 k = 1; k <= count; ++k)
-        bytes += plan.ranges.writeLine(k, buffer);
+        bytes += plan.ranges.writeLine(SubnetPosition(k), buffer);
     const qint64 writeNs = timer.nsecsElapsed();
 
     timer.restart();
     qint64 chars = 0;
     for (qint64 k = 1; k <= count; ++k)
-        chars += plan.ranges.line(k).size();
+        chars += plan.ranges.line(SubnetPosition(k)).size();
     const qint64 lineNs = timer.nsecsElapsed();
 
     timer.restart();
     qint64 picked = 0;
     for (qint64 k = 3000000; k < 3000000 + 100000; ++k)
-        picked += plan.ranges.line(k).size();
+        picked += plan.ranges.line(SubnetPosition(k)).size();
     const qint64 pickNs = timer.nsecsElapsed();
 
     std::printf("lines: %lld\n", static_cast<long long>(count));

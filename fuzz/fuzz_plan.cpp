@@ -22,7 +22,7 @@ QString takeText(FuzzedDataProvider& in) {
 }
 
 // Line k on its own, and lines k onwards through the sequential writer, agree.
-void checkLine(const planning::RangeListing& ranges, qint64 k) {
+void checkLine(const planning::RangeListing& ranges, planning::SubnetPosition k) {
     const QString line = ranges.line(k);
     if (line.isEmpty())
         std::abort();
@@ -40,7 +40,7 @@ void checkLine(const planning::RangeListing& ranges, qint64 k) {
         return;
     }
     QString expected;
-    for (qint64 i = k; i < k + written; ++i)
+    for (planning::SubnetPosition i = k; i < k + written; ++i)
         expected += ranges.line(i) + QLatin1String("\r\n");
     if (written < 1 || QString::fromLatin1(run, bytes) != expected)
         std::abort();
@@ -66,10 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     subNetMax = planning::strictRead(write.text);
             if (count < 1 || count != subNetMax)
                 std::abort();
-            checkLine(plan.ranges, 1);
-            checkLine(plan.ranges, count);
-            checkLine(plan.ranges, 1 + in.ConsumeIntegralInRange<qint64>(0, count - 1));
-            if (!plan.ranges.line(count + 1).isEmpty() || !plan.ranges.line(0).isEmpty())
+            const planning::SubnetPosition first = planning::SubnetPosition::first();
+            checkLine(plan.ranges, first);
+            checkLine(plan.ranges, plan.ranges.last());
+            checkLine(plan.ranges, first + in.ConsumeIntegralInRange<qint64>(0, count - 1));
+            if (!plan.ranges.line(plan.ranges.last() + 1).isEmpty() ||
+                !plan.ranges.line(planning::SubnetPosition(0)).isEmpty())
                 std::abort();
         }
     }
@@ -84,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     browser.offsets.bc3 = in.ConsumeIntegralInRange<qint32>(0, 255);
     browser.offsets.bc4 = in.ConsumeIntegralInRange<qint32>(0, 255);
     const planning::BrowserStep step =
-        planning::browseSubnet(browser, in.ConsumeIntegral<qint32>());
+        planning::browseSubnet(browser, planning::SubnetPosition(in.ConsumeIntegral<qint32>()));
     if (step.writes.empty() || step.writes.front().field != planning::Field::SUBNETNO)
         std::abort();
     if (!step.error && step.writes.size() != 1 && step.writes.size() != 11)

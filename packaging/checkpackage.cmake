@@ -35,18 +35,17 @@ if(STEP STREQUAL "build")
   # The files, exactly: nothing missing, nothing extra.
   set(expected
     usr/bin/tavrel
+    usr/bin/tavrel-plan
     usr/share/applications/tavrel.desktop
     usr/share/doc/tavrel/changelog.gz
     usr/share/doc/tavrel/copyright
     usr/share/man/man1/tavrel.1.gz
+    usr/share/man/man1/tavrel-plan.1.gz
     usr/share/metainfo/${METAINFO}
     usr/share/tavrel/使用说明.txt)
   foreach(size 16 32 48 64 128 256)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/tavrel.png)
   endforeach()
-  if(PLAN_PROGRAM)
-    list(APPEND expected usr/bin/tavrel-plan usr/share/man/man1/tavrel-plan.1.gz)
-  endif()
   execute_process(COMMAND "${DPKG_DEB}" --contents "${deb}" OUTPUT_VARIABLE listing)
   string(REPLACE "\n" ";" lines "${listing}")
   set(files "")
@@ -99,17 +98,15 @@ elseif(STEP STREQUAL "unpack")
   if(failed)
     message(FATAL_ERROR "dpkg -x failed: ${log}")
   endif()
-  if(PLAN_PROGRAM)
-    execute_process(COMMAND "${root}/usr/bin/tavrel-plan" --version RESULT_VARIABLE failed
-                    OUTPUT_VARIABLE version ERROR_VARIABLE err)
-    if(failed OR NOT version STREQUAL "tavrel-plan ${VERSION}\n")
-      message(FATAL_ERROR "tavrel-plan --version from the package: '${version}' ${err}")
-    endif()
-    execute_process(COMMAND "${root}/usr/bin/tavrel-plan" 192.168.1 4 RESULT_VARIABLE failed
-                    OUTPUT_VARIABLE listing ERROR_VARIABLE err)
-    if(failed OR NOT listing MATCHES "\n4>\t192\\.168\\.001\\.193\tTO\t192\\.168\\.001\\.254\n\n$")
-      message(FATAL_ERROR "tavrel-plan from the package planned wrongly: ${listing}${err}")
-    endif()
+  execute_process(COMMAND "${root}/usr/bin/tavrel-plan" --version RESULT_VARIABLE failed
+                  OUTPUT_VARIABLE version ERROR_VARIABLE err)
+  if(failed OR NOT version STREQUAL "tavrel-plan ${VERSION}\n")
+    message(FATAL_ERROR "tavrel-plan --version from the package: '${version}' ${err}")
+  endif()
+  execute_process(COMMAND "${root}/usr/bin/tavrel-plan" 192.168.1 4 RESULT_VARIABLE failed
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE err)
+  if(failed OR NOT listing MATCHES "\n4>\t192\\.168\\.001\\.193\tTO\t192\\.168\\.001\\.254\n\n$")
+    message(FATAL_ERROR "tavrel-plan from the package planned wrongly: ${listing}${err}")
   endif()
   # The window finds its help text from its own folder.
   if(NOT EXISTS "${root}/usr/bin/${DATA_FROM_BINDIR}/使用说明.txt")

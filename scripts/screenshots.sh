@@ -10,10 +10,6 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh imagemagick
 bash scripts/build.sh
 build=${BUILD_DIR:-build}
-if [ ! -x "$build/tavrel" ]; then
-    echo "no $build/tavrel: the window program is not built" >&2
-    exit 1
-fi
 out=$PWD/docs
 mkdir -p "$out"
 

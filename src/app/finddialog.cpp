@@ -17,31 +17,31 @@ FindDialog::FindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FindDialog"));
-    setWindowTitle(uitext::findTitle());
+    setWindowTitle(texts::findTitle());
     setModal(false);
 
-    auto* label = new QLabel(uitext::findWhat(), this);
+    auto* label = new QLabel(texts::findWhat(), this);
     m_query = new QLineEdit(this);
     m_query->setObjectName(QStringLiteral("FindWhat"));
     m_query->setMinimumWidth(180);
     label->setBuddy(m_query);
     m_query->setAccessibleName(QStringLiteral("查找内容"));
 
-    m_findNext = new QPushButton(uitext::findNext(), this);
+    m_findNext = new QPushButton(texts::findNext(), this);
     m_findNext->setObjectName(QStringLiteral("FindNext"));
     m_findNext->setDefault(true);
     m_findNext->setEnabled(false);
-    auto* close = new QPushButton(uitext::findClose(), this);
+    auto* close = new QPushButton(texts::findClose(), this);
     close->setObjectName(QStringLiteral("FindClose"));
 
-    m_matchCase = new QCheckBox(uitext::findMatchCase(), this);
+    m_matchCase = new QCheckBox(texts::findMatchCase(), this);
     m_matchCase->setObjectName(QStringLiteral("FindMatchCase"));
 
-    auto* direction = new QGroupBox(uitext::findDirection(), this);
+    auto* direction = new QGroupBox(texts::findDirection(), this);
     direction->setObjectName(QStringLiteral("FindDirection"));
-    m_up = new QRadioButton(uitext::findUp(), direction);
+    m_up = new QRadioButton(texts::findUp(), direction);
     m_up->setObjectName(QStringLiteral("FindUp"));
-    m_down = new QRadioButton(uitext::findDown(), direction);
+    m_down = new QRadioButton(texts::findDown(), direction);
     m_down->setObjectName(QStringLiteral("FindDown"));
     m_down->setChecked(true);
     auto* directionRow = new QHBoxLayout(direction);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "planning/boxkind.h"
+
 #include <QString>
 
-// The four kinds of modal box the window shows. Handlers talk to this interface so that
-// tests can answer the boxes.
+// The modal boxes the window shows, one method for each planning::BoxKind. Handlers talk to
+// this interface so that tests can answer the boxes.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;

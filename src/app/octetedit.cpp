@@ -18,7 +18,7 @@ OctetEdit::OctetEdit(QWidget* parent) : QLineEdit(QStringLiteral("000"), parent)
     // The line edit's own menu would paste and delete around the mask; the window's menu
     // applies instead.
     setContextMenuPolicy(Qt::NoContextMenu);
-    textAtEntry_ = text();
+    m_textAtEntry = text();
 }
 
 QString OctetEdit::maskedValueOf(const QString& raw) {
@@ -77,7 +77,7 @@ void OctetEdit::typeText(const QString& typed) {
 void OctetEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (!isReadOnly())
-            commit(textAtEntry_, cursorPosition());
+            commit(m_textAtEntry, cursorPosition());
         event->accept();
         return;
     }
@@ -135,10 +135,10 @@ void OctetEdit::focusInEvent(QFocusEvent* event) {
         // Returning to the window or leaving a menu is no new entry.
         return;
     case Qt::MouseFocusReason:
-        textAtEntry_ = text();
+        m_textAtEntry = text();
         return;
     default:
-        textAtEntry_ = text();
+        m_textAtEntry = text();
         selectAll();
         return;
     }

@@ -30,5 +30,5 @@ private:
     void blankRange(int from, int count, bool toClipboard);
     void commit(const QString& raw, int caret);
 
-    QString textAtEntry_;
+    QString m_textAtEntry;
 };

@@ -4,17 +4,17 @@ static_assert(planning::RangeListing::MaxLineBytes <= resultlist::LineSource::Ma
               "a range line must fit the result list's line buffer");
 
 int RangeLineSource::writeAscii(qint64 index, char* out) const {
-    return listing_.writeLine(index + 1, out);
+    return m_listing.writeLine(subnetAt(index), out);
 }
 
 qint64 RangeLineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
                                         qint64* bytes) const {
-    return listing_.writeLines(index + 1, count, out, capacity, bytes);
+    return m_listing.writeLines(subnetAt(index), count, out, capacity, bytes);
 }
 
 qint64 RangeLineSource::lineHolding(quint32 address) const {
-    if (!listing_.locatesAddresses())
+    if (!m_listing.locatesAddresses())
         return CannotLocate;
-    const qint64 k = listing_.subnetHolding(address);
-    return k > 0 ? k - 1 : NoLine;
+    const std::optional<planning::SubnetPosition> subnet = m_listing.subnetHolding(address);
+    return subnet ? indexOf(*subnet) : NoLine;
 }

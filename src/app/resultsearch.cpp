@@ -73,11 +73,10 @@ void ResultSearch::find(bool up) {
     if (result.status == Status::Cancelled)
         return;
     if (result.status == Status::NotFound) {
-        m_boxes.plain(uitext::findNotFound(query));
+        m_boxes.plain(texts::findNotFound(query));
         return;
     }
-    if (result.wrapped &&
-        !m_boxes.question(up ? uitext::findWrapAtStart() : uitext::findWrapAtEnd()))
+    if (result.wrapped && !m_boxes.question(up ? texts::findWrapAtStart() : texts::findWrapAtEnd()))
         return;
 
     // A match out of sight comes to the middle of the list, as editors bring it.

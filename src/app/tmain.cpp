@@ -137,10 +137,11 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
              QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      boxes_(boxes), saveDialog_(saveDialog), tools_(tools), savePath_(uitext::defaultSaveName()) {
+      m_boxes(boxes), m_saveDialog(saveDialog), m_tools(tools),
+      m_savePath(texts::defaultSaveName()) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(uitext::windowCaptionStart() + QStringLiteral("  ") +
-                   uitext::makerCreditStart() + QStringLiteral("Tavrel 项目组"));
+    setWindowTitle(texts::windowCaptionStart() + QStringLiteral("  ") + texts::makerCreditStart() +
+                   QStringLiteral("Tavrel 项目组"));
     setWindowIcon(programIcon());
     setFont(windowfonts::standard(11));
     setAutoFillBackground(true);
@@ -150,165 +151,175 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
     applyColours();
     buildTabOrder();
     connectHandlers();
-    search_ = new ResultSearch(this, Result, boxes_);
-    connect(search_, &ResultSearch::addressFound, this, &TMain::showFoundSubnet);
+    m_search = new ResultSearch(this, m_list, m_boxes);
+    connect(m_search, &ResultSearch::addressFound, this, &TMain::showFoundSubnet);
     routeEnterToDefaultButton();
     installWindowShortcuts(this);
     screenreader::nameControls(this);
 
     // The first field has the focus at start, its whole text selected.
-    Ip1No->setFocus(Qt::TabFocusReason);
-    Ip1No->selectAll();
+    m_firstOctet->setFocus(Qt::TabFocusReason);
+    m_firstOctet->selectAll();
 }
 
 TMain::~TMain() = default;
 
 void TMain::buildControls() {
-    InputIpAndNo = makeGroup(this, "InputIpAndNo", {8, 12, 185, 121}, uitext::inputGroup());
-    GroupBox2 = makeGroup(this, "GroupBox2", {200, 12, 185, 121}, uitext::maskGroup());
-    GroupBox1 = makeGroup(this, "GroupBox1", {8, 158, 377, 201}, uitext::resultGroup());
-    GroupBox4 = makeGroup(this, "GroupBox4", {400, 12, 313, 121}, uitext::networkGroup());
-    GroupBox5 = makeGroup(this, "GroupBox5", {400, 158, 313, 201}, uitext::subnetGroup());
+    QGroupBox* inputGroup = makeGroup(this, "InputIpAndNo", {8, 12, 185, 121}, texts::inputGroup());
+    QGroupBox* maskGroup = makeGroup(this, "GroupBox2", {200, 12, 185, 121}, texts::maskGroup());
+    QGroupBox* resultGroup = makeGroup(this, "GroupBox1", {8, 158, 377, 201}, texts::resultGroup());
+    QGroupBox* networkGroup =
+        makeGroup(this, "GroupBox4", {400, 12, 313, 121}, texts::networkGroup());
+    QGroupBox* subnetGroup =
+        makeGroup(this, "GroupBox5", {400, 158, 313, 201}, texts::subnetGroup());
 
-    Label19 = makeLabel(this, "Label19", {259, 141, 70, 13}, uitext::detailsPrompt());
-    Label16 = place(new ClickLabel(this), "Label16", 331, 137, 57, 20);
-    Label16->setText(uitext::arrowWiden());
-    Label16->setFont(windowfonts::standard(16, true));
-    Label16->setToolTip(uitext::arrowHint());
-    Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    makeLabel(this, "Label19", {259, 141, 70, 13}, texts::detailsPrompt());
+    m_widthToggle = place(new ClickLabel(this), "Label16", 331, 137, 57, 20);
+    m_widthToggle->setText(texts::arrowWiden());
+    m_widthToggle->setFont(windowfonts::standard(16, true));
+    m_widthToggle->setToolTip(texts::arrowHint());
+    m_widthToggle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Address entry.
-    makeLabel(InputIpAndNo, "Label1", {12, 21, 155, 13}, uitext::addressPrompt());
-    Ip1No = makeOctet(InputIpAndNo, "Ip1No", 17);
-    Ip2No = makeOctet(InputIpAndNo, "Ip2No", 56);
-    Ip3No = makeOctet(InputIpAndNo, "Ip3No", 97);
-    Ip4No = makeOctet(InputIpAndNo, "Ip4No", 137);
-    Ip4No->setReadOnly(true);
-    Ip4No->setFocusPolicy(Qt::NoFocus);
+    makeLabel(inputGroup, "Label1", {12, 21, 155, 13}, texts::addressPrompt());
+    m_firstOctet = makeOctet(inputGroup, "Ip1No", 17);
+    m_secondOctet = makeOctet(inputGroup, "Ip2No", 56);
+    m_thirdOctet = makeOctet(inputGroup, "Ip3No", 97);
+    OctetEdit* fourthOctet = makeOctet(inputGroup, "Ip4No", 137);
+    fourthOctet->setReadOnly(true);
+    fourthOctet->setFocusPolicy(Qt::NoFocus);
     for (auto [name, left] : {std::pair{"Label2", 22}, {"Label3", 62}, {"Label4", 102}}) {
-        QLabel* dot = makeLabel(InputIpAndNo, name, {left, 34, 56, 56}, uitext::octetDot());
+        QLabel* dot = makeLabel(inputGroup, name, {left, 34, 56, 56}, texts::octetDot());
         dot->setFont(windowfonts::kai(56));
         // The dot sits in the middle of a full-width cell, between two fields.
         dot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    makeLabel(InputIpAndNo, "Label6", {14, 72, 168, 13}, uitext::countPrompt());
-    WillSubNo =
-        place(new QLineEdit(QStringLiteral("44"), InputIpAndNo), "WillSubNo", 20, 91, 65, 20);
-    WillSubNo->setFrame(false);
-    WillSubNo->setMaxLength(7);
-    WillSubNo->setFont(windowfonts::standard(16));
-    WillSubNo->setAttribute(Qt::WA_InputMethodEnabled, false);
-    WillSubNo->setTextMargins(0, 0, 0, 0);
-    fitWidth(WillSubNo, QStringLiteral("4194304"));
-    Comput = place(new FocusFrameButton(uitext::compute(), InputIpAndNo), "Comput", 96, 88, 65, 25);
-    Comput->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    Comput->setDefault(true);
+    makeLabel(inputGroup, "Label6", {14, 72, 168, 13}, texts::countPrompt());
+    m_subnetCount =
+        place(new QLineEdit(QStringLiteral("44"), inputGroup), "WillSubNo", 20, 91, 65, 20);
+    m_subnetCount->setFrame(false);
+    m_subnetCount->setMaxLength(7);
+    m_subnetCount->setFont(windowfonts::standard(16));
+    m_subnetCount->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_subnetCount->setTextMargins(0, 0, 0, 0);
+    fitWidth(m_subnetCount, QStringLiteral("4194304"));
+    m_computeButton =
+        place(new FocusFrameButton(texts::compute(), inputGroup), "Comput", 96, 88, 65, 25);
+    m_computeButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_computeButton->setDefault(true);
 
     // Mask output.
-    makeLabel(GroupBox2, "Label5", {21, 21, 121, 17}, uitext::maskLabel());
-    SubNetMask =
-        makeFlat(GroupBox2, "SubNetMask", {18, 45, 120, 21}, QStringLiteral("000.000.000.000"), 16);
-    Image2 = place(new ClickLabel(GroupBox2), "Image2", 158, 49, 20, 32);
-    Image2->setPixmap(sharpPixmap({picturepaths::calculator, picturepaths::calculator2x},
-                                  Image2->size(), Image2->devicePixelRatioF()));
-    Image2->setToolTip(uitext::calculatorHint());
-    makeLabel(GroupBox2, "Label7", {13, 72, 137, 13}, uitext::hostsLabel());
-    MaxPcNo = makeFlat(GroupBox2, "MaxPcNo", {43, 91, 73, 21}, QStringLiteral("0"), 16);
-    MaxPcNo->setMaxLength(8);
-    fitWidth(MaxPcNo, QStringLiteral("16777214"));
-    Image1 = place(new ClickLabel(GroupBox2), "Image1", 152, 88, 32, 32);
-    Image1->setPixmap(sharpPixmap({picturepaths::icon32, picturepaths::icon64}, Image1->size(),
-                                  Image1->devicePixelRatioF()));
-    Image1->setToolTip(uitext::editorHint());
+    makeLabel(maskGroup, "Label5", {21, 21, 121, 17}, texts::maskLabel());
+    makeFlat(maskGroup, "SubNetMask", {18, 45, 120, 21}, QStringLiteral("000.000.000.000"), 16);
+    m_calculatorPicture = place(new ClickLabel(maskGroup), "Image2", 158, 49, 20, 32);
+    m_calculatorPicture->setPixmap(
+        sharpPixmap({picturepaths::calculator, picturepaths::calculator2x},
+                    m_calculatorPicture->size(), m_calculatorPicture->devicePixelRatioF()));
+    m_calculatorPicture->setToolTip(texts::calculatorHint());
+    makeLabel(maskGroup, "Label7", {13, 72, 137, 13}, texts::hostsLabel());
+    QLineEdit* hostCount =
+        makeFlat(maskGroup, "MaxPcNo", {43, 91, 73, 21}, QStringLiteral("0"), 16);
+    hostCount->setMaxLength(8);
+    fitWidth(hostCount, QStringLiteral("16777214"));
+    m_editorPicture = place(new ClickLabel(maskGroup), "Image1", 152, 88, 32, 32);
+    m_editorPicture->setPixmap(sharpPixmap({picturepaths::icon32, picturepaths::icon64},
+                                           m_editorPicture->size(),
+                                           m_editorPicture->devicePixelRatioF()));
+    m_editorPicture->setToolTip(texts::editorHint());
     // Starts on the last column of its group, which clips all but that column.
-    GroupBox3 = makeGroup(GroupBox2, "GroupBox3", {184, 16, 185, 105}, QStringLiteral("GroupBox3"));
+    makeGroup(maskGroup, "GroupBox3", {184, 16, 185, 105}, QStringLiteral("GroupBox3"));
 
     // Result panel.
-    Result = place(new resultlist::ResultView(GroupBox1), "Result", 8, 16, 361, 153);
-    Result->setReadOnly(true);
-    Result->setWordWrap(true);
-    Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SavePreResult =
-        place(new QCheckBox(uitext::keepResults(), GroupBox1), "SavePreResult", 8, 176, 73, 17);
-    SavePreResult->setToolTip(uitext::keepResultsHint());
-    CanModify = place(new QCheckBox(uitext::canModify(), GroupBox1), "CanModify", 88, 176, 81, 17);
-    CanModify->setToolTip(uitext::canModifyHint());
-    CopyResult =
-        place(new QPushButton(uitext::copyResult(), GroupBox1), "CopyResult", 182, 172, 75, 25);
-    CopyResult->setToolTip(uitext::copyResultHint());
-    SaveResult =
-        place(new QPushButton(uitext::saveResult(), GroupBox1), "SaveResult", 272, 172, 97, 25);
-    SaveResult->setToolTip(uitext::saveResultHint());
+    m_list = place(new resultlist::ResultView(resultGroup), "Result", 8, 16, 361, 153);
+    m_list->setReadOnly(true);
+    m_list->setWordWrap(true);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_keepResults =
+        place(new QCheckBox(texts::keepResults(), resultGroup), "SavePreResult", 8, 176, 73, 17);
+    m_keepResults->setToolTip(texts::keepResultsHint());
+    m_listEditable =
+        place(new QCheckBox(texts::canModify(), resultGroup), "CanModify", 88, 176, 81, 17);
+    m_listEditable->setToolTip(texts::canModifyHint());
+    m_copyButton =
+        place(new QPushButton(texts::copyResult(), resultGroup), "CopyResult", 182, 172, 75, 25);
+    m_copyButton->setToolTip(texts::copyResultHint());
+    m_saveButton =
+        place(new QPushButton(texts::saveResult(), resultGroup), "SaveResult", 272, 172, 97, 25);
+    m_saveButton->setToolTip(texts::saveResultHint());
     for (QWidget* w :
-         std::initializer_list<QWidget*>{SavePreResult, CanModify, CopyResult, SaveResult})
+         std::initializer_list<QWidget*>{m_keepResults, m_listEditable, m_copyButton, m_saveButton})
         w->setFocusPolicy(Qt::ClickFocus);
 
     // Network information.
-    makeLabel(GroupBox4, "Label8", {10, 38, 45, 13}, uitext::subnetBitsLabel());
-    SubNetBit = makeFlat(GroupBox4, "SubNetBit", {63, 34, 49, 21}, QStringLiteral("0"), 16);
-    makeLabel(GroupBox4, "Label10", {119, 38, 62, 13}, uitext::subnetMaxLabel());
-    SubNetMax = makeFlat(GroupBox4, "SubNetMax", {185, 34, 97, 21}, QStringLiteral("0"), 16);
-    makeLabel(GroupBox4, "Label9", {10, 78, 48, 13}, uitext::hostBitsLabel());
-    HostBit = makeFlat(GroupBox4, "HostBit", {63, 74, 49, 21}, QStringLiteral("0"), 16);
-    makeLabel(GroupBox4, "Label11", {120, 78, 62, 13}, uitext::hostMaxLabel());
-    HostMax = makeFlat(GroupBox4, "HostMax", {185, 74, 97, 21}, QStringLiteral("0"), 16);
+    makeLabel(networkGroup, "Label8", {10, 38, 45, 13}, texts::subnetBitsLabel());
+    makeFlat(networkGroup, "SubNetBit", {63, 34, 49, 21}, QStringLiteral("0"), 16);
+    makeLabel(networkGroup, "Label10", {119, 38, 62, 13}, texts::subnetMaxLabel());
+    makeFlat(networkGroup, "SubNetMax", {185, 34, 97, 21}, QStringLiteral("0"), 16);
+    makeLabel(networkGroup, "Label9", {10, 78, 48, 13}, texts::hostBitsLabel());
+    makeFlat(networkGroup, "HostBit", {63, 74, 49, 21}, QStringLiteral("0"), 16);
+    makeLabel(networkGroup, "Label11", {120, 78, 62, 13}, texts::hostMaxLabel());
+    makeFlat(networkGroup, "HostMax", {185, 74, 97, 21}, QStringLiteral("0"), 16);
 
     // Subnet information.
-    makeLabel(GroupBox5, "Label12", {9, 18, 32, 13}, uitext::hostRowTitle());
-    makeBinary(GroupBox5, "Ip1NoB", 43, 17, 16);
-    makeBinary(GroupBox5, "IP2NOB", 112, 17);
-    makeBinary(GroupBox5, "IP3NOB", 176, 17);
-    IP4NOB = makeBinary(GroupBox5, "IP4NOB", 240, 17);
-    makeLabel(GroupBox5, "Label13", {9, 48, 32, 13}, uitext::maskRowTitle());
+    makeLabel(subnetGroup, "Label12", {9, 18, 32, 13}, texts::hostRowTitle());
+    makeBinary(subnetGroup, "Ip1NoB", 43, 17, 16);
+    makeBinary(subnetGroup, "IP2NOB", 112, 17);
+    makeBinary(subnetGroup, "IP3NOB", 176, 17);
+    m_fourthOctetBinary = makeBinary(subnetGroup, "IP4NOB", 240, 17);
+    makeLabel(subnetGroup, "Label13", {9, 48, 32, 13}, texts::maskRowTitle());
     const char* maskNames[] = {"SubNetMaskB1", "SubNetMaskB2", "SubNetMaskB3", "SubNetMaskB4"};
     const int maskLefts[] = {44, 112, 176, 241};
     for (int i = 0; i < 4; ++i)
-        makeBinary(GroupBox5, maskNames[i], maskLefts[i], 47);
-    makeLabel(GroupBox5, "Label17", {44, 72, 104, 13}, uitext::showingPrefix());
-    SUBNETNO = place(new QLineEdit(QStringLiteral("0"), GroupBox5), "SUBNETNO", 144, 71, 56, 17);
-    SUBNETNO->setFrame(false);
-    SUBNETNO->setReadOnly(true);
-    SUBNETNO->setMaxLength(8);
-    SUBNETNO->setFont(windowfonts::standard(11, true));
-    SUBNETNO->setTextMargins(0, 0, 0, 0);
-    fitWidth(SUBNETNO, QStringLiteral("4194304"));
-    makeLabel(GroupBox5, "Label18", {202, 72, 95, 13}, uitext::showingSuffix());
-    ScrollBar1 = place(new SubnetScrollBar(GroupBox5), "ScrollBar1", 63, 90, 209, 17);
-    ScrollBar1->setRange(1, 1);
-    ScrollBar1->setValue(1);
-    ScrollBar1->setSingleStep(1);
-    ScrollBar1->setPageStep(1);
-    makeLabel(GroupBox5, "Label14", {81, 115, 57, 13}, uitext::subnetAddressLabel());
-    makeFlat(GroupBox5, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
+        makeBinary(subnetGroup, maskNames[i], maskLefts[i], 47);
+    makeLabel(subnetGroup, "Label17", {44, 72, 104, 13}, texts::showingPrefix());
+    QLineEdit* subnetNumber =
+        place(new QLineEdit(QStringLiteral("0"), subnetGroup), "SUBNETNO", 144, 71, 56, 17);
+    subnetNumber->setFrame(false);
+    subnetNumber->setReadOnly(true);
+    subnetNumber->setMaxLength(8);
+    subnetNumber->setFont(windowfonts::standard(11, true));
+    subnetNumber->setTextMargins(0, 0, 0, 0);
+    fitWidth(subnetNumber, QStringLiteral("4194304"));
+    makeLabel(subnetGroup, "Label18", {202, 72, 95, 13}, texts::showingSuffix());
+    m_browserBar = place(new SubnetScrollBar(subnetGroup), "ScrollBar1", 63, 90, 209, 17);
+    m_browserBar->setRange(1, 1);
+    m_browserBar->setValue(1);
+    m_browserBar->setSingleStep(1);
+    m_browserBar->setPageStep(1);
+    makeLabel(subnetGroup, "Label14", {81, 115, 57, 13}, texts::subnetAddressLabel());
+    makeFlat(subnetGroup, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     const char* subnetNames[] = {"SubNetAdd1", "SubNetAdd2", "SubNetAdd3", "SubNetAdd4"};
     const char* broadcastNames[] = {"BCadd1", "BCadd2", "BCadd3", "BCadd4"};
     const int lefts[] = {24, 96, 168, 240};
     for (int i = 0; i < 4; ++i)
-        makeBinary(GroupBox5, subnetNames[i], lefts[i], 135);
-    makeLabel(GroupBox5, "Label15", {81, 160, 57, 13}, uitext::broadcastLabel());
-    makeFlat(GroupBox5, "BCadd", {153, 159, 93, 17}, QStringLiteral("000.000.000.000"), 13);
+        makeBinary(subnetGroup, subnetNames[i], lefts[i], 135);
+    makeLabel(subnetGroup, "Label15", {81, 160, 57, 13}, texts::broadcastLabel());
+    makeFlat(subnetGroup, "BCadd", {153, 159, 93, 17}, QStringLiteral("000.000.000.000"), 13);
     for (int i = 0; i < 4; ++i)
-        makeBinary(GroupBox5, broadcastNames[i], lefts[i], 180);
+        makeBinary(subnetGroup, broadcastNames[i], lefts[i], 180);
 
     // Over the right end of the network group, so created after it.
-    Help1 = place(new QPushButton(uitext::helpButton(), this), "Help1", 688, 44, 18, 25);
+    m_noteButton = place(new QPushButton(texts::helpButton(), this), "Help1", 688, 44, 18, 25);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N2 = PopupMenu1->addAction(uitext::helpMenuItem());
-    N2->setObjectName(QStringLiteral("N2"));
-    N1 = PopupMenu1->addAction(uitext::aboutMenuItem());
-    N1->setObjectName(QStringLiteral("N1"));
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_helpAction = m_contextMenu->addAction(texts::helpMenuItem());
+    m_helpAction->setObjectName(QStringLiteral("N2"));
+    m_aboutAction = m_contextMenu->addAction(texts::aboutMenuItem());
+    m_aboutAction->setObjectName(QStringLiteral("N1"));
 
-    // The planning code names the fields it writes; each is the edit of that name.
-    for (size_t i = 0; i < fieldCount; ++i) {
-        fields_[i] = findChild<QLineEdit*>(planning::objectName(Field(i)));
-        Q_ASSERT(fields_[i]);
+    // The planning code names the fields it writes; each is the edit of that name. A name
+    // without its edit is a fault of the program itself, so it stops at once in every build.
+    for (size_t i = 0; i < planning::fieldCount; ++i) {
+        const QString name = planning::objectName(Field(i));
+        m_fields[i] = findChild<QLineEdit*>(name);
+        if (!m_fields[i])
+            qFatal("the window has no field named %s", qPrintable(name));
     }
 }
 
 void TMain::applyColours() {
-    const QScopedValueRollback<bool> applying(applyingColours_, true);
+    const QScopedValueRollback<bool> applying(m_applyingColours, true);
     const WindowColours colours = WindowColours::forPalette(QApplication::palette());
     // Each forced ground goes with the text colour that reads on it. The labels, group titles
     // and check boxes take the window's.
@@ -329,40 +340,42 @@ void TMain::applyColours() {
     for (int f = int(Field::SubNetMask); f <= int(Field::BCadd4); ++f)
         paint(field(Field(f)), QPalette::Base, colours.fieldGround, QPalette::Text,
               colours.fieldText);
-    paint(IP4NOB, QPalette::Base, colours.fieldGround, QPalette::Text, colours.fieldText);
+    paint(m_fourthOctetBinary, QPalette::Base, colours.fieldGround, QPalette::Text,
+          colours.fieldText);
     // The subnet number reads as part of the sentence around it, on the group's ground.
-    paint(SUBNETNO, QPalette::Base, colours.ground, QPalette::Text, colours.text);
-    paint(Label16, QPalette::Window, colours.ground, QPalette::WindowText, colours.arrow);
+    paint(field(Field::SUBNETNO), QPalette::Base, colours.ground, QPalette::Text, colours.text);
+    paint(m_widthToggle, QPalette::Window, colours.ground, QPalette::WindowText, colours.arrow);
 }
 
 void TMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The desktop's palette changed, perhaps from light to dark; the window's own changes of
     // its palette come here too.
-    if (event->type() == QEvent::PaletteChange && !applyingColours_)
+    if (event->type() == QEvent::PaletteChange && !m_applyingColours)
         applyColours();
 }
 
 void TMain::buildTabOrder() {
     // Group by group, each in its own order; the pictures, check boxes and the two list
-    // buttons are no tab stops, Ip4No takes no focus at all.
+    // buttons are no tab stops, the fourth octet takes no focus at all.
     const std::vector<QWidget*> chain = {
-        Ip1No, Ip2No, Ip3No, WillSubNo, Comput,
+        m_firstOctet, m_secondOctet, m_thirdOctet, m_subnetCount, m_computeButton,
         // mask output
-        SubNetMask, MaxPcNo,
+        field(Field::SubNetMask), field(Field::MaxPcNo),
         // result panel
-        Result,
+        m_list,
         // network information
-        SubNetBit, HostBit, HostMax, SubNetMax,
+        field(Field::SubNetBit), field(Field::HostBit), field(Field::HostMax),
+        field(Field::SubNetMax),
         // subnet information
-        field(Field::Ip1NoB), field(Field::IP2NOB), field(Field::IP3NOB), IP4NOB,
+        field(Field::Ip1NoB), field(Field::IP2NOB), field(Field::IP3NOB), m_fourthOctetBinary,
         field(Field::SubNetMaskB1), field(Field::SubNetMaskB2), field(Field::SubNetMaskB3),
         field(Field::SubNetMaskB4), field(Field::SubNetAdd1), field(Field::SubNetAdd2),
         field(Field::SubNetAdd3), field(Field::SubNetAdd4), field(Field::SubNetAdd),
         field(Field::BCadd), field(Field::BCadd1), field(Field::BCadd2), field(Field::BCadd3),
-        field(Field::BCadd4), ScrollBar1, SUBNETNO,
+        field(Field::BCadd4), m_browserBar, field(Field::SUBNETNO),
         // beside the network information
-        Help1};
+        m_noteButton};
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -370,34 +383,34 @@ void TMain::buildTabOrder() {
 void TMain::routeEnterToDefaultButton() {
     // Every control of this window that can hold the focus, but the list, which takes its own
     // line breaks; the find box and other windows of its own answer Enter themselves.
-    auto* filter = new DefaultButtonFilter(Comput, this);
+    auto* filter = new DefaultButtonFilter(m_computeButton, this);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (control->window() == this && control->focusPolicy() != Qt::NoFocus &&
-            control != Result && !Result->isAncestorOf(control))
+            control != m_list && !m_list->isAncestorOf(control))
             filter->watch(control);
     }
 }
 
 void TMain::connectHandlers() {
-    connect(Comput, &QPushButton::clicked, this, &TMain::ComputClick);
-    connect(Ip1No, &QLineEdit::textChanged, this, &TMain::Ip1NoChange);
-    connect(Ip2No, &QLineEdit::textChanged, this, &TMain::Ip2NoChange);
-    connect(Ip3No, &QLineEdit::textChanged, this, &TMain::Ip3NoChange);
-    connect(Result, &resultlist::ResultView::textChanged, this, &TMain::ResultChange);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMain::ScrollBar1Change);
-    connect(Label16, &ClickLabel::clicked, this, &TMain::Label16Click);
-    connect(CanModify, &QCheckBox::toggled, this, &TMain::CanModifyClick);
-    connect(CopyResult, &QPushButton::clicked, this, &TMain::CopyResultClick);
-    connect(SaveResult, &QPushButton::clicked, this, &TMain::SaveResultClick);
-    connect(Help1, &QPushButton::clicked, this, &TMain::Help1Click);
-    connect(Image1, &ClickLabel::clicked, this, &TMain::Image1Click);
-    connect(Image2, &ClickLabel::clicked, this, &TMain::Image2Click);
-    connect(N2, &QAction::triggered, this, &TMain::N2Click);
-    connect(N1, &QAction::triggered, this, &TMain::N1Click);
+    connect(m_computeButton, &QPushButton::clicked, this, &TMain::computeRequest);
+    connect(m_firstOctet, &QLineEdit::textChanged, this, &TMain::firstOctetChanged);
+    connect(m_secondOctet, &QLineEdit::textChanged, this, &TMain::secondOctetChanged);
+    connect(m_thirdOctet, &QLineEdit::textChanged, this, &TMain::thirdOctetChanged);
+    connect(m_list, &resultlist::ResultView::textChanged, this, &TMain::rewindBrowser);
+    connect(m_browserBar, &QScrollBar::valueChanged, this, &TMain::showSubnetDetails);
+    connect(m_widthToggle, &ClickLabel::clicked, this, &TMain::toggleWidth);
+    connect(m_listEditable, &QCheckBox::toggled, this, &TMain::setListEditable);
+    connect(m_copyButton, &QPushButton::clicked, this, &TMain::copyWholeList);
+    connect(m_saveButton, &QPushButton::clicked, this, &TMain::saveList);
+    connect(m_noteButton, &QPushButton::clicked, this, &TMain::showZeroSubnetNote);
+    connect(m_editorPicture, &ClickLabel::clicked, this, &TMain::startTextEditor);
+    connect(m_calculatorPicture, &ClickLabel::clicked, this, &TMain::startCalculator);
+    connect(m_helpAction, &QAction::triggered, this, &TMain::openHelpText);
+    connect(m_aboutAction, &QAction::triggered, this, &TMain::showAbout);
 }
 
 void TMain::setAboutForm(TAboutForm* aboutForm) {
-    aboutForm_ = aboutForm;
+    m_aboutForm = aboutForm;
 }
 
 void TMain::centreOnDesktop() {
@@ -415,30 +428,30 @@ void TMain::centreOnDesktop() {
 // Handler plumbing
 
 template <typename Body> void TMain::runHandler(Body body) {
-    ++handlerDepth_;
+    ++m_handlerDepth;
     try {
         body();
     } catch (const planning::ConversionError& error) {
-        if (!stopMessage_)
-            stopMessage_ = error.message();
+        if (!m_stopMessage)
+            m_stopMessage = error.message();
     } catch (const Stopped&) {
     }
-    --handlerDepth_;
-    if (handlerDepth_ == 0 && stopMessage_) {
-        const QString message = *stopMessage_;
-        stopMessage_.reset();
-        boxes_.error(message);
+    --m_handlerDepth;
+    if (m_handlerDepth == 0 && m_stopMessage) {
+        const QString message = *m_stopMessage;
+        m_stopMessage.reset();
+        m_boxes.error(message);
     }
 }
 
 void TMain::stop(const QString& message) {
-    if (!stopMessage_)
-        stopMessage_ = message;
+    if (!m_stopMessage)
+        m_stopMessage = message;
     throw Stopped{};
 }
 
 void TMain::continueUnlessStopped() {
-    if (stopMessage_)
+    if (m_stopMessage)
         throw Stopped{};
 }
 
@@ -448,43 +461,44 @@ void TMain::write(const std::vector<planning::FieldWrite>& writes) {
 }
 
 void TMain::appendResultLine(const QString& line) {
-    Result->appendLine(line);
+    m_list->appendLine(line);
     continueUnlessStopped();
 }
 
 planning::RequestTexts TMain::requestTexts() const {
-    return {Ip1No->rawText(), Ip2No->rawText(), Ip3No->rawText(), WillSubNo->text()};
+    return {m_firstOctet->rawText(), m_secondOctet->rawText(), m_thirdOctet->rawText(),
+            m_subnetCount->text()};
 }
 
 // Compute request
 
-void TMain::ComputClick() {
-    runHandler([this] { compute(); });
+void TMain::computeRequest() {
+    runHandler([this] { applyRequest(); });
 }
 
-void TMain::compute() {
+void TMain::applyRequest() {
     const planning::RequestTexts texts = requestTexts();
     if (const std::optional<planning::Refusal> refusal = planning::checkRequest(texts)) {
         if (refusal->kind == planning::BoxKind::Plain)
-            boxes_.plain(refusal->message);
+            m_boxes.plain(refusal->message);
         else
-            boxes_.error(refusal->message);
-        ResetOutputs();
+            m_boxes.error(refusal->message);
+        resetOutputs();
         field(refusal->focus)->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (!SavePreResult->isChecked())
-        Result->clear();
+    if (!m_keepResults->isChecked())
+        m_list->clear();
 
     const planning::Plan plan = planning::planRequest(texts);
     if (plan.nothing)
         return;
     if (plan.refusal) {
-        boxes_.error(*plan.refusal);
+        m_boxes.error(*plan.refusal);
         return;
     }
     write(plan.countAndMaskWrites);
-    if (plan.askToContinue && !boxes_.warning(planning::Plan::continuationText()))
+    if (plan.askToContinue && !m_boxes.warning(planning::Plan::continuationText()))
         return;
     for (const QString& line : plan.headerLines)
         appendResultLine(line);
@@ -493,29 +507,29 @@ void TMain::compute() {
     // handler runs once for it, which leaves the state one run per line would leave, since
     // every run after the first finds nothing to change.
     const auto ranges = std::make_shared<RangeLineSource>(plan.ranges);
-    Result->appendLines(ranges, 0, 1);
+    m_list->appendLines(ranges, 0, 1);
     continueUnlessStopped();
     write(plan.firstSubnetDetails);
     if (plan.detailsError)
         stop(*plan.detailsError);
     if (plan.bcOffset2)
-        offsets_.bc2 = *plan.bcOffset2;
+        m_offsets.bc2 = *plan.bcOffset2;
     if (plan.bcOffset3)
-        offsets_.bc3 = *plan.bcOffset3;
+        m_offsets.bc3 = *plan.bcOffset3;
     if (plan.bcOffset4)
-        offsets_.bc4 = *plan.bcOffset4;
+        m_offsets.bc4 = *plan.bcOffset4;
     if (ranges->lineCount() > 1) {
-        Result->appendLines(ranges, 1, ranges->lineCount() - 1);
+        m_list->appendLines(ranges, 1, ranges->lineCount() - 1);
         continueUnlessStopped();
     }
     if (plan.endsWithEmptyLine)
         appendResultLine(QString());
 }
 
-void TMain::ResetOutputs() {
+void TMain::resetOutputs() {
     write(planning::resetOutputWrites());
-    if (!SavePreResult->isChecked())
-        Result->clear();
+    if (!m_keepResults->isChecked())
+        m_list->clear();
 }
 
 // Address entry
@@ -528,38 +542,39 @@ void TMain::octetChanged(OctetEdit* octet, QWidget* next, Field echo) {
     });
 }
 
-void TMain::Ip1NoChange() {
-    octetChanged(Ip1No, Ip2No, Field::Ip1NoB);
+void TMain::firstOctetChanged() {
+    octetChanged(m_firstOctet, m_secondOctet, Field::Ip1NoB);
 }
-void TMain::Ip2NoChange() {
-    octetChanged(Ip2No, Ip3No, Field::IP2NOB);
+void TMain::secondOctetChanged() {
+    octetChanged(m_secondOctet, m_thirdOctet, Field::IP2NOB);
 }
-void TMain::Ip3NoChange() {
-    octetChanged(Ip3No, WillSubNo, Field::IP3NOB);
+void TMain::thirdOctetChanged() {
+    octetChanged(m_thirdOctet, m_subnetCount, Field::IP3NOB);
 }
 
 // Detail browser
 
-void TMain::ResultChange() {
+void TMain::rewindBrowser() {
     runHandler([this] {
-        if (planning::strictRead(SubNetMax->text()) <= 0)
+        if (planning::strictRead(field(Field::SubNetMax)->text()) <= 0)
             return;
         // Inside each setter the scroll handler runs when the position moves.
-        ScrollBar1->setMaximum(planning::strictRead(SubNetMax->text()));
+        m_browserBar->setMaximum(planning::strictRead(field(Field::SubNetMax)->text()));
         continueUnlessStopped();
         const QString first = QStringLiteral("1");
-        if (SUBNETNO->text() != first)
-            SUBNETNO->setText(first);
-        ScrollBar1->setValue(1);
+        if (field(Field::SUBNETNO)->text() != first)
+            field(Field::SUBNETNO)->setText(first);
+        m_browserBar->setValue(1);
         continueUnlessStopped();
     });
 }
 
-void TMain::ScrollBar1Change() {
+void TMain::showSubnetDetails() {
     runHandler([this] {
         const planning::BrowserStep step = planning::browseSubnet(
-            {Ip1No->rawText(), Ip2No->rawText(), Ip3No->rawText(), MaxPcNo->text(), offsets_},
-            ScrollBar1->value());
+            {m_firstOctet->rawText(), m_secondOctet->rawText(), m_thirdOctet->rawText(),
+             field(Field::MaxPcNo)->text(), m_offsets},
+            planning::SubnetPosition(m_browserBar->value()));
         write(step.writes);
         if (step.error)
             stop(*step.error);
@@ -573,12 +588,14 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceL
     // is another subnet than the one the browser would show at that number; then it stays
     // where it is. It moves only when what it would show there is the subnet found.
     const auto* ranges = dynamic_cast<const RangeLineSource*>(source);
-    const qint64 position = sourceLine + 1;
-    if (!ranges || position < ScrollBar1->minimum() || position > ScrollBar1->maximum())
+    const planning::SubnetPosition position = RangeLineSource::subnetAt(sourceLine);
+    if (!ranges || position.number() < m_browserBar->minimum() ||
+        position.number() > m_browserBar->maximum())
         return;
-    const planning::BrowserStep step = planning::browseSubnet(
-        {Ip1No->rawText(), Ip2No->rawText(), Ip3No->rawText(), MaxPcNo->text(), offsets_},
-        qint32(position));
+    const planning::BrowserStep step =
+        planning::browseSubnet({m_firstOctet->rawText(), m_secondOctet->rawText(),
+                                m_thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
+                               position);
     if (step.error)
         return;
     const quint32 lastOffset = (quint32(1) << ranges->listing().hostBits()) - 1;
@@ -594,65 +611,65 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceL
     if (shownNetwork != network || shownBroadcast != (network | lastOffset))
         return;
     // As the user would move it: the change handler runs when the position moves.
-    ScrollBar1->setValue(int(position));
+    m_browserBar->setValue(int(position.number()));
 }
 
 // Window layout
 
-void TMain::Label16Click() {
+void TMain::toggleWidth() {
     runHandler([this] {
         if (width() == wideClientWidth) {
             setFixedSize(compactClientWidth, height());
-            Label16->setText(uitext::arrowWiden());
-            Label16->setAccessibleName(screenreader::arrowName(false));
+            m_widthToggle->setText(texts::arrowWiden());
+            m_widthToggle->setAccessibleName(screenreader::arrowName(false));
         } else {
             setFixedSize(wideClientWidth, height());
-            Label16->setText(uitext::arrowNarrow());
-            Label16->setAccessibleName(screenreader::arrowName(true));
+            m_widthToggle->setText(texts::arrowNarrow());
+            m_widthToggle->setAccessibleName(screenreader::arrowName(true));
         }
         centreOnDesktop();
     });
 }
 
 void TMain::contextMenuEvent(QContextMenuEvent* event) {
-    PopupMenu1->exec(event->globalPos());
+    m_contextMenu->exec(event->globalPos());
     event->accept();
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, also while the About window is open.
-    if (aboutForm_)
-        aboutForm_->hide();
+    if (m_aboutForm)
+        m_aboutForm->hide();
     QWidget::closeEvent(event);
 }
 
 // Result panel
 
-void TMain::CanModifyClick() {
-    runHandler([this] { Result->setReadOnly(!CanModify->isChecked()); });
+void TMain::setListEditable(bool editable) {
+    runHandler([this, editable] { m_list->setReadOnly(!editable); });
 }
 
-void TMain::CopyResultClick() {
+void TMain::copyWholeList() {
     runHandler([this] {
-        Result->selectAll();
-        Result->copy();
+        m_list->selectAll();
+        m_list->copy();
     });
 }
 
-void TMain::SaveResultClick() {
-    runHandler([this] { saveResult(); });
+void TMain::saveList() {
+    runHandler([this] { saveListToChosenFile(); });
 }
 
-void TMain::saveResult() {
-    resultlist::ResultDocument* document = Result->document();
+void TMain::saveListToChosenFile() {
+    resultlist::ResultDocument* document = m_list->document();
     if (document->isEmpty()) {
-        boxes_.plain(uitext::emptyList());
+        m_boxes.plain(texts::emptyList());
         return;
     }
-    const std::optional<QString> chosen = saveDialog_.choose(this, savePath_);
+    const std::optional<QString> chosen = m_saveDialog.choose(this, m_savePath);
     if (!chosen)
         return;
-    savePath_ = *chosen;
+    m_savePath = *chosen;
 
     const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(document->textSizeEstimate()));
     const resultlist::SaveOutcome outcome = resultlist::saveDocument(*document, *chosen);
@@ -660,39 +677,39 @@ void TMain::saveResult() {
     case resultlist::SaveOutcome::Kind::Saved:
         break;
     case resultlist::SaveOutcome::Kind::CannotCreate:
-        stop(uitext::cannotCreateFile().arg(
+        stop(texts::cannotCreateFile().arg(
             QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
-        stop(uitext::streamWriteError());
+        stop(texts::streamWriteError());
     }
 }
 
 // Help, About and tools
 
-void TMain::Help1Click() {
+void TMain::showZeroSubnetNote() {
     runHandler([this] {
-        boxes_.confirm(uitext::zeroSubnetNote1() + QLatin1Char('\r') + uitext::zeroSubnetNote2());
+        m_boxes.confirm(texts::zeroSubnetNote1() + QLatin1Char('\r') + texts::zeroSubnetNote2());
     });
 }
 
-void TMain::N1Click() {
+void TMain::showAbout() {
     runHandler([this] {
-        if (aboutForm_)
-            aboutForm_->showAbout(this);
+        if (m_aboutForm)
+            m_aboutForm->showAbout(this);
     });
 }
 
-void TMain::N2Click() {
+void TMain::openHelpText() {
     runHandler([this] {
-        tools_.openTextFile(launcher::helpFileArgument(uitext::helpFile(), QDir::currentPath(),
-                                                       QCoreApplication::applicationDirPath()));
+        m_tools.openTextFile(launcher::helpFileArgument(texts::helpFile(), QDir::currentPath(),
+                                                        QCoreApplication::applicationDirPath()));
     });
 }
 
-void TMain::Image1Click() {
-    runHandler([this] { tools_.startTextEditor(); });
+void TMain::startTextEditor() {
+    runHandler([this] { m_tools.startTextEditor(); });
 }
 
-void TMain::Image2Click() {
-    runHandler([this] { tools_.startCalculator(); });
+void TMain::startCalculator() {
+    runHandler([this] { m_tools.startCalculator(); });
 }

@@ -12,8 +12,6 @@
 #include <vector>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
@@ -54,29 +52,31 @@ public:
     // Places the window in the middle of the desktop, which spans all monitors.
     void centreOnDesktop();
 
-    planning::BroadcastOffsets broadcastOffsets() const { return offsets_; }
-    // The save path the dialog offers next.
-    QString offeredSavePath() const { return savePath_; }
-
 public slots:
-    void ComputClick();
-    void Ip1NoChange();
-    void Ip2NoChange();
-    void Ip3NoChange();
-    void ResultChange();
-    void ScrollBar1Change();
-    void Label16Click();
-    void CanModifyClick();
-    void CopyResultClick();
-    void SaveResultClick();
-    void Help1Click();
-    void N1Click();
-    void N2Click();
-    void Image1Click();
-    void Image2Click();
+    // Checks the request, applies its plan to the fields and lists its subnets.
+    void computeRequest();
+    // Echoes the octet in binary and moves on once its three digits are typed.
+    void firstOctetChanged();
+    void secondOctetChanged();
+    void thirdOctetChanged();
+    // Any change of the list: the detail browser spans the plan's subnets and returns to the
+    // first.
+    void rewindBrowser();
+    // The detail browser moved: shows the subnet at its position.
+    void showSubnetDetails();
+    // Switches between the compact and the wide window.
+    void toggleWidth();
+    void setListEditable(bool editable);
+    void copyWholeList();
+    void saveList();
+    void showZeroSubnetNote();
+    void showAbout();
+    void openHelpText();
+    void startTextEditor();
+    void startCalculator();
 
     // Every output field back to its default; the list is cleared unless results are kept.
-    void ResetOutputs();
+    void resetOutputs();
 
     // Moves the detail browser to the subnet a search found by its address, when the browser
     // would show that very subnet at its number.
@@ -104,70 +104,52 @@ private:
     // Called after each call that can run a nested handler.
     void continueUnlessStopped();
 
-    void compute();
+    void applyRequest();
     void octetChanged(OctetEdit* field, QWidget* next, planning::Field echo);
-    void saveResult();
+    void saveListToChosenFile();
 
-    QLineEdit* field(planning::Field f) const { return fields_[static_cast<size_t>(f)]; }
+    QLineEdit* field(planning::Field f) const { return m_fields[static_cast<size_t>(f)]; }
     void write(const std::vector<planning::FieldWrite>& writes);
     void appendResultLine(const QString& line);
     planning::RequestTexts requestTexts() const;
 
-    MessageBoxes& boxes_;
-    SaveDialog& saveDialog_;
-    launcher::ToolLauncher& tools_;
-    TAboutForm* aboutForm_ = nullptr;
+    MessageBoxes& m_boxes;
+    SaveDialog& m_saveDialog;
+    launcher::ToolLauncher& m_tools;
+    TAboutForm* m_aboutForm = nullptr;
 
-    planning::BroadcastOffsets offsets_;
-    QString savePath_;
-    int handlerDepth_ = 0;
-    bool applyingColours_ = false;
-    std::optional<QString> stopMessage_;
+    planning::BroadcastOffsets m_offsets;
+    QString m_savePath;
+    int m_handlerDepth = 0;
+    bool m_applyingColours = false;
+    std::optional<QString> m_stopMessage;
 
-    static constexpr size_t fieldCount = static_cast<size_t>(planning::Field::SUBNETNO) + 1;
-    std::array<QLineEdit*, fieldCount> fields_{};
+    // The fields the planning code reads and writes, found by their names.
+    std::array<QLineEdit*, planning::fieldCount> m_fields{};
 
-    // Controls, named as the window names them.
-    QGroupBox* InputIpAndNo = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLabel* Label19 = nullptr;
-    ClickLabel* Label16 = nullptr;
-    QPushButton* Help1 = nullptr;
+    // Controls the handlers and the tab order use besides those fields.
+    OctetEdit* m_firstOctet = nullptr;
+    OctetEdit* m_secondOctet = nullptr;
+    OctetEdit* m_thirdOctet = nullptr;
+    QLineEdit* m_subnetCount = nullptr;
+    QPushButton* m_computeButton = nullptr;
+    ClickLabel* m_editorPicture = nullptr;
+    ClickLabel* m_calculatorPicture = nullptr;
 
-    OctetEdit* Ip1No = nullptr;
-    OctetEdit* Ip2No = nullptr;
-    OctetEdit* Ip3No = nullptr;
-    OctetEdit* Ip4No = nullptr;
-    QLineEdit* WillSubNo = nullptr;
-    QPushButton* Comput = nullptr;
+    resultlist::ResultView* m_list = nullptr;
+    QCheckBox* m_keepResults = nullptr;
+    QCheckBox* m_listEditable = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
 
-    QLineEdit* SubNetMask = nullptr;
-    QLineEdit* MaxPcNo = nullptr;
-    ClickLabel* Image1 = nullptr;
-    ClickLabel* Image2 = nullptr;
+    QLineEdit* m_fourthOctetBinary = nullptr;
+    QScrollBar* m_browserBar = nullptr;
+    ClickLabel* m_widthToggle = nullptr;
+    QPushButton* m_noteButton = nullptr;
 
-    resultlist::ResultView* Result = nullptr;
-    QCheckBox* SavePreResult = nullptr;
-    QCheckBox* CanModify = nullptr;
-    QPushButton* CopyResult = nullptr;
-    QPushButton* SaveResult = nullptr;
+    ResultSearch* m_search = nullptr;
 
-    QLineEdit* SubNetBit = nullptr;
-    QLineEdit* SubNetMax = nullptr;
-    QLineEdit* HostBit = nullptr;
-    QLineEdit* HostMax = nullptr;
-
-    QLineEdit* IP4NOB = nullptr;
-    QLineEdit* SUBNETNO = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-
-    ResultSearch* search_ = nullptr;
-
-    QMenu* PopupMenu1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N1 = nullptr;
+    QMenu* m_contextMenu = nullptr;
+    QAction* m_helpAction = nullptr;
+    QAction* m_aboutAction = nullptr;
 };

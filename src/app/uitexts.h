@@ -6,7 +6,7 @@
 
 // The window's own texts, kept in one place so that every caption reads exactly the same
 // wherever it is used.
-namespace uitext {
+namespace texts {
 
 inline QString windowCaptionStart() {
     return QStringLiteral("Tavrel V" TAVREL_VERSION);
@@ -134,9 +134,6 @@ inline QString aboutMenuItem() {
 inline QString defaultSaveName() {
     return QStringLiteral("Result.txt");
 }
-inline QString saveFilter() {
-    return QStringLiteral("*.txt");
-}
 inline QString emptyList() {
     return QStringLiteral("        文本框为空        ");
 }
@@ -199,4 +196,4 @@ inline QString answerNo() {
     return QStringLiteral("否(&N)");
 }
 
-} // namespace uitext
+} // namespace texts

@@ -22,8 +22,8 @@ int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const Q
     // Enter answers OK, or Yes where the box asks a question.
     box.setDefaultButton(buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes);
     if (chineseAnswers) {
-        box.button(QMessageBox::Yes)->setText(uitext::answerYes());
-        box.button(QMessageBox::No)->setText(uitext::answerNo());
+        box.button(QMessageBox::Yes)->setText(texts::answerYes());
+        box.button(QMessageBox::No)->setText(texts::answerNo());
     }
     return box.exec();
 }
@@ -31,27 +31,27 @@ int show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const Q
 } // namespace
 
 void WidgetMessageBoxes::plain(const QString& text) {
-    show(owner_, QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    show(m_owner, QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
 }
 
 void WidgetMessageBoxes::error(const QString& text) {
-    show(owner_, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    show(m_owner, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
 }
 
 bool WidgetMessageBoxes::warning(const QString& text) {
     // Closing the box counts as Cancel.
-    return show(owner_, QMessageBox::Warning, QStringLiteral("Warning"), text,
+    return show(m_owner, QMessageBox::Warning, QStringLiteral("Warning"), text,
                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void WidgetMessageBoxes::confirm(const QString& text) {
     // The note stands in the middle of the screen, wherever the window is.
-    show<ScreenCentredMessageBox>(owner_, QMessageBox::Question, QStringLiteral("Confirm"), text,
+    show<ScreenCentredMessageBox>(m_owner, QMessageBox::Question, QStringLiteral("Confirm"), text,
                                   QMessageBox::Ok);
 }
 
 bool WidgetMessageBoxes::question(const QString& text) {
     // Closing the box counts as No.
-    return show(owner_, QMessageBox::Question, applicationTitle(), text,
+    return show(m_owner, QMessageBox::Question, applicationTitle(), text,
                 QMessageBox::Yes | QMessageBox::No, true) == QMessageBox::Yes;
 }

@@ -8,8 +8,8 @@
 // MessageBoxes shown as QMessageBox dialogs, modal to the given window.
 class WidgetMessageBoxes : public MessageBoxes {
 public:
-    explicit WidgetMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
-    void setOwner(QWidget* owner) { owner_ = owner; }
+    explicit WidgetMessageBoxes(QWidget* owner = nullptr) : m_owner(owner) {}
+    void setOwner(QWidget* owner) { m_owner = owner; }
 
     void plain(const QString& text) override;
     void error(const QString& text) override;
@@ -18,5 +18,5 @@ public:
     bool question(const QString& text) override;
 
 private:
-    QPointer<QWidget> owner_;
+    QPointer<QWidget> m_owner;
 };

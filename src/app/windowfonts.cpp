@@ -18,7 +18,7 @@ QFont standard(int pixelSize, bool bold) {
 
 QFont kai(int pixelSize) {
     QFont font;
-    font.setFamilies({uitext::kaiFamily(), QStringLiteral("KaiTi"),
+    font.setFamilies({texts::kaiFamily(), QStringLiteral("KaiTi"),
                       QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
                       QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(pixelSize);

@@ -91,12 +91,12 @@ int plan(const CommandLine& line, int outFd, int errFd) {
         const std::optional<QByteArray> report = subnetReport(plan, line.request, line.subnet);
         if (!report) {
             const qint64 count = plan.ranges.count();
+            const qint64 asked = line.subnet.number();
             return usageError(
-                errFd,
-                {QStringLiteral("子网序号应在 1 到 %1 之间：%2").arg(count).arg(line.subnet.value),
-                 QStringLiteral("the subnet number must lie from 1 to %1: %2")
-                     .arg(count)
-                     .arg(line.subnet.value)});
+                errFd, {QStringLiteral("子网序号应在 1 到 %1 之间：%2").arg(count).arg(asked),
+                        QStringLiteral("the subnet number must lie from 1 to %1: %2")
+                            .arg(count)
+                            .arg(asked)});
         }
         out.write(*report);
         break;

@@ -18,7 +18,7 @@ bool looksLikeOption(const QString& argument) {
            (argument[1] == QLatin1Char('-') || argument[1].isLetter());
 }
 
-bool readSubnetNumber(const QString& text, SubnetNumber* number) {
+bool readSubnetPosition(const QString& text, planning::SubnetPosition* number) {
     if (text.isEmpty() || text.size() > 10)
         return false;
     qint64 value = 0;
@@ -27,7 +27,7 @@ bool readSubnetNumber(const QString& text, SubnetNumber* number) {
             return false;
         value = value * 10 + (c.unicode() - '0');
     }
-    number->value = value;
+    *number = planning::SubnetPosition(value);
     return true;
 }
 
@@ -96,7 +96,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             }
             if (!choose(OutputKind::Subnet, QStringLiteral("--subnet")))
                 return line;
-            if (!readSubnetNumber(value, &line.subnet))
+            if (!readSubnetPosition(value, &line.subnet))
                 return usage(
                     QStringLiteral("子网序号应为正整数：%1").arg(value),
                     QStringLiteral("the subnet number must be a positive integer: %1").arg(value));

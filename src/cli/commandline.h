@@ -1,15 +1,11 @@
 #pragma once
 
 #include "planning/checks.h"
+#include "planning/subnetposition.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-// A subnet's number in a listing, counted from 1.
-struct SubnetNumber {
-    qint64 value = 0;
-};
 
 enum class OutputKind {
     Text,   // the result list's lines, UTF-8, LF
@@ -33,8 +29,8 @@ struct CommandLine {
     // The entry fields as the window would hold them: three-digit octet texts and the count as
     // typed.
     planning::RequestTexts request;
-    SubnetNumber subnet;
-    UsageError error; // when action is Usage
+    planning::SubnetPosition subnet; // with --subnet
+    UsageError error;                // when action is Usage
 };
 
 // The count field of the window holds at most this many characters.

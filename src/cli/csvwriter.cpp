@@ -7,11 +7,13 @@
 
 void writeCsv(const planning::Plan& plan, OutputStream& out) {
     out.write(QByteArrayLiteral("number,network,first_host,last_host,broadcast\n"));
-    for (qint64 k = 1, count = plan.ranges.count(); k <= count && !out.failed(); ++k) {
+    const planning::SubnetPosition last = plan.ranges.last();
+    for (planning::SubnetPosition k = planning::SubnetPosition::first(); k <= last && !out.failed();
+         ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
         char* p = start;
-        p += planning::writeDecimal(quint64(k), p);
+        p += planning::writeDecimal(quint64(k.number()), p);
         for (quint32 address : {r.network, r.firstHost, r.lastHost, r.broadcast}) {
             *p++ = ',';
             p += writeAddress(address, p);

@@ -74,11 +74,12 @@ void writeJson(const planning::Plan& plan, const planning::RequestTexts& request
     head += "  \"subnets\": [";
     out.write(head);
 
-    for (qint64 k = 1, count = ranges.count(); k <= count && !out.failed(); ++k) {
+    const planning::SubnetPosition first = planning::SubnetPosition::first();
+    for (planning::SubnetPosition k = first; k <= ranges.last() && !out.failed(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
-        char* p = put(start, k == 1 ? "\n    {\"number\": " : ",\n    {\"number\": ");
-        p += planning::writeDecimal(quint64(k), p);
+        char* p = put(start, k == first ? "\n    {\"number\": " : ",\n    {\"number\": ");
+        p += planning::writeDecimal(quint64(k.number()), p);
         p = put(p, ", \"network\": \"");
         p += writeAddress(r.network, p);
         p = put(p, "\", \"first_host\": \"");

@@ -20,9 +20,10 @@ bool writeListing(const planning::Plan& plan, ListingEncoding encoding, OutputSt
     for (const QString& header : plan.headerLines)
         literal(header);
     const planning::RangeListing& ranges = plan.ranges;
-    for (qint64 k = 1, count = ranges.count(); k <= count && !out.failed();) {
+    for (planning::SubnetPosition k = planning::SubnetPosition::first();
+         k <= ranges.last() && !out.failed();) {
         qint64 bytes = 0;
-        const qint64 n = ranges.writeLines(k, count - k + 1, out.position(),
+        const qint64 n = ranges.writeLines(k, ranges.last() - k + 1, out.position(),
                                            out.room() + OutputStream::Slack, &bytes, rangeEnd);
         if (n < 0) {
             // Octet texts outside the fast path; the window never has them.

@@ -12,7 +12,7 @@ struct SubnetRecord {
     quint32 broadcast;
 };
 
-inline SubnetRecord subnetRecord(const planning::Plan& plan, qint64 k) {
+inline SubnetRecord subnetRecord(const planning::Plan& plan, planning::SubnetPosition k) {
     const planning::RangeListing::Span span = plan.ranges.span(k);
     return {plan.network + span.address, plan.network + span.firstHost,
             plan.network + span.lastHost, plan.network + span.broadcast};

@@ -7,14 +7,14 @@
 using planning::Field;
 
 std::optional<QByteArray> subnetReport(const planning::Plan& plan,
-                                       const planning::RequestTexts& request, SubnetNumber k) {
-    if (k.value < 1 || k.value > plan.ranges.count())
+                                       const planning::RequestTexts& request,
+                                       planning::SubnetPosition k) {
+    if (!plan.ranges.contains(k))
         return std::nullopt;
     const planning::BroadcastOffsets offsets{plan.bcOffset2.value_or(0), plan.bcOffset3.value_or(0),
                                              plan.bcOffset4.value_or(0)};
     const planning::BrowserStep step = planning::browseSubnet(
-        {request.ip1, request.ip2, request.ip3, plan.writtenText(Field::MaxPcNo), offsets},
-        qint32(k.value));
+        {request.ip1, request.ip2, request.ip3, plan.writtenText(Field::MaxPcNo), offsets}, k);
     if (step.error)
         return std::nullopt;
     const auto shown = [&](Field field) {

@@ -14,4 +14,5 @@
 // each dotted as the window shows it and as binary octets joined by ".". nullopt when k is not
 // a subnet of the plan.
 std::optional<QByteArray> subnetReport(const planning::Plan& plan,
-                                       const planning::RequestTexts& request, SubnetNumber k);
+                                       const planning::RequestTexts& request,
+                                       planning::SubnetPosition k);

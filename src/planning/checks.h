@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planning/boxkind.h"
 #include "planning/field.h"
 
 #include <QString>
@@ -7,8 +8,6 @@
 #include <optional>
 
 namespace planning {
-
-enum class BoxKind { Plain, Error, Warning, Confirmation };
 
 // The entry fields as the compute request sees them: the octet fields' raw texts (three
 // digits each in the window) and the subnet count exactly as typed.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace planning {
@@ -37,6 +38,9 @@ enum class Field {
     BCadd4,
     SUBNETNO,
 };
+
+// Field(0) to Field(fieldCount - 1) are all the fields.
+constexpr size_t fieldCount = static_cast<size_t>(Field::SUBNETNO) + 1;
 
 // The control's objectName, spelt exactly as the control is named ("IP2NOB", "SUBNETNO").
 QString objectName(Field field);

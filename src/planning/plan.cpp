@@ -206,7 +206,8 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
     }
 
     // The first subnet's details are what the browser shows at position 1, without SUBNETNO.
-    BrowserStep first = browseSubnet({in.ip1, in.ip2, in.ip3, maxPcNo, offsets}, 1);
+    BrowserStep first =
+        browseSubnet({in.ip1, in.ip2, in.ip3, maxPcNo, offsets}, SubnetPosition::first());
     plan.firstSubnetDetails.assign(first.writes.begin() + 1, first.writes.end());
     plan.detailsError = first.error;
 

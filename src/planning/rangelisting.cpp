@@ -92,23 +92,23 @@ RangeListing::RangeListing(const QStringList& fixedOctets, int subnetBits) {
     }
 }
 
-qint64 RangeListing::subnetHolding(quint32 address) const {
+std::optional<SubnetPosition> RangeListing::subnetHolding(quint32 address) const {
     const int computedBits = 8 * m_computedOctets;
     if (!m_locates || m_count == 0 || address >> computedBits != m_fixedValue)
-        return 0;
+        return std::nullopt;
     const quint32 offset = address & ((quint32(1) << computedBits) - 1);
-    return qint64(offset >> m_hostBits) + 1;
+    return SubnetPosition::first() + qint64(offset >> m_hostBits);
 }
 
-int RangeListing::writeLine(qint64 k, char* out) const {
-    if (!m_ascii || k < 1 || k > m_count)
+int RangeListing::writeLine(SubnetPosition k, char* out) const {
+    if (!m_ascii || !contains(k))
         return -1;
     const Span subnet = span(k);
     const quint32 first = subnet.firstHost;
     const quint32 last = subnet.lastHost;
 
     const int prefixLen = int(m_prefixBytes.size());
-    int len = writeDecimal(quint64(k), out);
+    int len = writeDecimal(quint64(k.number()), out);
     out[len++] = '>';
     out[len++] = '\t';
     std::memcpy(out + len, m_prefixBytes.constData(), size_t(prefixLen));
@@ -122,12 +122,12 @@ int RangeListing::writeLine(qint64 k, char* out) const {
     return len;
 }
 
-qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes,
-                                LineEnd lineEnd) const {
+qint64 RangeListing::writeLines(SubnetPosition k, qint64 count, char* out, qint64 capacity,
+                                qint64* bytes, LineEnd lineEnd) const {
     *bytes = 0;
-    if (!m_ascii || k < 1 || k > m_count)
+    if (!m_ascii || !contains(k))
         return -1;
-    count = std::min(count, m_count - k + 1);
+    count = std::min(count, last() - k + 1);
 
     // Consecutive lines differ in their number and, mostly, in the last octet of their two
     // addresses only. So the number is kept as text, with the ">\t" after it, and counted up in
@@ -185,7 +185,7 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
     // the digits fit in the low word (little-endian), they are counted up there; the array is
     // used only when the number gains a digit, or throughout for longer numbers.
     char number[Block + 8] = {};
-    int digits = writeDecimal(quint64(k), number);
+    int digits = writeDecimal(quint64(k.number()), number);
     std::memcpy(number + digits, ">\t", 2);
     quint64 low = 0;
     quint64 high = 0;
@@ -222,7 +222,7 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
     };
     load();
     const quint32 block = quint32(1) << m_hostBits;
-    quint32 address = quint32(k - 1) << m_hostBits;
+    quint32 address = span(k).address;
     Head firstHead;
     Head lastHead;
 
@@ -264,9 +264,9 @@ qint64 RangeListing::writeLines(qint64 k, qint64 count, char* out, qint64 capaci
     return written;
 }
 
-qint64 RangeListing::textLength(qint64 k, qint64 count) const {
-    const qint64 from = std::max<qint64>(k, 1);
-    const qint64 to = std::min(k + std::max<qint64>(count, 0) - 1, m_count);
+qint64 RangeListing::textLength(SubnetPosition first, qint64 count) const {
+    const qint64 from = std::max<qint64>(first.number(), 1);
+    const qint64 to = std::min(first.number() + std::max<qint64>(count, 0) - 1, m_count);
     if (from > to)
         return 0;
     const qint64 lines = to - from + 1;
@@ -286,8 +286,8 @@ qint64 RangeListing::textLength(qint64 k, qint64 count) const {
     return total;
 }
 
-QString RangeListing::line(qint64 k) const {
-    if (k < 1 || k > m_count)
+QString RangeListing::line(SubnetPosition k) const {
+    if (!contains(k))
         return QString();
     if (m_ascii) {
         char buffer[MaxLineBytes];
@@ -298,8 +298,9 @@ QString RangeListing::line(qint64 k) const {
     char last[16];
     const int firstLen = writeDottedOctets(subnet.firstHost, m_computedOctets, first);
     const int lastLen = writeDottedOctets(subnet.lastHost, m_computedOctets, last);
-    return QString::number(k) + QLatin1String(">\t") + m_prefix + QLatin1String(first, firstLen) +
-           QLatin1String("\tTO\t") + m_prefix + QLatin1String(last, lastLen);
+    return QString::number(k.number()) + QLatin1String(">\t") + m_prefix +
+           QLatin1String(first, firstLen) + QLatin1String("\tTO\t") + m_prefix +
+           QLatin1String(last, lastLen);
 }
 
 bool RangeListing::operator==(const RangeListing& other) const {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "planning/subnetposition.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace planning {
 
@@ -38,44 +42,49 @@ public:
 
     // Number of range lines (2^subnetBits), 0 for an empty listing.
     qint64 count() const { return m_count; }
+    // The last subnet; position 0 for an empty listing.
+    SubnetPosition last() const { return SubnetPosition(m_count); }
+    // Whether k is one of this listing's subnets.
+    bool contains(SubnetPosition k) const { return k >= SubnetPosition::first() && k <= last(); }
 
-    // Line k, counted from 1. Out-of-range k gives an empty text.
-    QString line(qint64 k) const;
+    // The range line of subnet k. Out-of-range k gives an empty text.
+    QString line(SubnetPosition k) const;
 
     // Writes line k as ASCII bytes, without terminator, into out (at least MaxLineBytes bytes)
     // and returns its length; allocation-free (bytes past the length, within MaxLineBytes, may
     // be overwritten). Returns -1 and writes nothing when k is out of
     // range or when !writesAscii() (a fixed octet text that is not plain ASCII, or so long that
     // a line would not fit); use line() then.
-    int writeLine(qint64 k, char* out) const;
+    int writeLine(SubnetPosition k, char* out) const;
 
     // The sequential fast path for saving: writes lines k, k + 1, ... (at most count of them),
     // each followed by lineEnd, into out while a whole line fits into capacity bytes, and
     // returns how many it wrote; *bytes receives the byte count. It writes scratch bytes past
     // the line it is on, so it starts a line only while MaxLineBytes + 18 bytes of room remain.
     // Returns -1 and writes nothing when k is out of range or when !writesAscii().
-    qint64 writeLines(qint64 k, qint64 count, char* out, qint64 capacity, qint64* bytes,
+    qint64 writeLines(SubnetPosition k, qint64 count, char* out, qint64 capacity, qint64* bytes,
                       LineEnd lineEnd = LineEnd::CrLf) const;
 
-    // Subnet k (1 to count()); callers keep k in range.
-    Span span(qint64 k) const {
-        const quint32 address = quint32(k - 1) << m_hostBits;
+    // Subnet k; callers keep k in range.
+    Span span(SubnetPosition k) const {
+        const quint32 address = quint32(k.number() - 1) << m_hostBits;
         const quint32 broadcast = address + ((quint32(1) << m_hostBits) - 1);
         return {address, address + 1, broadcast - 1, broadcast};
     }
 
-    // The total length in UTF-16 units of lines k .. k + count - 1, without line ends, worked
-    // out from the digit counts of the numbers and octets rather than from the lines, so that
-    // it costs the same for the whole listing as for one line. Lines out of range count 0.
-    qint64 textLength(qint64 k, qint64 count) const;
+    // The total length in UTF-16 units of the lines of subnets first .. first + count - 1,
+    // without line ends, worked out from the digit counts of the numbers and octets rather than
+    // from the lines, so that it costs the same for the whole listing as for one line. Lines out
+    // of range count 0.
+    qint64 textLength(SubnetPosition first, qint64 count) const;
 
     // Whether writeLine can produce every line of this listing.
     bool writesAscii() const { return m_ascii; }
 
     // The subnet whose block holds `address` (32 bits, first octet highest), its network and
-    // broadcast addresses included, counted from 1; 0 when the address lies outside this
-    // listing's network, or when a fixed octet text is no octet value.
-    qint64 subnetHolding(quint32 address) const;
+    // broadcast addresses included; none when the address lies outside this listing's network,
+    // or when a fixed octet text is no octet value.
+    std::optional<SubnetPosition> subnetHolding(quint32 address) const;
     // Whether subnetHolding can tell: a listing with lines whose fixed octets are octet values.
     bool locatesAddresses() const { return m_locates && m_count > 0; }
 

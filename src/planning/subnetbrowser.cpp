@@ -90,19 +90,20 @@ void classAPath(DetailWriter& write, const BrowserInputs& in, qint64 p) {
 
 } // namespace
 
-BrowserStep browseSubnet(const BrowserInputs& inputs, qint32 position) {
+BrowserStep browseSubnet(const BrowserInputs& inputs, SubnetPosition position) {
     BrowserStep step;
     DetailWriter write(step.writes);
+    const qint64 p = position.number();
     try {
-        write(Field::SUBNETNO, plainDecimal(position));
+        write(Field::SUBNETNO, plainDecimal(p));
         // The path follows the first octet as it stands now, not the plan that ran.
         const qint32 firstOctet = lenientRead(inputs.ip1);
         if (firstOctet >= 192)
-            classCPath(write, inputs, position);
+            classCPath(write, inputs, p);
         else if (firstOctet >= 128)
-            classBPath(write, inputs, position);
+            classBPath(write, inputs, p);
         else if (firstOctet >= 1 && firstOctet <= 126)
-            classAPath(write, inputs, position);
+            classAPath(write, inputs, p);
     } catch (const ConversionError& error) {
         step.error = error.message();
     }

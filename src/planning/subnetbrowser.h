@@ -2,6 +2,7 @@
 
 #include "planning/broadcastoffsets.h"
 #include "planning/field.h"
+#include "planning/subnetposition.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -28,12 +29,12 @@ struct BrowserStep {
     std::optional<QString> error;
 };
 
-// Details of the subnet at scroll position p (counted from 1): SUBNETNO, then SubNetAdd,
+// Details of the subnet at the browser's position: SUBNETNO, then SubNetAdd,
 // SubNetAdd1..4, BCadd, BCadd1..4. The path follows the current first octet: 192 and above
 // class C, 128 to 191 class B, 1 to 126 class A; any other first octet writes SUBNETNO only.
 // Offsets are computed in 64 bits, so positions far outside the plan's range print their
 // values in full and end in the conversion error of the binary octet text instead of
 // overflowing.
-BrowserStep browseSubnet(const BrowserInputs& inputs, qint32 position);
+BrowserStep browseSubnet(const BrowserInputs& inputs, SubnetPosition position);
 
 } // namespace planning

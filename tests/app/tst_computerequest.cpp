@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-using Kind = ScriptedBoxes::Kind;
-Q_DECLARE_METATYPE(ScriptedBoxes::Kind)
+using planning::BoxKind;
+Q_DECLARE_METATYPE(planning::BoxKind)
 
 namespace {
 
@@ -62,13 +62,6 @@ QStringList linesOf(const QString& text) {
     return lines;
 }
 
-void checkFields(WindowFixture& fx, const QStringList& expected) {
-    for (const QString& pair : expected) {
-        const QString name = pair.section(QLatin1Char('='), 0, 0);
-        QCOMPARE(fx.text(name.toLatin1().constData()), pair.section(QLatin1Char('='), 1));
-    }
-}
-
 // Takes Enter key presses that reach it, as a group box does under a theme that lets Enter press
 // buttons.
 class EnterClaimingGroup : public QObject {
@@ -109,62 +102,35 @@ void ComputeRequestTest::refusedInput_data() {
     QTest::addColumn<QString>("ip2");
     QTest::addColumn<QString>("ip3");
     QTest::addColumn<bool>("keep");
-    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("count 0") << "0"
-                             << "192"
-                             << "168"
-                             << "001" << false << Kind::Plain
-                             << QStringLiteral("要划分的子网数量应为大于0的整数!") << "WillSubNo";
-    QTest::newRow("count empty, kept")
-        << ""
-        << "192"
-        << "168"
-        << "001" << true << Kind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
-        << "WillSubNo";
-    QTest::newRow("count abc") << "abc"
-                               << "192"
-                               << "168"
-                               << "001" << false << Kind::Plain
-                               << QStringLiteral("要划分的子网数量应为大于0的整数!") << "WillSubNo";
-    QTest::newRow("count -3 before octet 000")
-        << "-3"
-        << "000"
-        << "168"
-        << "001" << false << Kind::Plain << QStringLiteral("要划分的子网数量应为大于0的整数!")
-        << "WillSubNo";
-    QTest::newRow("octet 000") << "4"
-                               << "000"
-                               << "168"
-                               << "001" << false << Kind::Error
-                               << QStringLiteral(
-                                      "IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).")
-                               << "Ip1No";
-    QTest::newRow("octet 224, kept")
-        << "4"
-        << "224"
-        << "168"
-        << "001" << true << Kind::Error
-        << QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).") << "Ip1No";
-    QTest::newRow("octet 127") << "4"
-                               << "127"
-                               << "000"
-                               << "001" << false << Kind::Error
-                               << QStringLiteral(
-                                      "127.0.0.0类网址为本机地址,划分没有意义!请重新输入!.")
-                               << "Ip1No";
-    QTest::newRow("second 256") << "4"
-                                << "192"
-                                << "256"
-                                << "001" << false << Kind::Error
-                                << QStringLiteral("IP地址第二部分部分应在0到255之间!.") << "Ip2No";
-    QTest::newRow("third 999") << "4"
-                               << "192"
-                               << "255"
-                               << "999" << false << Kind::Error
-                               << QStringLiteral("IP地址第三部分部分应在0到255之间!.") << "Ip3No";
+    const QString countMessage = QStringLiteral("要划分的子网数量应为大于0的整数!");
+    const QString firstMessage =
+        QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).");
+    const QString loopbackMessage =
+        QStringLiteral("127.0.0.0类网址为本机地址,划分没有意义!请重新输入!.");
+    const QString secondMessage = QStringLiteral("IP地址第二部分部分应在0到255之间!.");
+    const QString thirdMessage = QStringLiteral("IP地址第三部分部分应在0到255之间!.");
+    const auto row = [](const char* tag, const char* count, const char* ip1, const char* ip2,
+                        const char* ip3, bool keep, BoxKind kind, const QString& message,
+                        const char* focus) {
+        QTest::newRow(tag) << QString(count) << QString(ip1) << QString(ip2) << QString(ip3) << keep
+                           << kind << message << QString(focus);
+    };
+
+    row("count 0", "0", "192", "168", "001", false, BoxKind::Plain, countMessage, "WillSubNo");
+    row("count empty, kept", "", "192", "168", "001", true, BoxKind::Plain, countMessage,
+        "WillSubNo");
+    row("count abc", "abc", "192", "168", "001", false, BoxKind::Plain, countMessage, "WillSubNo");
+    row("count -3 before octet 000", "-3", "000", "168", "001", false, BoxKind::Plain, countMessage,
+        "WillSubNo");
+    row("octet 000", "4", "000", "168", "001", false, BoxKind::Error, firstMessage, "Ip1No");
+    row("octet 224, kept", "4", "224", "168", "001", true, BoxKind::Error, firstMessage, "Ip1No");
+    row("octet 127", "4", "127", "000", "001", false, BoxKind::Error, loopbackMessage, "Ip1No");
+    row("second 256", "4", "192", "256", "001", false, BoxKind::Error, secondMessage, "Ip2No");
+    row("third 999", "4", "192", "255", "999", false, BoxKind::Error, thirdMessage, "Ip3No");
 }
 
 // A refused check shows its box, resets the outputs (the list only when results are not
@@ -176,7 +142,7 @@ void ComputeRequestTest::refusedInput() {
     QFETCH(QString, ip2);
     QFETCH(QString, ip3);
     QFETCH(bool, keep);
-    QFETCH(Kind, kind);
+    QFETCH(BoxKind, kind);
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
@@ -300,7 +266,7 @@ void ComputeRequestTest::listingOfEachClass() {
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.mid(0, head.size()), head);
     QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
-    checkFields(fx, fields);
+    fx.checkFields(fields);
     QCOMPARE(fx.scrollBar()->minimum(), 1);
     QCOMPARE(fx.scrollBar()->maximum(), fx.text("SubNetMax").toInt());
     QCOMPARE(fx.scrollBar()->value(), 1);
@@ -309,7 +275,7 @@ void ComputeRequestTest::listingOfEachClass() {
 void ComputeRequestTest::classLimitsAndContinuation_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("message");
     // After the request: SubNetMax, the number of list lines and the browser's maximum.
     QTest::addColumn<QString>("subNetMax");
@@ -322,22 +288,22 @@ void ComputeRequestTest::classLimitsAndContinuation_data() {
                            QLatin1Char('\n') + QStringLiteral("您的输入有误，请检查!");
     // The previous request (192.168.001, 4 subnets) left SubNetMax 4 and the range 1 to 4.
     QTest::newRow("class C, 129")
-        << QStringList{"192", "168", "001", "129"} << true << Kind::Error
+        << QStringList{"192", "168", "001", "129"} << true << BoxKind::Error
         << QStringLiteral(
                "C类IP地址最多有256个子网，但实际应用中最多有128个子网，您的输入有误，请检查!")
         << "4" << 0 << 4;
     QTest::newRow("class B, 16385")
-        << QStringList{"172", "016", "000", "16385"} << true << Kind::Error
+        << QStringList{"172", "016", "000", "16385"} << true << BoxKind::Error
         << QStringLiteral("B类IP地址最多有2的16次方(65536)个子网，但实际应用中最多有2的14次方("
                           "16384)个子网，您的输入有误，请检查!")
         << "4" << 0 << 4;
     QTest::newRow("class A, 4194305") << QStringList{"010", "000", "000", "4194305"} << true
-                                      << Kind::Error << aLimit << "4" << 0 << 4;
+                                      << BoxKind::Error << aLimit << "4" << 0 << 4;
     QTest::newRow("class B, 8193, cancelled")
-        << QStringList{"172", "016", "000", "8193"} << false << Kind::Warning
+        << QStringList{"172", "016", "000", "8193"} << false << BoxKind::Warning
         << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？") << "16384" << 0 << 4;
     QTest::newRow("class A, 8193, continued")
-        << QStringList{"010", "000", "000", "8193"} << true << Kind::Warning
+        << QStringList{"010", "000", "000", "8193"} << true << BoxKind::Warning
         << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？") << "16384"
         << 4 + 16384 << 16384;
 }
@@ -347,7 +313,7 @@ void ComputeRequestTest::classLimitsAndContinuation_data() {
 void ComputeRequestTest::classLimitsAndContinuation() {
     QFETCH(QStringList, entries);
     QFETCH(bool, answer);
-    QFETCH(Kind, kind);
+    QFETCH(BoxKind, kind);
     QFETCH(QString, message);
     QFETCH(QString, subNetMax);
     QFETCH(int, lineCount);

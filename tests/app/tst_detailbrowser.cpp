@@ -5,7 +5,6 @@
 
 #include "resultlist/resultview.h"
 
-#include <QCheckBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,13 +29,6 @@ QStringList snapshot(WindowFixture& fx) {
     state
         << QStringLiteral("lines=%1").arg(fx.result()->toPlainText().count(QStringLiteral("\r\n")));
     return state;
-}
-
-void checkFields(WindowFixture& fx, const QStringList& expected) {
-    for (const QString& pair : expected) {
-        const QString name = pair.section(QLatin1Char('='), 0, 0);
-        QCOMPARE(fx.text(name.toLatin1().constData()), pair.section(QLatin1Char('='), 1));
-    }
 }
 
 } // namespace
@@ -157,7 +149,7 @@ void DetailBrowserTest::browsing() {
     }
     fx.scrollBar()->setValue(position);
     QCOMPARE(fx.scrollBar()->value(), position);
-    checkFields(fx, fields);
+    fx.checkFields(fields);
 }
 
 void DetailBrowserTest::positionDropsToTheNewMaximum_data() {
@@ -184,8 +176,8 @@ void DetailBrowserTest::positionDropsToTheNewMaximum() {
     QCOMPARE(moves[0][0].toInt(), 4);
     QCOMPARE(moves[1][0].toInt(), 1);
     QCOMPARE(fx.scrollBar()->maximum(), 4);
-    checkFields(fx, {"SUBNETNO=1", "SubNetAdd=192.168.001.000", "BCadd=192.168.001.063",
-                     "SubNetAdd4=00000000", "BCadd4=00111111"});
+    fx.checkFields({"SUBNETNO=1", "SubNetAdd=192.168.001.000", "BCadd=192.168.001.063",
+                    "SubNetAdd4=00000000", "BCadd4=00111111"});
 }
 
 // The range lines after the first are appended as one block, so the list's change handler runs
@@ -203,7 +195,7 @@ void DetailBrowserTest::blockAppendLeavesTheStateOfOneRunPerLine() {
 
     QSignalSpy moves(fx.scrollBar(), &QScrollBar::valueChanged);
     for (int line = 2; line <= 1024; ++line)
-        fx.window().ResultChange();
+        fx.window().rewindBrowser();
     QCOMPARE(moves.size(), 0);
     QCOMPARE(snapshot(fx), afterBlock);
 }
@@ -293,17 +285,16 @@ void DetailBrowserTest::browsingWhatARequestLeftBehind() {
 
     QCOMPARE(fx.scrollBar()->value(), position);
     QCOMPARE(fx.boxes.shown.size(), boxesBefore); // no conversion error on the way
-    checkFields(fx, fields);
+    fx.checkFields(fields);
 }
 
 void DetailBrowserTest::editingTheListReturnsToSubnet1() {
     WindowFixture fx;
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
-    auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
     resultlist::ResultView* list = fx.result();
 
-    QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+    fx.setListEditable(true);
     QVERIFY(!list->isReadOnly());
     for (const char key : {'x', 'y'}) {
         fx.scrollBar()->setValue(3);
@@ -311,12 +302,12 @@ void DetailBrowserTest::editingTheListReturnsToSubnet1() {
         list->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(list, key);
         QCOMPARE(fx.scrollBar()->value(), 1);
-        checkFields(fx, {"SUBNETNO=1", "SubNetAdd=192.168.001.000", "BCadd=192.168.001.063"});
+        fx.checkFields({"SUBNETNO=1", "SubNetAdd=192.168.001.000", "BCadd=192.168.001.063"});
     }
     const QString edited = list->toPlainText();
     QVERIFY(edited.contains(QStringLiteral("xy")));
 
-    QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+    fx.setListEditable(false);
     QVERIFY(list->isReadOnly());
     fx.scrollBar()->setValue(2);
     QTest::keyClick(list, 'z');
@@ -338,18 +329,18 @@ void DetailBrowserTest::conversionErrorKeepsEarlierWrites() {
     fx.scrollBar()->setValue(2);
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("'10000000000000000000000' is not a valid integer value"));
-    checkFields(fx, {"SUBNETNO=2", "SubNetAdd=192.168.001.4194304", "SubNetAdd1=11000000",
-                     "SubNetAdd2=10101000", "SubNetAdd3=00000001", "SubNetAdd4=00000000",
-                     "BCadd=010.063.255.255", "BCadd4=11111111"});
+    fx.checkFields({"SUBNETNO=2", "SubNetAdd=192.168.001.4194304", "SubNetAdd1=11000000",
+                    "SubNetAdd2=10101000", "SubNetAdd3=00000001", "SubNetAdd4=00000000",
+                    "BCadd=010.063.255.255", "BCadd4=11111111"});
 
     // The window goes on: a request for the typed class C network browses normally.
     fx.compute();
     fx.scrollBar()->setValue(2);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    checkFields(fx, {"SUBNETNO=2", "SubNetAdd=192.168.001.064", "BCadd=192.168.001.127"});
+    fx.checkFields({"SUBNETNO=2", "SubNetAdd=192.168.001.064", "BCadd=192.168.001.127"});
 }
 
 void DetailBrowserTest::keysStepThroughTheSubnets_data() {

@@ -22,20 +22,16 @@ void EntryFieldsTest::maskedValue_data() {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("masked");
 
-    QTest::newRow("192") << "192"
-                         << "192";
-    QTest::newRow("200") << "200"
-                         << "2";
-    QTest::newRow("190") << "190"
-                         << "19";
-    QTest::newRow("102") << "102"
-                         << "1 2";
-    QTest::newRow("001") << "001"
-                         << "  1";
-    QTest::newRow("020") << "020"
-                         << " 2";
-    QTest::newRow("000") << "000"
-                         << "";
+    const auto row = [](const char* raw, const char* masked) {
+        QTest::newRow(raw) << QString(raw) << QString(masked);
+    };
+    row("192", "192");
+    row("200", "2");
+    row("190", "19");
+    row("102", "1 2");
+    row("001", "  1");
+    row("020", " 2");
+    row("000", "");
 }
 
 void EntryFieldsTest::maskedValue() {

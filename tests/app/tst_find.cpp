@@ -150,7 +150,7 @@ void FindTest::findBoxAndKeys() {
     findNext->click();
     QCOMPARE(fx.boxes.shown.back().text, QStringLiteral("找不到“to”"));
     QCOMPARE(selection(fx).start, (TextPosition{3, 10}));
-    QVERIFY(fx.boxes.shown.back().kind == ScriptedBoxes::Kind::Plain);
+    QVERIFY(fx.boxes.shown.back().kind == planning::BoxKind::Plain);
 
     // A selection within one line becomes the query of the box when it opens.
     close->click();
@@ -179,15 +179,15 @@ void FindTest::messagesAndWrapping_data() {
     QTest::newRow("down") << "001.1" << false << qint64(5) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("up") << "001.1" << true << qint64(6) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("not found") << "10.0.0.1" << false << qint64(3) << 1
-                               << uitext::findNotFound("10.0.0.1") << stays << 0 << 0;
+                               << texts::findNotFound("10.0.0.1") << stays << 0 << 0;
     QTest::newRow("round the end")
-        << "TO" << false << qint64(8) << 1 << uitext::findWrapAtEnd() << qint64(2) << 9 << 11;
+        << "TO" << false << qint64(8) << 1 << texts::findWrapAtEnd() << qint64(2) << 9 << 11;
     QTest::newRow("not round the end")
-        << "TO" << false << qint64(8) << 0 << uitext::findWrapAtEnd() << stays << 0 << 0;
+        << "TO" << false << qint64(8) << 0 << texts::findWrapAtEnd() << stays << 0 << 0;
     QTest::newRow("round the start")
-        << "TO" << true << qint64(1) << 1 << uitext::findWrapAtStart() << qint64(7) << 19 << 21;
+        << "TO" << true << qint64(1) << 1 << texts::findWrapAtStart() << qint64(7) << 19 << 21;
     QTest::newRow("not round the start")
-        << "TO" << true << qint64(1) << 0 << uitext::findWrapAtStart() << stays << 0 << 0;
+        << "TO" << true << qint64(1) << 0 << texts::findWrapAtStart() << stays << 0 << 0;
     // The caret at the very start: up begins at the end, nothing is passed over.
     QTest::newRow("up from the very start")
         << "TO" << true << qint64(0) << 1 << none << qint64(7) << 19 << 21;
@@ -243,36 +243,30 @@ void FindTest::addressMovesTheBrowser_data() {
     QTest::addColumn<QString>("subnetAddress");
     QTest::addColumn<QString>("broadcastAddress");
 
-    QTest::newRow("the largest listing, deep inside")
-        << QStringList{"010 000 000 4194304"} << QString() << "10.123.45.67" << qint64(2018132)
-        << 2018129 << "010.123.045.064"
-        << "010.123.045.067";
-    QTest::newRow("the largest listing, its last broadcast address")
-        << QStringList{"010 000 000 4194304"} << QString() << "010.255.255.255" << qint64(4194307)
-        << 4194304 << "010.255.255.252"
-        << "010.255.255.255";
-    QTest::newRow("class C network address")
-        << QStringList{"192 168 001 4"} << QString() << "192.168.1.128" << qint64(6) << 3
-        << "192.168.001.128"
-        << "192.168.001.191";
+    const auto row = [](const char* tag, const QStringList& requests, const char* laterIp3,
+                        const char* query, qint64 line, int position, const char* subnetAddress,
+                        const char* broadcastAddress) {
+        QTest::newRow(tag) << requests << QString(laterIp3) << QString(query) << line << position
+                           << QString(subnetAddress) << QString(broadcastAddress);
+    };
+    const QStringList largest{"010 000 000 4194304"};
+    row("the largest listing, deep inside", largest, "", "10.123.45.67", 2018132, 2018129,
+        "010.123.045.064", "010.123.045.067");
+    row("the largest listing, its last broadcast address", largest, "", "010.255.255.255", 4194307,
+        4194304, "010.255.255.252", "010.255.255.255");
+    row("class C network address", {"192 168 001 4"}, "", "192.168.1.128", 6, 3, "192.168.001.128",
+        "192.168.001.191");
     // The browser computes from the latest plan: a subnet of an older listing, which it would
     // not show at that number, leaves it where it is.
-    QTest::newRow("older kept listing: the browser stays")
-        << QStringList{"010 000 000 4", "172 016 000 300"} << QString() << "10.64.0.1" << qint64(5)
-        << 1 << "172.016.000.000"
-        << "172.016.000.127";
-    QTest::newRow("newer of two listings: the browser moves")
-        << QStringList{"010 000 000 4", "172 016 000 300"} << QString() << "172.16.149.200"
-        << qint64(311) << 300 << "172.016.149.128"
-        << "172.016.149.255";
-    QTest::newRow("the same plan kept twice: the older one's subnet is the browser's")
-        << QStringList{"010 000 000 4", "010 000 000 4"} << QString() << "10.200.0.1" << qint64(7)
-        << 4 << "010.192.000.000"
-        << "010.255.255.255";
-    QTest::newRow("octet field changed since: the browser stays")
-        << QStringList{"192 168 001 4"} << "002"
-        << "192.168.1.70" << qint64(5) << 1 << "192.168.001.000"
-        << "192.168.001.063";
+    row("older kept listing: the browser stays", {"010 000 000 4", "172 016 000 300"}, "",
+        "10.64.0.1", 5, 1, "172.016.000.000", "172.016.000.127");
+    row("newer of two listings: the browser moves", {"010 000 000 4", "172 016 000 300"}, "",
+        "172.16.149.200", 311, 300, "172.016.149.128", "172.016.149.255");
+    row("the same plan kept twice: the older one's subnet is the browser's",
+        {"010 000 000 4", "010 000 000 4"}, "", "10.200.0.1", 7, 4, "010.192.000.000",
+        "010.255.255.255");
+    row("octet field changed since: the browser stays", {"192 168 001 4"}, "002", "192.168.1.70", 5,
+        1, "192.168.001.000", "192.168.001.063");
 }
 
 void FindTest::addressMovesTheBrowser() {
@@ -312,8 +306,7 @@ void FindTest::listStaysAsItWas() {
     fx.request(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
                QStringLiteral("4194304"));
     resultlist::ResultView* list = fx.result();
-    auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
-    QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+    fx.setListEditable(true);
     const qint64 literalBefore = list->document()->literalLineCount();
 
     // An edit deep in the list, then searches over it.
@@ -333,7 +326,7 @@ void FindTest::listStaysAsItWas() {
     QCOMPARE(selection(fx).start, (TextPosition{3000000, 29}));
     setQuery(fx, QStringLiteral("no such text"));
     press(fx, Qt::Key_F3);
-    QCOMPARE(fx.boxes.shown.back().text, uitext::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown.back().text, texts::findNotFound(QStringLiteral("no such text")));
 
     // The searches left the list, its storage and its undo as they were.
     QCOMPARE(list->document()->line(3000000), edited);
@@ -372,7 +365,7 @@ void FindTest::escapeStopsALongSearch() {
     // Without Escape the same search runs to its end.
     press(fx, Qt::Key_F3);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].text, uitext::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown[0].text, texts::findNotFound(QStringLiteral("no such text")));
 }
 
 void FindTest::waitCursorAndInputWhileSearching() {

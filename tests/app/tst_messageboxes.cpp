@@ -12,13 +12,13 @@
 
 #include <functional>
 
+using planning::BoxKind;
+
 namespace {
 
-enum class Kind { Plain, Error, Warning, Confirm };
-
 // Shows a box of the given kind and runs `whileOpen` on it once it is open; whileOpen must
-// close the box. Returns the warning box's answer (true for the other kinds).
-bool showBox(WidgetMessageBoxes& boxes, Kind kind, const QString& text,
+// close the box. Returns the warning box's or the question's answer (true for the other kinds).
+bool showBox(WidgetMessageBoxes& boxes, BoxKind kind, const QString& text,
              const std::function<void(QMessageBox*)>& whileOpen) {
     bool reached = false;
     QTimer::singleShot(0, [&] {
@@ -32,17 +32,20 @@ bool showBox(WidgetMessageBoxes& boxes, Kind kind, const QString& text,
     });
     bool answer = true;
     switch (kind) {
-    case Kind::Plain:
+    case BoxKind::Plain:
         boxes.plain(text);
         break;
-    case Kind::Error:
+    case BoxKind::Error:
         boxes.error(text);
         break;
-    case Kind::Warning:
+    case BoxKind::Warning:
         answer = boxes.warning(text);
         break;
-    case Kind::Confirm:
+    case BoxKind::Confirm:
         boxes.confirm(text);
+        break;
+    case BoxKind::Question:
+        answer = boxes.question(text);
         break;
     }
     if (!reached)
@@ -72,7 +75,7 @@ Look lookOf(QMessageBox* box) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(planning::BoxKind)
 
 class MessageBoxesTest : public QObject {
     Q_OBJECT
@@ -85,7 +88,7 @@ private slots:
 };
 
 void MessageBoxesTest::eachKind_data() {
-    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("caption");
@@ -94,26 +97,26 @@ void MessageBoxesTest::eachKind_data() {
     QTest::addColumn<QString>("shown");
 
     const int ok = QMessageBox::Ok;
-    QTest::newRow("plain") << Kind::Plain << QStringLiteral("        文本框为空        ")
+    QTest::newRow("plain") << BoxKind::Plain << QStringLiteral("        文本框为空        ")
                            << int(QMessageBox::NoIcon) << "TavrelV4.0" << ok << QStringList{"OK"}
                            << QStringLiteral("        文本框为空        ");
-    QTest::newRow("error") << Kind::Error << "'abc' is not a valid integer value"
+    QTest::newRow("error") << BoxKind::Error << "'abc' is not a valid integer value"
                            << int(QMessageBox::Critical) << "Error" << ok << QStringList{"OK"}
                            << "'abc' is not a valid integer value";
-    QTest::newRow("warning") << Kind::Warning
+    QTest::newRow("warning") << BoxKind::Warning
                              << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？")
                              << int(QMessageBox::Warning) << "Warning"
                              << int(QMessageBox::Ok | QMessageBox::Cancel)
                              << QStringList{"Cancel", "OK"}
                              << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？");
     // A lone carriage return breaks the line.
-    QTest::newRow("confirmation") << Kind::Confirm << QStringLiteral("第一行\r第二行")
+    QTest::newRow("confirmation") << BoxKind::Confirm << QStringLiteral("第一行\r第二行")
                                   << int(QMessageBox::Question) << "Confirm" << ok
                                   << QStringList{"OK"} << QStringLiteral("第一行\n第二行");
 }
 
 void MessageBoxesTest::eachKind() {
-    QFETCH(Kind, kind);
+    QFETCH(BoxKind, kind);
     QFETCH(QString, text);
     QFETCH(int, icon);
     QFETCH(QString, caption);
@@ -159,19 +162,20 @@ void MessageBoxesTest::warningAnswers() {
     owner.show();
     WidgetMessageBoxes boxes(&owner);
     bool closed = false;
-    const bool got = showBox(boxes, Kind::Warning, QStringLiteral("继续？"), [&](QMessageBox* box) {
-        if (how == QLatin1String("enter"))
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (how == QLatin1String("ok"))
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        else if (how == QLatin1String("cancel"))
-            QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
-        else if (how == QLatin1String("escape"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            box->close(); // what the title bar's close button does
-        closed = !box->isVisible();
-    });
+    const bool got =
+        showBox(boxes, BoxKind::Warning, QStringLiteral("继续？"), [&](QMessageBox* box) {
+            if (how == QLatin1String("enter"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (how == QLatin1String("ok"))
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            else if (how == QLatin1String("cancel"))
+                QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close(); // what the title bar's close button does
+            closed = !box->isVisible();
+        });
     QVERIFY(closed);
     QCOMPARE(got, answer);
 }
@@ -186,7 +190,7 @@ void MessageBoxesTest::noteStandsInTheMiddleOfTheScreen() {
     WidgetMessageBoxes boxes(&owner);
 
     QRect note;
-    showBox(boxes, Kind::Confirm, QStringLiteral("第一行\r第二行"), [&](QMessageBox* box) {
+    showBox(boxes, BoxKind::Confirm, QStringLiteral("第一行\r第二行"), [&](QMessageBox* box) {
         note = box->frameGeometry();
         box->close();
     });
@@ -202,7 +206,7 @@ void MessageBoxesTest::noteStandsInTheMiddleOfTheScreen() {
 
     // The other boxes stand over the window, as dialogs do.
     QRect error;
-    showBox(boxes, Kind::Error, QStringLiteral("x"), [&](QMessageBox* box) {
+    showBox(boxes, BoxKind::Error, QStringLiteral("x"), [&](QMessageBox* box) {
         error = box->frameGeometry();
         box->close();
     });

@@ -5,6 +5,7 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -42,19 +43,6 @@ QByteArray savedClassC4() {
     return bytes;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 void requestClassC4(WindowFixture& fx) {
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
@@ -65,15 +53,15 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
 
 private:
-    rlimit saved_{};
+    rlimit m_saved{};
 };
 
 } // namespace
@@ -151,7 +139,7 @@ void ResultPanelTest::pasteOfOwnCopyAcrossRequests() {
     QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
     // The question before listing more than 8192 subnets, and nothing from the save.
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Warning);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Warning);
     QStringEncoder gbk("GBK");
     QCOMPARE(readFile(path), QByteArray(gbk.encode(second + listing)));
 }
@@ -171,7 +159,7 @@ void ResultPanelTest::save() {
     QTemporaryDir folder;
     const QString path = folder.filePath(name);
     if (!existing.isEmpty())
-        writeFile(path, existing);
+        QVERIFY(writeFile(path, existing));
 
     WindowFixture fx;
     requestClassC4(fx);
@@ -208,8 +196,7 @@ void ResultPanelTest::emptyList() {
     QFETCH(bool, typeEmptyLine);
     WindowFixture fx;
     if (typeEmptyLine) {
-        auto* canModify = fx.window().findChild<QCheckBox*>(QStringLiteral("CanModify"));
-        QTest::mouseClick(canModify, Qt::LeftButton, {}, QPoint(4, canModify->height() / 2));
+        fx.setListEditable(true);
         fx.result()->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(fx.result(), Qt::Key_Return);
     }
@@ -221,7 +208,7 @@ void ResultPanelTest::emptyList() {
         QCOMPARE(fx.saveDialog.offered.size(), 1);
     } else {
         QCOMPARE(fx.boxes.shown.size(), size_t(1));
-        QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Plain);
+        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Plain);
         QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("        文本框为空        "));
         QVERIFY(fx.saveDialog.offered.isEmpty());
     }
@@ -242,7 +229,7 @@ void ResultPanelTest::failedSaveKeepsTheOldFile() {
     const QString path = missingFolder ? folder.filePath(QStringLiteral("gone/Result.txt"))
                                        : folder.filePath(QStringLiteral("Result.txt"));
     if (!missingFolder)
-        writeFile(path, old);
+        QVERIFY(writeFile(path, old));
 
     WindowFixture fx;
     requestClassC4(fx);
@@ -254,7 +241,7 @@ void ResultPanelTest::failedSaveKeepsTheOldFile() {
     }
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
     if (missingFolder) {
         const QString prefix =
             QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +29,7 @@ class WindowExtrasTest : public QObject {
     Q_OBJECT
 private slots:
     void startState();
+    void everyFieldIsAnEditOfTheWindow();
     void tabWalksThroughTheEntryFields();
     void arrowTogglesTheWidth_data();
     void arrowTogglesTheWidth();
@@ -61,6 +63,20 @@ void WindowExtrasTest::startState() {
     QVERIFY(!fx.aboutForm().isVisible());
     QCOMPARE(window.findChild<ClickLabel*>(QStringLiteral("Label16"))->text(),
              QStringLiteral("------>>"));
+}
+
+// The planning code reads and writes fields by name: each name is one edit of the real window,
+// and no two fields share an edit.
+void WindowExtrasTest::everyFieldIsAnEditOfTheWindow() {
+    WindowFixture fx;
+    QSet<QLineEdit*> edits;
+    for (size_t i = 0; i < planning::fieldCount; ++i) {
+        const QString name = planning::objectName(planning::Field(i));
+        const QList<QLineEdit*> found = fx.window().findChildren<QLineEdit*>(name);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        edits.insert(found.front());
+    }
+    QCOMPARE(size_t(edits.size()), planning::fieldCount);
 }
 
 void WindowExtrasTest::tabWalksThroughTheEntryFields() {
@@ -116,7 +132,7 @@ void WindowExtrasTest::helpExplainsZeroSubnets() {
     WindowFixture fx;
     QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, ScriptedBoxes::Kind::Confirm);
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Confirm);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("现在基本都启用了零网地址,即子网号都为0或1的网段.") +
                  QLatin1Char('\r') +

@@ -13,7 +13,7 @@
 #include <QTest>
 
 bool ScriptedBoxes::warning(const QString& text) {
-    shown.push_back({Kind::Warning, text});
+    shown.push_back({planning::BoxKind::Warning, text});
     if (warningAnswers.empty())
         return true;
     const bool answer = warningAnswers.front();
@@ -22,7 +22,7 @@ bool ScriptedBoxes::warning(const QString& text) {
 }
 
 bool ScriptedBoxes::question(const QString& text) {
-    shown.push_back({Kind::Question, text});
+    shown.push_back({planning::BoxKind::Question, text});
     if (questionAnswers.empty())
         return true;
     const bool answer = questionAnswers.front();
@@ -32,6 +32,8 @@ bool ScriptedBoxes::question(const QString& text) {
 
 std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& proposed) {
     offered << proposed;
+    if (whileOpen)
+        whileOpen();
     if (answers.empty())
         return std::nullopt;
     std::optional<QString> answer = answers.front();
@@ -59,39 +61,40 @@ WindowFixture::WindowFixture() {
         makeFakeProgram(toolsFolder.path(), launcher::ProgramFinder::textEditorNames().first());
     calculatorPath =
         makeFakeProgram(toolsFolder.path(), launcher::ProgramFinder::calculatorNames().first());
-    tools_ = std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
-                                                      std::make_unique<RecordingStarter>(&started));
-    aboutForm_ = std::make_unique<TAboutForm>();
-    window_ = std::make_unique<TMain>(boxes, saveDialog, *tools_);
-    window_->setAboutForm(aboutForm_.get());
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get()))
+    m_tools =
+        std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
+                                                 std::make_unique<RecordingStarter>(&started));
+    m_aboutForm = std::make_unique<TAboutForm>();
+    m_window = std::make_unique<TMain>(boxes, saveDialog, *m_tools);
+    m_window->setAboutForm(m_aboutForm.get());
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
         qWarning("the main window did not become active");
 }
 
 WindowFixture::~WindowFixture() {
-    window_.reset();
-    aboutForm_.reset();
+    m_window.reset();
+    m_aboutForm.reset();
 }
 
 QLineEdit* WindowFixture::edit(const char* name) const {
-    auto* found = window_->findChild<QLineEdit*>(QLatin1String(name));
+    auto* found = m_window->findChild<QLineEdit*>(QLatin1String(name));
     if (!found)
         qFatal("no field %s", name);
     return found;
 }
 
 QScrollBar* WindowFixture::scrollBar() const {
-    return window_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    return m_window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
 }
 
 resultlist::ResultView* WindowFixture::result() const {
-    return window_->findChild<resultlist::ResultView*>(QStringLiteral("Result"));
+    return m_window->findChild<resultlist::ResultView*>(QStringLiteral("Result"));
 }
 
 QAbstractButton* WindowFixture::button(const char* name) const {
-    auto* found = window_->findChild<QAbstractButton*>(QLatin1String(name));
+    auto* found = m_window->findChild<QAbstractButton*>(QLatin1String(name));
     if (!found)
         qFatal("no button %s", name);
     return found;
@@ -130,13 +133,25 @@ void WindowFixture::request(const QString& ip1, const QString& ip2, const QStrin
     compute();
 }
 
-void WindowFixture::setKeepResults(bool keep) {
-    auto* box = window_->findChild<QCheckBox*>(QStringLiteral("SavePreResult"));
-    if (box->isChecked() != keep)
+void WindowFixture::tick(const char* name, bool ticked) {
+    auto* box = m_window->findChild<QCheckBox*>(QLatin1String(name));
+    if (!box)
+        qFatal("no check box %s", name);
+    if (box->isChecked() != ticked)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
 }
 
-QStringList WindowFixture::resultLines() const {
-    QStringList lines = result()->toPlainText().split(QStringLiteral("\r\n"));
-    return lines;
+void WindowFixture::setKeepResults(bool keep) {
+    tick("SavePreResult", keep);
+}
+
+void WindowFixture::setListEditable(bool editable) {
+    tick("CanModify", editable);
+}
+
+void WindowFixture::checkFields(const QStringList& expected) const {
+    for (const QString& entry : expected) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(text(name.toLatin1().constData()), entry.section(QLatin1Char('='), 1));
+    }
 }

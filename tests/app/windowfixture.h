@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filebytes.h"
 #include "messageboxes.h"
 #include "savedialog.h"
 #include "tmain.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,16 +29,17 @@ class ResultView;
 // Answers the window's boxes from a script and records what they showed.
 class ScriptedBoxes : public MessageBoxes {
 public:
-    enum class Kind { Plain, Error, Warning, Confirm, Question };
     struct Shown {
-        Kind kind;
+        planning::BoxKind kind;
         QString text;
     };
 
-    void plain(const QString& text) override { shown.push_back({Kind::Plain, text}); }
-    void error(const QString& text) override { shown.push_back({Kind::Error, text}); }
+    void plain(const QString& text) override { shown.push_back({planning::BoxKind::Plain, text}); }
+    void error(const QString& text) override { shown.push_back({planning::BoxKind::Error, text}); }
     bool warning(const QString& text) override;
-    void confirm(const QString& text) override { shown.push_back({Kind::Confirm, text}); }
+    void confirm(const QString& text) override {
+        shown.push_back({planning::BoxKind::Confirm, text});
+    }
     bool question(const QString& text) override;
 
     std::vector<Shown> shown;
@@ -52,7 +55,10 @@ public:
     std::optional<QString> choose(QWidget*, const QString& proposed) override;
 
     QStringList offered;
+    // Answers, front first; Cancel when none is left.
     std::deque<std::optional<QString>> answers;
+    // Runs while the dialog is open, before it answers: what changes behind its back.
+    std::function<void()> whileOpen;
 };
 
 // Records the programs the window starts instead of starting them.
@@ -63,15 +69,15 @@ public:
         QStringList arguments;
         QString workingDirectory;
     };
-    explicit RecordingStarter(std::vector<Start>* log) : log_(log) {}
+    explicit RecordingStarter(std::vector<Start>* log) : m_log(log) {}
     bool startDetached(const QString& program, const QStringList& arguments,
                        const QString& workingDirectory) override {
-        log_->push_back({program, arguments, workingDirectory});
+        m_log->push_back({program, arguments, workingDirectory});
         return true;
     }
 
 private:
-    std::vector<Start>* log_;
+    std::vector<Start>* m_log;
 };
 
 // A main window shown and active, with scripted boxes, save dialog and launcher, and
@@ -81,8 +87,8 @@ public:
     WindowFixture();
     ~WindowFixture();
 
-    TMain& window() { return *window_; }
-    TAboutForm& aboutForm() { return *aboutForm_; }
+    TMain& window() { return *m_window; }
+    TAboutForm& aboutForm() { return *m_aboutForm; }
 
     QLineEdit* edit(const char* name) const;
     QString text(const char* name) const { return edit(name)->text(); }
@@ -99,8 +105,12 @@ public:
     void compute();
     // A request entered and computed.
     void request(const QString& ip1, const QString& ip2, const QString& ip3, const QString& count);
+    // Ticks or clears 保存结果 and 结果可修改 with the mouse, as a user does.
     void setKeepResults(bool keep);
-    QStringList resultLines() const;
+    void setListEditable(bool editable);
+
+    // Compares fields with "Name=text" entries, one field each.
+    void checkFields(const QStringList& expected) const;
 
     ScriptedBoxes boxes;
     ScriptedSaveDialog saveDialog;
@@ -110,7 +120,9 @@ public:
     QString calculatorPath;
 
 private:
-    std::unique_ptr<launcher::ToolLauncher> tools_;
-    std::unique_ptr<TAboutForm> aboutForm_;
-    std::unique_ptr<TMain> window_;
+    void tick(const char* name, bool ticked);
+
+    std::unique_ptr<launcher::ToolLauncher> m_tools;
+    std::unique_ptr<TAboutForm> m_aboutForm;
+    std::unique_ptr<TMain> m_window;
 };

@@ -91,9 +91,9 @@ void CliFormatsTest::records_data() {
         }
     }
     // A count between two powers of two is rounded up to the next.
-    QTest::newRow("B 300 rounded up to 9 bits") << "172.016.000"
-                                                << "300" << 0xAC100000u << 9 << 7 << "B"
-                                                << "172.016.000";
+    QTest::newRow("B 300 rounded up to 9 bits")
+        << QStringLiteral("172.016.000") << QStringLiteral("300") << 0xAC100000u << 9 << 7
+        << QStringLiteral("B") << QStringLiteral("172.016.000");
 }
 
 void CliFormatsTest::csv() {

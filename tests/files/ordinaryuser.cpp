@@ -13,22 +13,22 @@ constexpr gid_t nogroup = 65534;
 OrdinaryUser::OrdinaryUser() {
     if (!rootBehind())
         return;
-    savedGid_ = getegid();
+    m_savedGid = getegid();
     const int count = getgroups(0, nullptr);
-    savedGroups_.resize(size_t(count > 0 ? count : 0));
+    m_savedGroups.resize(size_t(count > 0 ? count : 0));
     if (count > 0)
-        getgroups(count, savedGroups_.data());
+        getgroups(count, m_savedGroups.data());
     // The saved user id stays root, so the effective one can be taken back.
     if (setgroups(0, nullptr) != 0 || setegid(nogroup) != 0 || seteuid(nobody) != 0)
         qFatal("cannot act as an ordinary user");
-    dropped_ = true;
+    m_dropped = true;
 }
 
 OrdinaryUser::~OrdinaryUser() {
-    if (!dropped_)
+    if (!m_dropped)
         return;
-    if (seteuid(0) != 0 || setegid(savedGid_) != 0 ||
-        setgroups(savedGroups_.size(), savedGroups_.data()) != 0)
+    if (seteuid(0) != 0 || setegid(m_savedGid) != 0 ||
+        setgroups(m_savedGroups.size(), m_savedGroups.data()) != 0)
         qFatal("cannot return to root");
 }
 

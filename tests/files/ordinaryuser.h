@@ -22,7 +22,7 @@ public:
     static bool rootBehind();
 
 private:
-    bool dropped_ = false;
-    gid_t savedGid_ = 0;
-    std::vector<gid_t> savedGroups_;
+    bool m_dropped = false;
+    gid_t m_savedGid = 0;
+    std::vector<gid_t> m_savedGroups;
 };

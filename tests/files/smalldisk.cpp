@@ -7,21 +7,21 @@
 #include <cstring>
 #include <sys/mount.h>
 
-SmallDisk::SmallDisk(const QString& folder) : folder_(folder) {
+SmallDisk::SmallDisk(const QString& folder) : m_folder(folder) {
     QDir().mkpath(folder);
-    mounted_ = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                     "size=64k,mode=0755") == 0;
-    if (!mounted_)
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+    m_mounted = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                      "size=64k,mode=0755") == 0;
+    if (!m_mounted)
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
 }
 
 SmallDisk::~SmallDisk() {
-    if (mounted_)
-        umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    if (m_mounted)
+        umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
 void SmallDisk::fill(const QString& fileName) const {
-    QFile filler(folder_ + QLatin1Char('/') + fileName);
+    QFile filler(m_folder + QLatin1Char('/') + fileName);
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
     const QByteArray block(4096, 'f');

@@ -12,13 +12,13 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool mounted() const { return mounted_; }
-    QString error() const { return error_; }
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
     // Fills the disk with a file of this name until a write is refused.
     void fill(const QString& fileName) const;
 
 private:
-    QString folder_;
-    bool mounted_ = false;
-    QString error_;
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
 };

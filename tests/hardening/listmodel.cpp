@@ -19,18 +19,18 @@ ListModel::ListModel() {
 void ListModel::clear() {
     Part empty;
     empty.lines << QString();
-    parts_ = {empty};
+    m_parts = {empty};
 }
 
 qint64 ListModel::caretLineCount() const {
     qint64 total = 0;
-    for (const Part& p : parts_)
+    for (const Part& p : m_parts)
         total += p.size();
     return total;
 }
 
 QString ListModel::line(qint64 index) const {
-    for (const Part& p : parts_) {
+    for (const Part& p : m_parts) {
         if (index < p.size())
             return p.line(index);
         index -= p.size();
@@ -41,7 +41,7 @@ QString ListModel::line(qint64 index) const {
 std::vector<qint64> ListModel::partStarts() const {
     std::vector<qint64> starts;
     qint64 at = 0;
-    for (const Part& p : parts_) {
+    for (const Part& p : m_parts) {
         starts.push_back(at);
         at += p.size();
     }
@@ -50,7 +50,7 @@ std::vector<qint64> ListModel::partStarts() const {
 
 QString ListModel::text() const {
     QStringList all;
-    for (const Part& p : parts_)
+    for (const Part& p : m_parts)
         for (qint64 i = 0; i < p.size(); ++i)
             all << p.line(i);
     return all.join(QStringLiteral("\r\n"));
@@ -71,7 +71,7 @@ QString ListModel::text(Position from, Position to) const {
 ListModel::Parts ListModel::slice(qint64 first, qint64 count) const {
     Parts out;
     qint64 start = 0;
-    for (const Part& p : parts_) {
+    for (const Part& p : m_parts) {
         const qint64 from = std::max(first, start);
         const qint64 to = std::min(first + count, start + p.size());
         if (from < to) {
@@ -101,7 +101,7 @@ void ListModel::setParts(Parts parts) {
         else
             merged.push_back(std::move(p));
     }
-    parts_ = std::move(merged);
+    m_parts = std::move(merged);
 }
 
 void ListModel::appendLines(const QStringList& lines) {

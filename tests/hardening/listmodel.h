@@ -64,5 +64,5 @@ private:
     Parts slice(qint64 first, qint64 count) const;
     void setParts(Parts parts);
 
-    Parts parts_;
+    Parts m_parts;
 };

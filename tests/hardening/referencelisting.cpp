@@ -2,7 +2,7 @@
 
 ReferenceListing::ReferenceListing(Class cls, const QString& ip1, const QString& ip2,
                                    const QString& ip3, int subnetBits)
-    : cls_(cls), ip1_(ip1), ip2_(ip2), ip3_(ip3), bits_(subnetBits) {}
+    : m_cls(cls), m_ip1(ip1), m_ip2(ip2), m_ip3(ip3), m_bits(subnetBits) {}
 
 QStringList ReferenceListing::headerLines(Class cls, const QString& ip1, const QString& ip2,
                                           const QString& ip3, const QString& countText,
@@ -26,19 +26,19 @@ bool ReferenceListing::endsWithEmptyLine(Class cls, int subnetBits) {
 QString ReferenceListing::address(qint64 offset) const {
     const auto n = [](qint64 v) { return QString::number(v); };
     const QChar dot = QLatin1Char('.');
-    switch (cls_) {
+    switch (m_cls) {
     case Class::C:
-        return ip1_ + dot + ip2_ + dot + ip3_ + dot + n(offset);
+        return m_ip1 + dot + m_ip2 + dot + m_ip3 + dot + n(offset);
     case Class::B:
-        return ip1_ + dot + ip2_ + dot + n(offset >> 8) + dot + n(offset & 255);
+        return m_ip1 + dot + m_ip2 + dot + n(offset >> 8) + dot + n(offset & 255);
     case Class::A:
-        return ip1_ + dot + n(offset >> 16) + dot + n((offset >> 8) & 255) + dot + n(offset & 255);
+        return m_ip1 + dot + n(offset >> 16) + dot + n((offset >> 8) & 255) + dot + n(offset & 255);
     }
     return {};
 }
 
 QString ReferenceListing::line(qint64 index) const {
-    const int hostBits = (cls_ == Class::C ? 8 : cls_ == Class::B ? 16 : 24) - bits_;
+    const int hostBits = (m_cls == Class::C ? 8 : m_cls == Class::B ? 16 : 24) - m_bits;
     const qint64 block = qint64(1) << hostBits;
     const qint64 base = index * block;
     return QString::number(index + 1) + QStringLiteral(">\t") + address(base + 1) +

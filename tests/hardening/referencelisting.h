@@ -11,23 +11,24 @@ class ReferenceListing {
 public:
     enum class Class { A, B, C };
 
-    // The three octet fields' raw texts; the count as typed; the mask as the window shows it.
+    // The network's class, the three octet fields' raw texts and the number of subnet bits.
     ReferenceListing(Class cls, const QString& ip1, const QString& ip2, const QString& ip3,
                      int subnetBits);
 
+    // The count as typed; the mask as the window shows it.
     static QStringList headerLines(Class cls, const QString& ip1, const QString& ip2,
                                    const QString& ip3, const QString& countText,
                                    const QString& mask);
     static bool endsWithEmptyLine(Class cls, int subnetBits);
 
-    qint64 lineCount() const { return qint64(1) << bits_; }
+    qint64 lineCount() const { return qint64(1) << m_bits; }
     // Range line `index`, counted from 0.
     QString line(qint64 index) const;
 
 private:
     QString address(qint64 hostOffset) const;
 
-    Class cls_;
-    QString ip1_, ip2_, ip3_;
-    int bits_;
+    Class m_cls;
+    QString m_ip1, m_ip2, m_ip3;
+    int m_bits;
 };

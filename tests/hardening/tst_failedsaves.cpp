@@ -10,7 +10,7 @@
 
 #include "resultlist/resultview.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,67 +27,6 @@
 namespace {
 
 enum class Outcome { Saved, CannotCreate, WriteError };
-
-// A save dialog that runs a step of the test while it is open, then answers with a path.
-class OpenDialog : public SaveDialog {
-public:
-    std::optional<QString> choose(QWidget*, const QString&) override {
-        if (whileOpen)
-            whileOpen();
-        return answer;
-    }
-    std::function<void()> whileOpen;
-    std::optional<QString> answer;
-};
-
-// The main window with scripted boxes and the dialog above.
-struct Window {
-    Window()
-        : tools(launcher::ProgramFinder(QStringList{}),
-                std::make_unique<RecordingStarter>(&started)),
-          window(boxes, dialog, tools) {
-        window.show();
-    }
-
-    template <typename W> W* child(const char* name) {
-        auto* found = window.findChild<W*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    resultlist::ResultView* result() { return child<resultlist::ResultView>("Result"); }
-
-    void requestClassC4() {
-        const std::pair<const char*, const char*> entries[] = {
-            {"Ip1No", "192"}, {"Ip2No", "168"}, {"Ip3No", "001"}, {"WillSubNo", "4"}};
-        for (const auto& [name, keys] : entries) {
-            auto* edit = child<QLineEdit>(name);
-            edit->setFocus(Qt::TabFocusReason);
-            edit->selectAll();
-            QTest::keyClicks(edit, QLatin1String(keys));
-        }
-        QTest::mouseClick(child<QAbstractButton>("Comput"), Qt::LeftButton);
-    }
-    void save() { QTest::mouseClick(child<QAbstractButton>("SaveResult"), Qt::LeftButton); }
-
-    ScriptedBoxes boxes;
-    OpenDialog dialog;
-    std::vector<RecordingStarter::Start> started;
-    launcher::ToolLauncher tools;
-    TMain window;
-};
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 QByteArray gbk(const QString& text) {
     QStringEncoder encoder("GBK");
@@ -178,11 +117,13 @@ void FailedSavesTest::failedSave() {
     std::unique_ptr<OrdinaryUser> user;
     Writable writable;
 
-    Window w;
-    w.requestClassC4();
-    const QString list = w.result()->toPlainText();
+    WindowFixture fx;
+    fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
+               QStringLiteral("4"));
+    const QString list = fx.result()->toPlainText();
     QVERIFY(list.endsWith(QStringLiteral("192.168.001.254\r\n\r\n")));
-    w.boxes.shown.clear();
+    fx.boxes.shown.clear();
+    const auto save = [&] { QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton); };
 
     if (situation == QLatin1String("locked folder") ||
         situation == QLatin1String("writable file in locked folder")) {
@@ -202,7 +143,7 @@ void FailedSavesTest::failedSave() {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                   QFile::ReadGroup | QFile::ExeGroup |
                                                   QFile::ReadOther | QFile::ExeOther));
-        w.dialog.whileOpen = [&] { user = std::make_unique<OrdinaryUser>(); };
+        fx.saveDialog.whileOpen = [&] { user = std::make_unique<OrdinaryUser>(); };
     } else if (situation == QLatin1String("second name")) {
         QVERIFY(writeFile(path, old));
         QVERIFY(
@@ -232,56 +173,56 @@ void FailedSavesTest::failedSave() {
         QVERIFY(isCharDevice(path));
     } else if (situation == QLatin1String("replaced by file")) {
         QVERIFY(writeFile(path, old));
-        w.dialog.whileOpen = [&] {
+        fx.saveDialog.whileOpen = [&] {
             QFile::remove(path);
             writeFile(path, QByteArray(8192, 'n'));
         };
     } else if (situation == QLatin1String("replaced by folder")) {
         QVERIFY(writeFile(path, old));
-        w.dialog.whileOpen = [&] {
+        fx.saveDialog.whileOpen = [&] {
             QFile::remove(path);
             QDir().mkdir(path);
             writeFile(path + QStringLiteral("/inside.txt"), old);
         };
     } else if (situation == QLatin1String("removed")) {
         QVERIFY(writeFile(path, old));
-        w.dialog.whileOpen = [&] { QFile::remove(path); };
+        fx.saveDialog.whileOpen = [&] { QFile::remove(path); };
     } else if (situation == QLatin1String("replaced by link")) {
         QVERIFY(writeFile(path, old));
-        w.dialog.whileOpen = [&] {
+        fx.saveDialog.whileOpen = [&] {
             QFile::remove(path);
             writeFile(top.filePath(QStringLiteral("elsewhere.txt")), old);
             QFile::link(top.filePath(QStringLiteral("elsewhere.txt")), path);
         };
     }
-    w.dialog.answer = path;
+    fx.saveDialog.answers = {path};
 
     QStringList before;
     bool snapshotTaken = false;
-    if (!w.dialog.whileOpen) {
+    if (!fx.saveDialog.whileOpen) {
         before = snapshot(top.path());
         snapshotTaken = true;
     } else {
         // The state the dialog leaves behind is the one the save must not harm.
-        auto change = w.dialog.whileOpen;
-        w.dialog.whileOpen = [&, change] {
+        auto change = fx.saveDialog.whileOpen;
+        fx.saveDialog.whileOpen = [&, change] {
             change();
             before = snapshot(top.path());
             snapshotTaken = true;
         };
     }
-    w.save();
+    save();
     user.reset();
     QVERIFY(snapshotTaken);
 
     // The list is untouched whatever happened.
-    QCOMPARE(w.result()->toPlainText(), list);
+    QCOMPARE(fx.result()->toPlainText(), list);
 
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     switch (outcome) {
     case Outcome::Saved: {
-        QVERIFY2(w.boxes.shown.empty(),
-                 qPrintable(w.boxes.shown.empty() ? QString() : w.boxes.shown.front().text));
+        QVERIFY2(fx.boxes.shown.empty(),
+                 qPrintable(fx.boxes.shown.empty() ? QString() : fx.boxes.shown.front().text));
         QCOMPARE(readFile(path), gbk(list));
         // Apart from the saved file, the folder is as the dialog left it: no temporary file stays.
         const QString saved = QDir(top.path()).relativeFilePath(path);
@@ -302,19 +243,19 @@ void FailedSavesTest::failedSave() {
         break;
     }
     case Outcome::CannotCreate: {
-        QCOMPARE(w.boxes.shown.size(), size_t(1));
-        QCOMPARE(w.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
+        QCOMPARE(fx.boxes.shown.size(), size_t(1));
+        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(shownPath);
-        const QString& text = w.boxes.shown[0].text;
+        const QString& text = fx.boxes.shown[0].text;
         QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
         qInfo("%s", qPrintable(text));
         QCOMPARE(snapshot(top.path()), before);
         break;
     }
     case Outcome::WriteError:
-        QCOMPARE(w.boxes.shown.size(), size_t(1));
-        QCOMPARE(w.boxes.shown[0].kind, ScriptedBoxes::Kind::Error);
-        QCOMPARE(w.boxes.shown[0].text, QStringLiteral("Stream write error"));
+        QCOMPARE(fx.boxes.shown.size(), size_t(1));
+        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+        QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("Stream write error"));
         if (situation == QLatin1String("full device"))
             QVERIFY2(isCharDevice(path), "the device node was replaced by a file");
         else
@@ -325,11 +266,11 @@ void FailedSavesTest::failedSave() {
         QCOMPARE(readFile(path), old);
 
     // Whatever failed, the same list still saves to a sound place.
-    w.boxes.shown.clear();
-    w.dialog.whileOpen = nullptr;
-    w.dialog.answer = top.filePath(QStringLiteral("again.txt"));
-    w.save();
-    QVERIFY(w.boxes.shown.empty());
+    fx.boxes.shown.clear();
+    fx.saveDialog.whileOpen = nullptr;
+    fx.saveDialog.answers = {top.filePath(QStringLiteral("again.txt"))};
+    save();
+    QVERIFY(fx.boxes.shown.empty());
     QCOMPARE(readFile(top.filePath(QStringLiteral("again.txt"))), gbk(list));
     disk.reset();
 }

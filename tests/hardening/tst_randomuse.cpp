@@ -34,7 +34,7 @@
 #include <deque>
 #include <random>
 
-using Kind = ScriptedBoxes::Kind;
+using planning::BoxKind;
 using Position = resultlist::TextPosition;
 
 namespace {
@@ -65,35 +65,35 @@ QString positionText(Position p) {
 // One seeded session with one window.
 class Session {
 public:
-    explicit Session(quint64 seed) : rng_(seed), seed_(seed) {}
+    explicit Session(quint64 seed) : m_rng(seed), m_seed(seed) {}
 
     // Runs the actions; returns an empty text, or what went wrong and where.
     QString run(int actions);
-    int actionsRun() const { return index_; }
+    int actionsRun() const { return m_index; }
     // What the session did, for the log: listings, the longest list, edits, saves.
     QString summary() const {
         return QStringLiteral("%1 listings (%2 of over 8192 subnets), %3 refused or declined "
                               "requests, %4 list edits, %5 saves, longest list %6 lines")
-            .arg(listings_)
-            .arg(longListings_)
-            .arg(refusals_)
-            .arg(edits_)
-            .arg(saves_)
-            .arg(longestList_);
+            .arg(m_listings)
+            .arg(m_longListings)
+            .arg(m_refusals)
+            .arg(m_edits)
+            .arg(m_saves)
+            .arg(m_longestList);
     }
 
 private:
     // Drawing
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
     template <typename T> const T& pick(const std::vector<T>& items) {
         return items[size_t(below(int(items.size())))];
     }
 
     // Controls
-    QLineEdit* edit(const char* name) const { return fx_.edit(name); }
+    QLineEdit* edit(const char* name) const { return m_fx.edit(name); }
     QCheckBox* checkBox(const char* name) {
-        return fx_.window().findChild<QCheckBox*>(QLatin1String(name));
+        return m_fx.window().findChild<QCheckBox*>(QLatin1String(name));
     }
     void clickCheckBox(QCheckBox* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
@@ -117,35 +117,35 @@ private:
     void extras();
 
     // Checks
-    void expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed = false);
+    void expectBoxes(std::vector<BoxKind> kinds, bool conversionErrorsAllowed = false);
     void check();
     void checkBoxes();
     void checkList();
     void fail(const QString& what) {
-        if (failure_.isEmpty())
-            failure_ = what;
+        if (m_failure.isEmpty())
+            m_failure = what;
     }
     void note(const QString& what) {
-        QString& entry = log_.back();
+        QString& entry = m_log.back();
         entry +=
-            (entry.isEmpty() ? QStringLiteral("#%1 ").arg(index_) : QStringLiteral("; ")) + what;
+            (entry.isEmpty() ? QStringLiteral("#%1 ").arg(m_index) : QStringLiteral("; ")) + what;
     }
 
-    std::mt19937_64 rng_;
-    quint64 seed_;
-    WindowFixture fx_;
-    QTemporaryDir saveFolder_;
-    ListModel model_;
-    bool keep_ = false;
-    bool editable_ = false;
-    bool wide_ = false;
-    int index_ = 0;
-    QString failure_;
-    std::deque<QString> log_;
-    std::vector<Kind> expectedBoxes_;
-    bool conversionErrorsAllowed_ = false;
-    int listings_ = 0, longListings_ = 0, refusals_ = 0, edits_ = 0, saves_ = 0;
-    qint64 longestList_ = 0;
+    std::mt19937_64 m_rng;
+    quint64 m_seed;
+    WindowFixture m_fx;
+    QTemporaryDir m_saveFolder;
+    ListModel m_model;
+    bool m_keep = false;
+    bool m_editable = false;
+    bool m_wide = false;
+    int m_index = 0;
+    QString m_failure;
+    std::deque<QString> m_log;
+    std::vector<BoxKind> m_expectedBoxes;
+    bool m_conversionErrorsAllowed = false;
+    int m_listings = 0, m_longListings = 0, m_refusals = 0, m_edits = 0, m_saves = 0;
+    qint64 m_longestList = 0;
 };
 
 QString Session::run(int actions) {
@@ -163,23 +163,23 @@ QString Session::run(int actions) {
     for (const auto& [action, weight] : weighted)
         table.insert(table.end(), size_t(weight), action);
 
-    for (index_ = 0; index_ < actions; ++index_) {
-        log_.emplace_back();
-        if (log_.size() > 30)
-            log_.pop_front();
-        expectedBoxes_.clear();
-        conversionErrorsAllowed_ = false;
-        fx_.boxes.shown.clear();
+    for (m_index = 0; m_index < actions; ++m_index) {
+        m_log.emplace_back();
+        if (m_log.size() > 30)
+            m_log.pop_front();
+        m_expectedBoxes.clear();
+        m_conversionErrorsAllowed = false;
+        m_fx.boxes.shown.clear();
         (this->*pick(table))();
         check();
         if (!app->escaped.isEmpty())
             fail(QStringLiteral("an exception left a handler: ") + app->escaped.join(u"; "));
-        if (!failure_.isEmpty()) {
+        if (!m_failure.isEmpty()) {
             QString report = QStringLiteral("seed %1, action %2: %3\nlast actions:\n")
-                                 .arg(seed_)
-                                 .arg(index_)
-                                 .arg(failure_);
-            for (const QString& line : log_)
+                                 .arg(m_seed)
+                                 .arg(m_index)
+                                 .arg(m_failure);
+            for (const QString& line : m_log)
                 report += QStringLiteral("  ") + line + QLatin1Char('\n');
             return report;
         }
@@ -209,7 +209,7 @@ void Session::typeIntoOctet() {
         field->setFocus(Qt::TabFocusReason);
         // Keys go where the focus is, as the user's do: a complete octet moves it on.
         for (QChar c : keys) {
-            QWidget* target = fx_.focused();
+            QWidget* target = m_fx.focused();
             if (!qobject_cast<QLineEdit*>(target))
                 target = field;
             QTest::keyClick(target, c.toLatin1());
@@ -273,14 +273,14 @@ void Session::compute() {
     const qint32 o2 = planning::lenientRead(ip2);
     const qint32 o3 = planning::lenientRead(ip3);
 
-    std::vector<Kind> boxes;
-    bool clears = !keep_;
+    std::vector<BoxKind> boxes;
+    bool clears = !m_keep;
     std::optional<ReferenceListing::Class> listed;
     int bits = 0;
     if (n <= 0) {
-        boxes = {Kind::Plain};
+        boxes = {BoxKind::Plain};
     } else if (o1 > 223 || o1 < 1 || o1 == 127 || o2 > 255 || o3 > 255) {
-        boxes = {Kind::Error};
+        boxes = {BoxKind::Error};
     } else {
         using C = ReferenceListing::Class;
         const C cls = o1 > 191 ? C::C : o1 > 127 ? C::B : C::A;
@@ -288,12 +288,12 @@ void Session::compute() {
         while ((qint64(1) << bits) < n)
             ++bits;
         if (n > limit) {
-            boxes = {Kind::Error};
+            boxes = {BoxKind::Error};
         } else if (cls != C::C && n > 8192) {
-            boxes = {Kind::Warning};
+            boxes = {BoxKind::Warning};
             // Long listings are mostly declined; the largest rarely taken.
             const bool ok = chance(bits > 16 ? 0.15 : 0.5);
-            fx_.boxes.warningAnswers = {ok};
+            m_fx.boxes.warningAnswers = {ok};
             if (ok)
                 listed = cls;
         } else {
@@ -302,7 +302,7 @@ void Session::compute() {
     }
     const bool byEnter = chance(0.3);
     note(QStringLiteral("compute %1.%2.%3 count \"%4\"%5, %6")
-             .arg(ip1, ip2, ip3, countText, keep_ ? QStringLiteral(" kept") : QString(),
+             .arg(ip1, ip2, ip3, countText, m_keep ? QStringLiteral(" kept") : QString(),
                   byEnter ? QStringLiteral("Enter") : QStringLiteral("click")));
     if (byEnter) {
         static const char* const fields[] = {"Ip1No", "Ip2No", "Ip3No", "WillSubNo"};
@@ -310,27 +310,27 @@ void Session::compute() {
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key_Return);
     } else {
-        fx_.compute();
+        m_fx.compute();
     }
-    fx_.boxes.warningAnswers.clear();
+    m_fx.boxes.warningAnswers.clear();
 
     if (clears)
-        model_.clear();
+        m_model.clear();
     expectBoxes(boxes);
     if (!listed) {
-        ++refusals_;
+        ++m_refusals;
         return;
     }
-    ++listings_;
+    ++m_listings;
     if (n > 8192)
-        ++longListings_;
+        ++m_longListings;
     const QString mask = edit("SubNetMask")->text();
-    model_.appendLines(ReferenceListing::headerLines(*listed, ip1, ip2, ip3, countText, mask));
-    model_.appendListing(std::make_shared<ReferenceListing>(*listed, ip1, ip2, ip3, bits));
+    m_model.appendLines(ReferenceListing::headerLines(*listed, ip1, ip2, ip3, countText, mask));
+    m_model.appendListing(std::make_shared<ReferenceListing>(*listed, ip1, ip2, ip3, bits));
     if (ReferenceListing::endsWithEmptyLine(*listed, bits))
-        model_.appendLines({QString()});
+        m_model.appendLines({QString()});
     // A completed listing leaves the browser at subnet 1 of the new plan.
-    QScrollBar* bar = fx_.scrollBar();
+    QScrollBar* bar = m_fx.scrollBar();
     if (bar->maximum() != (1 << bits) || bar->value() != 1 || edit("SUBNETNO")->text() != "1")
         fail(QStringLiteral("after the listing the browser stands at %1 of %2, SUBNETNO %3")
                  .arg(bar->value())
@@ -341,7 +341,7 @@ void Session::compute() {
 // Detail browser
 
 void Session::moveScrollBar() {
-    QScrollBar* bar = fx_.scrollBar();
+    QScrollBar* bar = m_fx.scrollBar();
     expectBoxes({}, true);
     const int mode = below(5);
     if (mode == 0) {
@@ -396,29 +396,29 @@ void Session::moveScrollBar() {
 
 void Session::toggleWidth() {
     note(QStringLiteral("click the arrow label"));
-    QTest::mouseClick(fx_.window().findChild<QLabel*>(QStringLiteral("Label16")), Qt::LeftButton);
-    wide_ = !wide_;
+    QTest::mouseClick(m_fx.window().findChild<QLabel*>(QStringLiteral("Label16")), Qt::LeftButton);
+    m_wide = !m_wide;
     expectBoxes({});
 }
 
 void Session::toggleKeep() {
     note(QStringLiteral("tick SavePreResult"));
     clickCheckBox(checkBox("SavePreResult"));
-    keep_ = !keep_;
+    m_keep = !m_keep;
     expectBoxes({});
 }
 
 void Session::toggleCanModify() {
     note(QStringLiteral("tick CanModify"));
     clickCheckBox(checkBox("CanModify"));
-    editable_ = !editable_;
+    m_editable = !m_editable;
     expectBoxes({});
 }
 
 // The list
 
 void Session::focusList() {
-    resultlist::ResultView* view = fx_.result();
+    resultlist::ResultView* view = m_fx.result();
     if (chance(0.3)) {
         const QPoint at(below(view->viewport()->width()), below(view->viewport()->height()));
         note(QStringLiteral("click the list at %1,%2").arg(at.x()).arg(at.y()));
@@ -449,13 +449,13 @@ void Session::moveInList() {
     const Move& m = moves[below(int(std::size(moves)))];
     const Qt::KeyboardModifiers mods = m.mods | (chance(0.3) ? Qt::ShiftModifier : Qt::NoModifier);
     note(QStringLiteral("key %1 mods %2 in the list").arg(int(m.key)).arg(int(mods)));
-    QTest::keyClick(fx_.result(), m.key, mods);
+    QTest::keyClick(m_fx.result(), m.key, mods);
     expectBoxes({});
 }
 
 void Session::editList() {
     focusList();
-    resultlist::ResultView* view = fx_.result();
+    resultlist::ResultView* view = m_fx.result();
     if (chance(0.15)) {
         note(QStringLiteral("select all in the list"));
         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -488,13 +488,13 @@ void Session::editList() {
         QTest::keyClick(view, Qt::Key_Return);
     } else if (mode == 3) {
         description = QStringLiteral("Backspace");
-        from = selection ? anchor : model_.charLeft(caret);
+        from = selection ? anchor : m_model.charLeft(caret);
         to = caret;
         QTest::keyClick(view, Qt::Key_Backspace);
     } else if (mode == 4) {
         description = QStringLiteral("Delete");
         from = caret;
-        to = selection ? anchor : model_.charRight(caret);
+        to = selection ? anchor : m_model.charRight(caret);
         QTest::keyClick(view, Qt::Key_Delete);
     } else if (mode == 5) {
         inserted = pick(pasted);
@@ -518,7 +518,7 @@ void Session::editList() {
             description = QStringLiteral("cut skipped, selection too large");
         } else {
             QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
-            const QString expected = editable_ && selection ? model_.text(anchor, caret) : before;
+            const QString expected = m_editable && selection ? m_model.text(anchor, caret) : before;
             if (QApplication::clipboard()->text() != expected)
                 fail(QStringLiteral("the cut put \"%1\" on the clipboard, not \"%2\"")
                          .arg(QApplication::clipboard()->text().left(200), expected.left(200)));
@@ -526,13 +526,13 @@ void Session::editList() {
     }
     note(QStringLiteral("%1 at %2 (anchor %3) in the %4 list")
              .arg(description, positionText(caret), positionText(anchor),
-                  editable_ ? QStringLiteral("editable") : QStringLiteral("read-only")));
-    if (!editable_ || !from)
+                  m_editable ? QStringLiteral("editable") : QStringLiteral("read-only")));
+    if (!m_editable || !from)
         return;
     if (*from == *to && inserted.isEmpty())
         return;
-    const Position after = model_.replace(*from, *to, inserted);
-    ++edits_;
+    const Position after = m_model.replace(*from, *to, inserted);
+    ++m_edits;
     if (view->caretPosition() != after || view->anchorPosition() != after)
         fail(QStringLiteral("after the edit the caret is at %1 (anchor %2), not %3")
                  .arg(positionText(view->caretPosition()), positionText(view->anchorPosition()),
@@ -540,20 +540,20 @@ void Session::editList() {
 }
 
 void Session::copyList() {
-    const bool large = model_.caretLineCount() > copyLimit;
+    const bool large = m_model.caretLineCount() > copyLimit;
     const QString before = QStringLiteral("clipboard before copying");
     QApplication::clipboard()->setText(before);
     expectBoxes({});
     if (chance(0.3)) {
         focusList();
-        const Position caret = fx_.result()->caretPosition();
-        const Position anchor = fx_.result()->anchorPosition();
+        const Position caret = m_fx.result()->caretPosition();
+        const Position anchor = m_fx.result()->anchorPosition();
         if (std::abs(caret.line - anchor.line) > copyLimit)
             return;
         note(QStringLiteral("Ctrl+C in the list from %1 to %2")
                  .arg(positionText(anchor), positionText(caret)));
-        QTest::keyClick(fx_.result(), Qt::Key_C, Qt::ControlModifier);
-        const QString expected = caret != anchor ? model_.text(anchor, caret) : before;
+        QTest::keyClick(m_fx.result(), Qt::Key_C, Qt::ControlModifier);
+        const QString expected = caret != anchor ? m_model.text(anchor, caret) : before;
         if (QApplication::clipboard()->text() != expected)
             fail(QStringLiteral("Ctrl+C copied \"%1\", not \"%2\"")
                      .arg(QApplication::clipboard()->text().left(200), expected.left(200)));
@@ -562,8 +562,8 @@ void Session::copyList() {
     if (large)
         return;
     note(QStringLiteral("click CopyResult"));
-    QTest::mouseClick(fx_.button("CopyResult"), Qt::LeftButton);
-    const QString expected = model_.isEmpty() ? before : model_.text();
+    QTest::mouseClick(m_fx.button("CopyResult"), Qt::LeftButton);
+    const QString expected = m_model.isEmpty() ? before : m_model.text();
     if (QApplication::clipboard()->text() != expected)
         fail(QStringLiteral("CopyResult copied %1 characters, the list holds %2")
                  .arg(QApplication::clipboard()->text().size())
@@ -573,11 +573,11 @@ void Session::copyList() {
 // Copies a piece of the list, by the button or the keys, and pastes it back once or twice
 // elsewhere: whatever its size, it goes in as the list held it.
 void Session::pasteOwnCopy() {
-    resultlist::ResultView* view = fx_.result();
+    resultlist::ResultView* view = m_fx.result();
     expectBoxes({}, true);
     if (chance(0.3)) {
         note(QStringLiteral("click CopyResult"));
-        QTest::mouseClick(fx_.button("CopyResult"), Qt::LeftButton);
+        QTest::mouseClick(m_fx.button("CopyResult"), Qt::LeftButton);
         view->setFocus(Qt::MouseFocusReason);
     } else {
         focusList();
@@ -593,7 +593,7 @@ void Session::pasteOwnCopy() {
         note(QStringLiteral("nothing selected to copy"));
         return;
     }
-    const ListModel::Excerpt copied = model_.excerpt(copiedFrom, copiedTo);
+    const ListModel::Excerpt copied = m_model.excerpt(copiedFrom, copiedTo);
 
     if (chance(0.5)) {
         focusList();
@@ -609,14 +609,14 @@ void Session::pasteOwnCopy() {
              .arg(positionText(copiedFrom), positionText(copiedTo))
              .arg(times)
              .arg(positionText(to), positionText(from),
-                  editable_ ? QStringLiteral("editable") : QStringLiteral("read-only")));
+                  m_editable ? QStringLiteral("editable") : QStringLiteral("read-only")));
     for (int i = 0; i < times; ++i)
         QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
-    if (!editable_)
+    if (!m_editable)
         return;
     for (int i = 0; i < times; ++i)
-        from = to = model_.replace(from, to, copied);
-    ++edits_;
+        from = to = m_model.replace(from, to, copied);
+    ++m_edits;
     if (view->caretPosition() != to || view->anchorPosition() != to)
         fail(QStringLiteral("after the paste the caret is at %1 (anchor %2), not %3")
                  .arg(positionText(view->caretPosition()), positionText(view->anchorPosition()),
@@ -624,27 +624,27 @@ void Session::pasteOwnCopy() {
 }
 
 void Session::saveList() {
-    if (model_.caretLineCount() > copyLimit)
+    if (m_model.caretLineCount() > copyLimit)
         return;
-    const qsizetype offeredBefore = fx_.saveDialog.offered.size();
-    if (model_.isEmpty()) {
+    const qsizetype offeredBefore = m_fx.saveDialog.offered.size();
+    if (m_model.isEmpty()) {
         note(QStringLiteral("save the empty list"));
-        QTest::mouseClick(fx_.button("SaveResult"), Qt::LeftButton);
-        expectBoxes({Kind::Plain});
-        if (fx_.saveDialog.offered.size() != offeredBefore)
+        QTest::mouseClick(m_fx.button("SaveResult"), Qt::LeftButton);
+        expectBoxes({BoxKind::Plain});
+        if (m_fx.saveDialog.offered.size() != offeredBefore)
             fail(QStringLiteral("the save dialog opened for an empty list"));
         return;
     }
     static const std::vector<QString> names = {"Result.txt", "a", "子网.txt"};
     std::optional<QString> answer;
     if (chance(0.7))
-        answer = saveFolder_.filePath(pick(names));
+        answer = m_saveFolder.filePath(pick(names));
     note(QStringLiteral("save to %1").arg(answer.value_or(QStringLiteral("<cancelled>"))));
-    fx_.saveDialog.answers = {answer};
-    QTest::mouseClick(fx_.button("SaveResult"), Qt::LeftButton);
-    fx_.saveDialog.answers.clear();
+    m_fx.saveDialog.answers = {answer};
+    QTest::mouseClick(m_fx.button("SaveResult"), Qt::LeftButton);
+    m_fx.saveDialog.answers.clear();
     expectBoxes({});
-    if (fx_.saveDialog.offered.size() != offeredBefore + 1)
+    if (m_fx.saveDialog.offered.size() != offeredBefore + 1)
         fail(QStringLiteral("the save dialog did not open"));
     if (!answer)
         return;
@@ -653,9 +653,9 @@ void Session::saveList() {
         fail(QStringLiteral("the saved file cannot be read"));
         return;
     }
-    ++saves_;
+    ++m_saves;
     QStringEncoder gbk("GBK");
-    const QByteArray expected = gbk.encode(model_.text());
+    const QByteArray expected = gbk.encode(m_model.text());
     if (file.readAll() != expected)
         fail(QStringLiteral("the saved file differs from the list"));
 }
@@ -664,7 +664,7 @@ void Session::saveList() {
 
 void Session::contextMenu() {
     const int choice = below(3);
-    const size_t startedBefore = fx_.started.size();
+    const size_t startedBefore = m_fx.started.size();
     note(QStringLiteral("context menu, %1")
              .arg(choice == 0   ? QStringLiteral("closed")
                   : choice == 1 ? QStringLiteral("help")
@@ -675,18 +675,18 @@ void Session::contextMenu() {
                                   : choice == 1 ? Qt::Key_H
                                                 : Qt::Key_A);
     });
-    TMain& window = fx_.window();
+    TMain& window = m_fx.window();
     const QPoint at(window.width() / 2, 140);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
     QApplication::sendEvent(&window, &event);
     expectBoxes({});
-    if (fx_.started.size() != startedBefore + (choice == 1 ? 1 : 0))
+    if (m_fx.started.size() != startedBefore + (choice == 1 ? 1 : 0))
         fail(QStringLiteral("the help menu item started %1 programs")
-                 .arg(fx_.started.size() - startedBefore));
+                 .arg(m_fx.started.size() - startedBefore));
     if (choice == 2) {
-        if (!fx_.aboutForm().isVisible())
+        if (!m_fx.aboutForm().isVisible())
             fail(QStringLiteral("the About window did not show"));
-        fx_.aboutForm().hide();
+        m_fx.aboutForm().hide();
         window.activateWindow();
     }
 }
@@ -695,49 +695,49 @@ void Session::extras() {
     static const char* const names[] = {"Help1", "Image1", "Image2"};
     const char* name = names[below(3)];
     note(QStringLiteral("click %1").arg(QLatin1String(name)));
-    const size_t startedBefore = fx_.started.size();
-    auto* control = fx_.window().findChild<QWidget*>(QLatin1String(name));
+    const size_t startedBefore = m_fx.started.size();
+    auto* control = m_fx.window().findChild<QWidget*>(QLatin1String(name));
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
     const bool help = name == names[0];
-    expectBoxes(help ? std::vector<Kind>{Kind::Confirm} : std::vector<Kind>{});
-    if (fx_.started.size() != startedBefore + (help ? 0 : 1))
+    expectBoxes(help ? std::vector<BoxKind>{BoxKind::Confirm} : std::vector<BoxKind>{});
+    if (m_fx.started.size() != startedBefore + (help ? 0 : 1))
         fail(QStringLiteral("%1 started %2 programs")
                  .arg(QLatin1String(name))
-                 .arg(fx_.started.size() - startedBefore));
+                 .arg(m_fx.started.size() - startedBefore));
 }
 
 // Checks
 
-void Session::expectBoxes(std::vector<Kind> kinds, bool conversionErrorsAllowed) {
-    expectedBoxes_ = std::move(kinds);
-    conversionErrorsAllowed_ = conversionErrorsAllowed;
+void Session::expectBoxes(std::vector<BoxKind> kinds, bool conversionErrorsAllowed) {
+    m_expectedBoxes = std::move(kinds);
+    m_conversionErrorsAllowed = conversionErrorsAllowed;
 }
 
 void Session::checkBoxes() {
     static const QRegularExpression conversion(
         QStringLiteral("^'.*' is not a valid integer value$"));
-    std::vector<Kind> shown;
-    for (const ScriptedBoxes::Shown& box : fx_.boxes.shown) {
-        if (conversionErrorsAllowed_ && box.kind == Kind::Error &&
+    std::vector<BoxKind> shown;
+    for (const ScriptedBoxes::Shown& box : m_fx.boxes.shown) {
+        if (m_conversionErrorsAllowed && box.kind == BoxKind::Error &&
             conversion.match(box.text).hasMatch())
             continue;
         shown.push_back(box.kind);
     }
-    if (shown != expectedBoxes_) {
+    if (shown != m_expectedBoxes) {
         QStringList texts;
-        for (const ScriptedBoxes::Shown& box : fx_.boxes.shown)
+        for (const ScriptedBoxes::Shown& box : m_fx.boxes.shown)
             texts << QStringLiteral("%1 \"%2\"").arg(int(box.kind)).arg(box.text);
         fail(QStringLiteral("%1 boxes shown, %2 expected: %3")
                  .arg(shown.size())
-                 .arg(expectedBoxes_.size())
+                 .arg(m_expectedBoxes.size())
                  .arg(texts.join(u", ")));
     }
 }
 
 void Session::checkList() {
-    resultlist::ResultView* view = fx_.result();
+    resultlist::ResultView* view = m_fx.result();
     const resultlist::ResultDocument* doc = view->document();
-    const qint64 lines = model_.caretLineCount();
+    const qint64 lines = m_model.caretLineCount();
     if (doc->caretLineCount() != lines) {
         fail(QStringLiteral("the list has %1 caret lines, the model %2")
                  .arg(doc->caretLineCount())
@@ -746,7 +746,7 @@ void Session::checkList() {
     }
     if (lines <= wholeCompareLimit) {
         const QString actual = view->toPlainText();
-        const QString expected = model_.text();
+        const QString expected = m_model.text();
         if (actual != expected) {
             qsizetype at = 0;
             while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
@@ -761,18 +761,18 @@ void Session::checkList() {
     }
     // Samples: both ends, both sides of every join, and lines at random.
     std::vector<qint64> samples = {0, 1, 2, lines - 3, lines - 2, lines - 1};
-    for (qint64 start : model_.partStarts())
+    for (qint64 start : m_model.partStarts())
         for (qint64 d = -1; d <= 1; ++d)
             samples.push_back(start + d);
     for (int i = 0; i < 40; ++i)
-        samples.push_back(std::uniform_int_distribution<qint64>(0, lines - 1)(rng_));
+        samples.push_back(std::uniform_int_distribution<qint64>(0, lines - 1)(m_rng));
     for (qint64 i : samples) {
         if (i < 0 || i >= lines)
             continue;
-        if (doc->line(i) != model_.line(i)) {
+        if (doc->line(i) != m_model.line(i)) {
             fail(QStringLiteral("list line %1 reads \"%2\", the model \"%3\"")
                      .arg(i)
-                     .arg(doc->line(i), model_.line(i)));
+                     .arg(doc->line(i), m_model.line(i)));
             return;
         }
     }
@@ -780,9 +780,9 @@ void Session::checkList() {
 
 void Session::check() {
     checkBoxes();
-    longestList_ = std::max(longestList_, model_.caretLineCount());
+    m_longestList = std::max(m_longestList, m_model.caretLineCount());
 
-    QScrollBar* bar = fx_.scrollBar();
+    QScrollBar* bar = m_fx.scrollBar();
     if (bar->minimum() != 1 || bar->maximum() < 1 || bar->value() < bar->minimum() ||
         bar->value() > bar->maximum())
         fail(QStringLiteral("the scroll bar stands at %1 in %2..%3")
@@ -799,12 +799,13 @@ void Session::check() {
         if (!threeDigits.match(edit(name)->text()).hasMatch())
             fail(QStringLiteral("%1 reads \"%2\"").arg(QLatin1String(name), edit(name)->text()));
 
-    if (checkBox("SavePreResult")->isChecked() != keep_ ||
-        checkBox("CanModify")->isChecked() != editable_ || fx_.result()->isReadOnly() == editable_)
+    if (checkBox("SavePreResult")->isChecked() != m_keep ||
+        checkBox("CanModify")->isChecked() != m_editable ||
+        m_fx.result()->isReadOnly() == m_editable)
         fail(QStringLiteral("the check boxes or the list's read-only state do not follow the "
                             "clicks"));
-    if (fx_.window().width() != (wide_ ? TMain::wideClientWidth : TMain::compactClientWidth))
-        fail(QStringLiteral("the window is %1 wide").arg(fx_.window().width()));
+    if (m_fx.window().width() != (m_wide ? TMain::wideClientWidth : TMain::compactClientWidth))
+        fail(QStringLiteral("the window is %1 wide").arg(m_fx.window().width()));
 
     checkList();
 }
@@ -819,7 +820,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    qint64 total_ = 0;
+    qint64 m_total = 0;
 };
 
 void RandomUseTest::randomUse_data() {
@@ -842,13 +843,13 @@ void RandomUseTest::randomUse() {
     QFETCH(int, actions);
     Session session(seed);
     const QString failure = session.run(actions);
-    total_ += session.actionsRun();
+    m_total += session.actionsRun();
     qInfo("%s", qPrintable(session.summary()));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void RandomUseTest::cleanupTestCase() {
-    qInfo("%lld random actions run", total_);
+    qInfo("%lld random actions run", m_total);
 }
 
 int main(int argc, char** argv) {

@@ -15,8 +15,6 @@ private slots:
     void refusals_data();
     void refusals();
     void resetWritesEveryOutputInOrder();
-    void fieldNames_data();
-    void fieldNames();
 };
 
 void TestChecks::refusals_data() {
@@ -133,24 +131,6 @@ void TestChecks::resetWritesEveryOutputInOrder() {
     for (const FieldWrite& write : resetOutputWrites())
         actual.append({planning::objectName(write.field), write.text});
     QCOMPARE(actual, expected);
-}
-
-void TestChecks::fieldNames_data() {
-    QTest::addColumn<Field>("field");
-    QTest::addColumn<QString>("name");
-    // The controls' names are not spelt alike; these are the ones easy to get wrong.
-    QTest::newRow("Ip1No") << Field::Ip1No << "Ip1No";
-    QTest::newRow("WillSubNo") << Field::WillSubNo << "WillSubNo";
-    QTest::newRow("Ip1NoB") << Field::Ip1NoB << "Ip1NoB";
-    QTest::newRow("IP2NOB") << Field::IP2NOB << "IP2NOB";
-    QTest::newRow("IP3NOB") << Field::IP3NOB << "IP3NOB";
-    QTest::newRow("MaxPcNo") << Field::MaxPcNo << "MaxPcNo";
-}
-
-void TestChecks::fieldNames() {
-    QFETCH(Field, field);
-    QFETCH(QString, name);
-    QCOMPARE(planning::objectName(field), name);
 }
 
 QTEST_APPLESS_MAIN(TestChecks)

@@ -66,17 +66,22 @@ void TestClassPlans::completedPlans_data() {
     QTest::addColumn<bool>("emptyLineAtEnd");
     QTest::addColumn<QString>("offsets"); // bc2,bc3,bc4 with "-" where the plan leaves it
 
+    // A request as typed, then what the completed plan holds.
+    const auto row = [](const char* name, const QStringList& request, const QStringList& fields,
+                        const QStringList& lines, qint64 count, bool ask, bool ending,
+                        const char* offsets) {
+        QTest::newRow(name) << request[0] << request[1] << request[2] << request[3] << fields
+                            << lines << count << ask << ending << QString(offsets);
+    };
+
     const QStringList cOctets = {
         "SubNetMaskB1=11111111",     "SubNetMaskB2=11111111", "SubNetMaskB3=11111111",
         "SubNetAdd=192.168.001.000", "SubNetAdd1=11000000",   "SubNetAdd2=10101000",
         "SubNetAdd3=00000001",       "SubNetAdd4=00000000",   "BCadd1=11000000",
         "BCadd2=10101000",           "BCadd3=00000001"};
-    auto c = [&](const char* name, const char* n, QStringList fields, QStringList lines,
-                 qint64 count) {
-        QTest::newRow(name) << "192"
-                            << "168"
-                            << "001" << n << (fields + cOctets) << lines << count << false << true
-                            << "-,-,-";
+    auto c = [&](const char* name, const char* n, const QStringList& fields,
+                 const QStringList& lines, qint64 count) {
+        row(name, {"192", "168", "001", n}, fields + cOctets, lines, count, false, true, "-,-,-");
     };
     c("C 1", "1",
       {"SubNetMask=255.255.255.000", "MaxPcNo=254", "HostMax=254", "SubNetBit=0", "HostBit=8",
@@ -115,26 +120,17 @@ void TestClassPlans::completedPlans_data() {
       {"1 192.168.001.1 192.168.001.0", "2 192.168.001.3 192.168.001.2",
        "128 192.168.001.255 192.168.001.254"},
       128);
-    QTest::newRow("C only 2 typed")
-        << "200"
-        << "000"
-        << "000"
-        << "4"
-        << QStringList{"SubNetAdd=200.000.000.000", "SubNetAdd1=11001000", "BCadd=200.000.000.063"}
-        << QStringList{"1 200.000.000.1 200.000.000.62"} << qint64(4) << false << true << "-,-,-";
-    QTest::newRow("C third octet 100")
-        << "192"
-        << "168"
-        << "100"
-        << "6" << QStringList{"SubNetAdd3=01100100", "BCadd3=01100100", "BCadd=192.168.100.031"}
-        << QStringList{"8 192.168.100.225 192.168.100.254"} << qint64(8) << false << true
-        << "-,-,-";
+    row("C only 2 typed", {"200", "000", "000", "4"},
+        {"SubNetAdd=200.000.000.000", "SubNetAdd1=11001000", "BCadd=200.000.000.063"},
+        {"1 200.000.000.1 200.000.000.62"}, 4, false, true, "-,-,-");
+    row("C third octet 100", {"192", "168", "100", "6"},
+        {"SubNetAdd3=01100100", "BCadd3=01100100", "BCadd=192.168.100.031"},
+        {"8 192.168.100.225 192.168.100.254"}, 8, false, true, "-,-,-");
 
-    auto b = [](const char* name, const char* n, QStringList fields, QStringList lines,
-                qint64 count, bool ask, bool ending, const char* offsets) {
-        QTest::newRow(name) << "172"
-                            << "016"
-                            << "000" << n << fields << lines << count << ask << ending << offsets;
+    auto b = [&](const char* name, const char* n, const QStringList& fields,
+                 const QStringList& lines, qint64 count, bool ask, bool ending,
+                 const char* offsets) {
+        row(name, {"172", "016", "000", n}, fields, lines, count, ask, ending, offsets);
     };
     b("B 1", "1",
       {"SubNetMask=255.255.000.000",
@@ -213,19 +209,14 @@ void TestClassPlans::completedPlans_data() {
            "16384 172.016.255.253 172.016.255.254"},
           16384, true, false, "-,0,3");
     }
-    QTest::newRow("B highest octets")
-        << "191"
-        << "255"
-        << "000"
-        << "2" << QStringList{"SubNetAdd1=10111111", "SubNetAdd2=11111111"}
-        << QStringList{"1 191.255.0.1 191.255.127.254", "2 191.255.128.1 191.255.255.254"}
-        << qint64(2) << false << true << "-,127,255";
+    row("B highest octets", {"191", "255", "000", "2"},
+        {"SubNetAdd1=10111111", "SubNetAdd2=11111111"},
+        {"1 191.255.0.1 191.255.127.254", "2 191.255.128.1 191.255.255.254"}, 2, false, true,
+        "-,127,255");
 
-    auto a = [](const char* name, const char* n, QStringList fields, QStringList lines,
-                qint64 count, bool ask, const char* offsets) {
-        QTest::newRow(name) << "010"
-                            << "000"
-                            << "000" << n << fields << lines << count << ask << false << offsets;
+    auto a = [&](const char* name, const char* n, const QStringList& fields,
+                 const QStringList& lines, qint64 count, bool ask, const char* offsets) {
+        row(name, {"010", "000", "000", n}, fields, lines, count, ask, false, offsets);
     };
     a("A 1", "1",
       {"SubNetMask=255.000.000.000", "MaxPcNo=16777214", "HostMax=16777214", "SubNetBit=0",
@@ -284,19 +275,12 @@ void TestClassPlans::completedPlans_data() {
        "65 010.0.1.1 010.0.1.2", "16321 010.0.255.1 010.0.255.2", "16322 010.0.255.5 010.0.255.6",
        "16385 010.1.0.1 010.1.0.2", "4194304 010.255.255.253 010.255.255.254"},
       4194304, true, "0,0,3");
-    QTest::newRow("A highest octet")
-        << "126"
-        << "000"
-        << "000"
-        << "2" << QStringList{"SubNetAdd1=01111110"}
-        << QStringList{"1 126.0.0.1 126.127.255.254", "2 126.128.0.1 126.255.255.254"} << qint64(2)
-        << false << false << "127,255,255";
+    row("A highest octet", {"126", "000", "000", "2"}, {"SubNetAdd1=01111110"},
+        {"1 126.0.0.1 126.127.255.254", "2 126.128.0.1 126.255.255.254"}, 2, false, false,
+        "127,255,255");
     // The count is read leniently: hex and leading blanks count.
-    QTest::newRow("A count in hex") << "010"
-                                    << "000"
-                                    << "000"
-                                    << "$FF" << QStringList{"SubNetMax=256"} << QStringList{}
-                                    << qint64(256) << false << false << "0,255,255";
+    row("A count in hex", {"010", "000", "000", "$FF"}, {"SubNetMax=256"}, {}, 256, false, false,
+        "0,255,255");
 }
 
 void TestClassPlans::completedPlans() {
@@ -327,7 +311,8 @@ void TestClassPlans::completedPlans() {
     QCOMPARE(actual.value("SubNetMax"), QString::number(lineCount));
     for (const QString& line : lines) {
         const QStringList parts = line.split(' ');
-        QCOMPARE(plan.ranges.line(parts[0].toLongLong()), rangeLine(parts[0], parts[1], parts[2]));
+        QCOMPARE(plan.ranges.line(SubnetPosition(parts[0].toLongLong())),
+                 rangeLine(parts[0], parts[1], parts[2]));
     }
     QCOMPARE(plan.askToContinue, ask);
     QCOMPARE(plan.endsWithEmptyLine, emptyLineAtEnd);
@@ -351,25 +336,18 @@ void TestClassPlans::limits_data() {
     const QString a = QStringLiteral("A类IP地址最多有2的24次方(16777216)个子网") + "\n" +
                       QStringLiteral("但实际应用中最多有2的22次方(4194304)个子网") + "\n" +
                       QStringLiteral("您的输入有误，请检查!");
-    QTest::newRow("C 128") << "192"
-                           << "128"
-                           << "";
-    QTest::newRow("C 129") << "192"
-                           << "129" << c;
-    QTest::newRow("C huge") << "223"
-                            << "2147483647" << c;
-    QTest::newRow("B 16384") << "128"
-                             << "16384"
-                             << "";
-    QTest::newRow("B 16385") << "191"
-                             << "16385" << b;
-    QTest::newRow("A 4194304") << "001"
-                               << "4194304"
-                               << "";
-    QTest::newRow("A 4194305") << "126"
-                               << "4194305" << a;
-    QTest::newRow("A hex above limit") << "010"
-                                       << "0x400001" << a;
+    const auto row = [](const char* tag, const char* ip1, const char* count,
+                        const QString& refusal) {
+        QTest::newRow(tag) << QString(ip1) << QString(count) << refusal;
+    };
+    row("C 128", "192", "128", {});
+    row("C 129", "192", "129", c);
+    row("C huge", "223", "2147483647", c);
+    row("B 16384", "128", "16384", {});
+    row("B 16385", "191", "16385", b);
+    row("A 4194304", "001", "4194304", {});
+    row("A 4194305", "126", "4194305", a);
+    row("A hex above limit", "010", "0x400001", a);
 }
 
 void TestClassPlans::limits() {
@@ -400,27 +378,19 @@ void TestClassPlans::writeOrder_data() {
                                 "SubNetMaskB3", "SubNetMaskB4"};
     const QStringList mask = {"SubNetMask", "SubNetMaskB1", "SubNetMaskB2", "SubNetMaskB3",
                               "SubNetMaskB4"};
-    QTest::newRow("C one subnet") << "192"
-                                  << "1" << single;
-    QTest::newRow("B one subnet") << "172"
-                                  << "1" << single;
-    QTest::newRow("A one subnet") << "010"
-                                  << "1" << single;
-    QTest::newRow("C searched") << "192"
-                                << "4"
-                                << QStringList{"SubNetBit", "HostBit", "MaxPcNo", "HostMax",
-                                               "SubNetMax"} +
-                                       mask;
-    QTest::newRow("B searched") << "172"
-                                << "4"
-                                << QStringList{"MaxPcNo", "HostMax", "SubNetBit", "HostBit",
-                                               "SubNetMax"} +
-                                       mask;
-    QTest::newRow("A searched") << "010"
-                                << "4"
-                                << QStringList{"MaxPcNo", "SubNetBit", "HostBit", "HostMax",
-                                               "SubNetMax"} +
-                                       mask;
+    const auto row = [](const char* tag, const char* ip1, const char* count,
+                        const QStringList& order) {
+        QTest::newRow(tag) << QString(ip1) << QString(count) << order;
+    };
+    row("C one subnet", "192", "1", single);
+    row("B one subnet", "172", "1", single);
+    row("A one subnet", "010", "1", single);
+    row("C searched", "192", "4",
+        QStringList{"SubNetBit", "HostBit", "MaxPcNo", "HostMax", "SubNetMax"} + mask);
+    row("B searched", "172", "4",
+        QStringList{"MaxPcNo", "HostMax", "SubNetBit", "HostBit", "SubNetMax"} + mask);
+    row("A searched", "010", "4",
+        QStringList{"MaxPcNo", "SubNetBit", "HostBit", "HostMax", "SubNetMax"} + mask);
 }
 
 void TestClassPlans::writeOrder() {
@@ -445,48 +415,28 @@ void TestClassPlans::headerLines_data() {
     const QString lead = QStringLiteral("您要划分的IP地址是：");
     const QString countLead = QStringLiteral("您要划分的子网数量是 ");
     const QString maskLead = QStringLiteral(" 个，子网掩码是：");
-    QTest::newRow("C one subnet") << "192"
-                                  << "168"
-                                  << "001"
-                                  << "1"
-                                  << lead + "192.168.001.000" + QStringLiteral("  是 C 类IP地址")
-                                  << countLead + "1" + maskLead + "255.255.255.000";
-    QTest::newRow("C count typed with a blank")
-        << "192"
-        << "168"
-        << "001"
-        << " 4" << lead + "192.168.001.000" + QStringLiteral("  是 C 类IP地址")
-        << countLead + " 4" + maskLead + "255.255.255.192";
-    QTest::newRow("C count 3 as typed")
-        << "192"
-        << "168"
-        << "001"
-        << "3" << lead + "192.168.001.000" + QStringLiteral("  是 C 类IP地址")
-        << countLead + "3" + maskLead + "255.255.255.192";
-    QTest::newRow("B third octet shown")
-        << "172"
-        << "016"
-        << "005"
-        << "1" << lead + "172.016.005.000" + QStringLiteral("  是 B 类IP地址 ")
-        << countLead + "1" + maskLead + "255.255.000.000";
-    QTest::newRow("B count in hex as typed")
-        << "172"
-        << "016"
-        << "000"
-        << "0x10" << lead + "172.016.000.000" + QStringLiteral("  是 B 类IP地址 ")
-        << countLead + "0x10" + maskLead + "255.255.240.000";
-    QTest::newRow("A other octets shown")
-        << "010"
-        << "020"
-        << "030"
-        << "1" << lead + "010.020.030.000" + QStringLiteral("  是 A 类IP地址 ")
-        << countLead + "1" + maskLead + "255.000.000.000";
-    QTest::newRow("A 8 bits") << "010"
-                              << "000"
-                              << "000"
-                              << "129"
-                              << lead + "010.000.000.000" + QStringLiteral("  是 A 类IP地址 ")
-                              << countLead + "129" + maskLead + "255.255.0.000";
+    const QString classA = QStringLiteral("  是 A 类IP地址 ");
+    const QString classB = QStringLiteral("  是 B 类IP地址 ");
+    const QString classC = QStringLiteral("  是 C 类IP地址");
+    // The request as typed; the address line's address and class; the mask.
+    const auto row = [&](const char* tag, const QStringList& request, const char* address,
+                         const QString& classText, const char* mask) {
+        QTest::newRow(tag) << request[0] << request[1] << request[2] << request[3]
+                           << lead + address + classText
+                           << countLead + request[3] + maskLead + mask;
+    };
+    row("C one subnet", {"192", "168", "001", "1"}, "192.168.001.000", classC, "255.255.255.000");
+    row("C count typed with a blank", {"192", "168", "001", " 4"}, "192.168.001.000", classC,
+        "255.255.255.192");
+    row("C count 3 as typed", {"192", "168", "001", "3"}, "192.168.001.000", classC,
+        "255.255.255.192");
+    row("B third octet shown", {"172", "016", "005", "1"}, "172.016.005.000", classB,
+        "255.255.000.000");
+    row("B count in hex as typed", {"172", "016", "000", "0x10"}, "172.016.000.000", classB,
+        "255.255.240.000");
+    row("A other octets shown", {"010", "020", "030", "1"}, "010.020.030.000", classA,
+        "255.000.000.000");
+    row("A 8 bits", {"010", "000", "000", "129"}, "010.000.000.000", classA, "255.255.0.000");
 }
 
 void TestClassPlans::headerLines() {
@@ -502,8 +452,9 @@ void TestClassPlans::headerLines() {
     QCOMPARE(plan.headerLines[2], QStringLiteral("每段子网的网络号是TO前IP的最后一位减1"));
     QCOMPARE(plan.headerLines[3], QStringLiteral("每段子网的广播地址是TO后IP最后一位加1"));
     // Octet fields outside the class never reach an address.
-    QVERIFY(plan.ranges.line(1).startsWith(QStringLiteral("1>\t") + ip1 + '.'));
-    QVERIFY(!plan.ranges.line(1).contains(QStringLiteral(".020.")));
+    const QString firstLine = plan.ranges.line(SubnetPosition::first());
+    QVERIFY(firstLine.startsWith(QStringLiteral("1>\t") + ip1 + '.'));
+    QVERIFY(!firstLine.contains(QStringLiteral(".020.")));
 }
 
 void TestClassPlans::dispatch_data() {
@@ -575,7 +526,7 @@ void TestClassPlans::subnetAddresses() {
     QFETCH(qint64, k);
     QFETCH(QStringList, expected);
     const Plan plan = planRequest({request[0], request[1], request[2], request[3]});
-    const RangeListing::Span span = plan.ranges.span(k);
+    const RangeListing::Span span = plan.ranges.span(SubnetPosition(k));
     const auto dotted = [&](quint32 offset) {
         const quint32 a = plan.network + offset;
         return QStringLiteral("%1.%2.%3.%4")

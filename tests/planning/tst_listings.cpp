@@ -247,9 +247,9 @@ void TestListings::linesAreSubnetHostRanges() {
             sample << k;
     }
     for (qint64 k : sample)
-        QCOMPARE(plan.ranges.line(k), expectedLine(raw, subnetBits, k));
-    QVERIFY(plan.ranges.line(0).isEmpty());
-    QVERIFY(plan.ranges.line(count + 1).isEmpty());
+        QCOMPARE(plan.ranges.line(SubnetPosition(k)), expectedLine(raw, subnetBits, k));
+    QVERIFY(plan.ranges.line(SubnetPosition(0)).isEmpty());
+    QVERIFY(plan.ranges.line(SubnetPosition(count + 1)).isEmpty());
 }
 
 void TestListings::linesFollowTheSteppedLoop_data() {
@@ -296,7 +296,7 @@ void TestListings::linesFollowTheSteppedLoop() {
         end = std::copy(prefix.begin(), prefix.end(), end);
         end = appendOctets(end, l, computed);
         const int expectedLength = int(end - expected);
-        const int len = plan.ranges.writeLine(k, actual);
+        const int len = plan.ranges.writeLine(SubnetPosition(k), actual);
         if (len != expectedLength || std::memcmp(actual, expected, size_t(len)) != 0) {
             if (mismatches++ == 0)
                 firstMismatch = QString::fromLatin1(expected, expectedLength);
@@ -365,15 +365,16 @@ void TestListings::consecutiveLinesMatchSingleLines() {
     QByteArray expected;
     char line[RangeListing::MaxLineBytes];
     for (qint64 k = from; k < from + available; ++k)
-        expected.append(line, listing.writeLine(k, line)).append(lf ? "\n" : "\r\n");
+        expected.append(line, listing.writeLine(SubnetPosition(k), line))
+            .append(lf ? "\n" : "\r\n");
 
     // Called again and again with a buffer of `capacity` bytes, as a save fills its chunks.
     QByteArray actual;
     QByteArray buffer(capacity, Qt::Uninitialized);
     for (qint64 k = from; k < from + available;) {
         qint64 bytes = -1;
-        const qint64 written = listing.writeLines(k, from + available - k, buffer.data(),
-                                                  buffer.size(), &bytes, lineEnd);
+        const qint64 written = listing.writeLines(SubnetPosition(k), from + available - k,
+                                                  buffer.data(), buffer.size(), &bytes, lineEnd);
         QVERIFY2(written > 0, "a buffer with room for a line must take one");
         actual.append(buffer.constData(), bytes);
         k += written;
@@ -381,9 +382,10 @@ void TestListings::consecutiveLinesMatchSingleLines() {
     QCOMPARE(actual, expected);
 
     qint64 bytes = -1;
-    QCOMPARE(listing.writeLines(listing.count() + 1, 1, buffer.data(), buffer.size(), &bytes),
+    QCOMPARE(listing.writeLines(listing.last() + 1, 1, buffer.data(), buffer.size(), &bytes),
              qint64(-1));
-    QCOMPARE(listing.writeLines(1, 1, buffer.data(), RangeListing::MaxLineBytes, &bytes),
+    QCOMPARE(listing.writeLines(SubnetPosition::first(), 1, buffer.data(),
+                                RangeListing::MaxLineBytes, &bytes),
              qint64(0));
     QCOMPARE(bytes, qint64(0));
 }
@@ -393,27 +395,29 @@ void TestListings::linesOutsideTheFastPath() {
     const RangeListing wide({QStringLiteral("1é2"), QStringLiteral("016")}, 1);
     QVERIFY(!wide.writesAscii());
     char buffer[RangeListing::MaxLineBytes];
-    QCOMPARE(wide.writeLine(1, buffer), -1);
+    QCOMPARE(wide.writeLine(SubnetPosition(1), buffer), -1);
     qint64 bytes = 0;
-    QCOMPARE(wide.writeLines(1, 2, buffer, sizeof buffer, &bytes), qint64(-1));
-    QCOMPARE(wide.line(2), QStringLiteral("2>\t1é2.016.128.1\tTO\t1é2.016.255.254"));
+    QCOMPARE(wide.writeLines(SubnetPosition(1), 2, buffer, sizeof buffer, &bytes), qint64(-1));
+    QCOMPARE(wide.line(SubnetPosition(2)),
+             QStringLiteral("2>\t1é2.016.128.1\tTO\t1é2.016.255.254"));
 
     const QString longText(40, QLatin1Char('9'));
     const RangeListing longer({longText}, 0);
     QVERIFY(!longer.writesAscii());
-    QCOMPARE(longer.line(1), "1>\t" + longText + ".0.0.1\tTO\t" + longText + ".255.255.254");
+    QCOMPARE(longer.line(SubnetPosition(1)),
+             "1>\t" + longText + ".0.0.1\tTO\t" + longText + ".255.255.254");
 
     const RangeListing empty;
     QCOMPARE(empty.count(), qint64(0));
-    QCOMPARE(empty.writeLine(1, buffer), -1);
-    QVERIFY(empty.line(1).isEmpty());
+    QCOMPARE(empty.writeLine(SubnetPosition(1), buffer), -1);
+    QVERIFY(empty.line(SubnetPosition(1)).isEmpty());
 }
 
 void TestListings::subnetHoldingAnAddress_data() {
     QTest::addColumn<QStringList>("fixed");
     QTest::addColumn<int>("subnetBits");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<qint64>("subnet");
+    QTest::addColumn<qint64>("subnet"); // 0: none
     QTest::addColumn<bool>("locates");
 
     const QStringList c{"192", "168", "001"};
@@ -461,11 +465,11 @@ void TestListings::subnetHoldingAnAddress() {
     };
     const RangeListing listing(fixed, subnetBits);
     QCOMPARE(listing.locatesAddresses(), locates);
-    QCOMPARE(listing.subnetHolding(value(address)), subnet);
+    QCOMPARE(listing.subnetHolding(value(address)).value_or(SubnetPosition()).number(), subnet);
     if (subnet > 0) {
         // The line's first host follows the subnet's address, its last host precedes the
         // broadcast address: the address lies between those two.
-        const QStringList hosts = listing.line(subnet).split('\t');
+        const QStringList hosts = listing.line(SubnetPosition(subnet)).split('\t');
         QVERIFY(value(hosts[1]) - 1 <= value(address));
         QVERIFY(value(address) <= value(hosts[3]) + 1);
     }
@@ -492,7 +496,7 @@ void TestListings::textLengthAddsUpTheLines() {
         auto lineLengths = [&](qint64 from, qint64 count) {
             qint64 sum = 0;
             for (qint64 k = from; k < from + count; ++k)
-                sum += listing.line(k).size();
+                sum += listing.line(SubnetPosition(k)).size();
             return sum;
         };
         const std::pair<qint64, qint64> ranges[] = {{1, std::min<qint64>(n, 70000)},
@@ -508,17 +512,17 @@ void TestListings::textLengthAddsUpTheLines() {
                                                     {1, 0},
                                                     {3, -2}};
         for (const auto& [from, count] : ranges) {
-            if (listing.textLength(from, count) != lineLengths(from, count))
+            if (listing.textLength(SubnetPosition(from), count) != lineLengths(from, count))
                 QFAIL(qPrintable(QStringLiteral("%1 subnet bits, lines %2 to %3: %4, not %5")
                                      .arg(subnetBits)
                                      .arg(from)
                                      .arg(from + count - 1)
-                                     .arg(listing.textLength(from, count))
+                                     .arg(listing.textLength(SubnetPosition(from), count))
                                      .arg(lineLengths(from, count))));
         }
         // The largest listings as a whole, once.
         if (n == qint64(1) << 22 || fixed.size() == 2)
-            QCOMPARE(listing.textLength(1, n), lineLengths(1, n));
+            QCOMPARE(listing.textLength(SubnetPosition::first(), n), lineLengths(1, n));
     }
 }
 

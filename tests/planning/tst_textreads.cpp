@@ -90,24 +90,18 @@ void TestTextReads::plainAndThreeDigit_data() {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("three");
 
-    QTest::newRow("0") << qint64(0) << "0"
-                       << "000";
-    QTest::newRow("1") << qint64(1) << "1"
-                       << "001";
-    QTest::newRow("63") << qint64(63) << "63"
-                        << "063";
-    QTest::newRow("255") << qint64(255) << "255"
-                         << "255";
-    QTest::newRow("1000") << qint64(1000) << "1000"
-                          << "1000";
-    QTest::newRow("4194304") << qint64(4194304) << "4194304"
-                             << "4194304";
-    QTest::newRow("beyond 32 bits") << qint64(8589934592LL) << "8589934592"
-                                    << "8589934592";
-    QTest::newRow("-5") << qint64(-5) << "-5"
-                        << "-005";
-    QTest::newRow("-1234") << qint64(-1234) << "-1234"
-                           << "-1234";
+    const auto row = [](const char* tag, qint64 value, const char* plain, const char* three) {
+        QTest::newRow(tag) << value << QString(plain) << QString(three);
+    };
+    row("0", 0, "0", "000");
+    row("1", 1, "1", "001");
+    row("63", 63, "63", "063");
+    row("255", 255, "255", "255");
+    row("1000", 1000, "1000", "1000");
+    row("4194304", 4194304, "4194304", "4194304");
+    row("beyond 32 bits", 8589934592LL, "8589934592", "8589934592");
+    row("-5", -5, "-5", "-005");
+    row("-1234", -1234, "-1234", "-1234");
 }
 
 void TestTextReads::plainAndThreeDigit() {
@@ -144,36 +138,24 @@ void TestTextReads::binaryOctetText_data() {
     QTest::addColumn<QString>("text");    // empty when the conversion error is expected
     QTest::addColumn<QString>("errorOn"); // the digit text the error names
 
-    QTest::newRow("0") << qint64(0) << "00000000"
-                       << "";
-    QTest::newRow("1") << qint64(1) << "00000001"
-                       << "";
-    QTest::newRow("2") << qint64(2) << "00000010"
-                       << "";
-    QTest::newRow("5") << qint64(5) << "00000101"
-                       << "";
-    QTest::newRow("128") << qint64(128) << "10000000"
-                         << "";
-    QTest::newRow("192") << qint64(192) << "11000000"
-                         << "";
-    QTest::newRow("254") << qint64(254) << "11111110"
-                         << "";
-    QTest::newRow("255") << qint64(255) << "11111111"
-                         << "";
-    QTest::newRow("256") << qint64(256) << "100000000"
-                         << "";
-    QTest::newRow("511") << qint64(511) << "111111111"
-                         << "";
-    QTest::newRow("999") << qint64(999) << "1111100111"
-                         << "";
-    QTest::newRow("1023") << qint64(1023) << "1111111111"
-                          << "";
-    QTest::newRow("1024") << qint64(1024) << ""
-                          << "10000000000";
-    QTest::newRow("-5") << qint64(-5) << ""
-                        << "5-";
-    QTest::newRow("beyond 32 bits") << qint64(4294967296LL) << ""
-                                    << "100000000000000000000000000000000";
+    const auto row = [](const char* tag, qint64 value, const char* text, const char* errorOn) {
+        QTest::newRow(tag) << value << QString(text) << QString(errorOn);
+    };
+    row("0", 0, "00000000", "");
+    row("1", 1, "00000001", "");
+    row("2", 2, "00000010", "");
+    row("5", 5, "00000101", "");
+    row("128", 128, "10000000", "");
+    row("192", 192, "11000000", "");
+    row("254", 254, "11111110", "");
+    row("255", 255, "11111111", "");
+    row("256", 256, "100000000", "");
+    row("511", 511, "111111111", "");
+    row("999", 999, "1111100111", "");
+    row("1023", 1023, "1111111111", "");
+    row("1024", 1024, "", "10000000000");
+    row("-5", -5, "", "5-");
+    row("beyond 32 bits", 4294967296LL, "", "100000000000000000000000000000000");
 }
 
 void TestTextReads::binaryOctetText() {

@@ -137,9 +137,9 @@ QStringList snapshot(const QString& folder, const QByteArray& saved) {
 // Reads a named pipe to its end on a thread of its own.
 class PipeReader {
 public:
-    explicit PipeReader(const QString& path) : path_(path) {
-        thread_ = std::thread([this] {
-            const int fd = ::open(native(path_).constData(), O_RDONLY);
+    explicit PipeReader(const QString& path) : m_path(path) {
+        m_thread = std::thread([this] {
+            const int fd = ::open(native(m_path).constData(), O_RDONLY);
             if (fd < 0)
                 return;
             char buffer[4096];
@@ -150,20 +150,20 @@ public:
     }
     // Waits for the end of the text; a reader still waiting for a writer is let go.
     QByteArray finish() {
-        const int fd = ::open(native(path_).constData(), O_WRONLY | O_NONBLOCK);
+        const int fd = ::open(native(m_path).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
-        thread_.join();
+        m_thread.join();
         return bytes;
     }
     ~PipeReader() {
-        if (thread_.joinable())
+        if (m_thread.joinable())
             finish();
     }
 
 private:
-    QString path_;
-    std::thread thread_;
+    QString m_path;
+    std::thread m_thread;
     QByteArray bytes;
 };
 
@@ -191,16 +191,16 @@ private slots:
     void save();
 
 private:
-    ResultDocument document_;
-    QByteArray saved_;
+    ResultDocument m_document;
+    QByteArray m_saved;
 };
 
 void ResultFileTest::initTestCase() {
-    fillDocument(document_);
-    saved_ = QStringEncoder("GBK").encode(document_.text());
-    QVERIFY(saved_.size() > 64 * 1024);
+    fillDocument(m_document);
+    m_saved = QStringEncoder("GBK").encode(m_document.text());
+    QVERIFY(m_saved.size() > 64 * 1024);
     const QByteArray chinese = QStringEncoder("GBK").encode(QStringLiteral("是 A 类"));
-    QVERIFY(saved_.contains(chinese));
+    QVERIFY(m_saved.contains(chinese));
 }
 
 void ResultFileTest::save_data() {
@@ -405,16 +405,16 @@ void ResultFileTest::save() {
     SaveOutcome result;
     {
         OrdinaryUser ordinary;
-        result = resultlist::saveDocument(document_, at(chosen));
+        result = resultlist::saveDocument(m_document, at(chosen));
     }
 
     QVERIFY2(result.kind == outcome, qPrintable(result.reason));
     QCOMPARE(result.reason, reason);
     if (reader)
-        QCOMPARE(reader->finish(), saved_);
+        QCOMPARE(reader->finish(), m_saved);
     for (QString& entry : after)
         entry.replace(QStringLiteral("%1"), dir);
-    QCOMPARE(snapshot(dir, saved_), after);
+    QCOMPARE(snapshot(dir, m_saved), after);
 
     const struct stat now = statOf(at(file));
     QCOMPARE(int(now.st_nlink), links);
