@@ -8,7 +8,10 @@ build=${ASAN_BUILD_DIR:-build-asan}
 cmake --preset sanitize -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# use_tls=0: the leak checker of g++ 12 crashes reading the dynamic thread-local storage that
+# glibc 2.36 sets up for libraries loaded at run time (its thread tracer reads a bogus range);
+# what only thread-local storage points at is then reported, hence GLib's line in lsan.supp.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
 ctest --output-on-failure --timeout 1800 -j "$(nproc)"
