@@ -465,10 +465,6 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
     return end;
 }
 
-bool ResultDocument::canUndo() const {
-    return !m_undo.empty();
-}
-
 bool ResultDocument::undo(TextPosition* caret) {
     if (m_undo.empty())
         return false;

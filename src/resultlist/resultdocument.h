@@ -85,7 +85,6 @@ public:
     // lines; a long pasted text goes in as one buffer.
     TextPosition replace(TextPosition from, TextPosition to, const TextFragment& fragment,
                          EditKind kind = EditKind::Other);
-    bool canUndo() const;
     // Reverts the last edit; returns false when there is none. On success *caret is the
     // position after the restored text.
     bool undo(TextPosition* caret = nullptr);
