@@ -82,22 +82,22 @@ public:
                           : searchForward(line, source, first, count);
     }
 
-    Finder::Status status = Finder::Status::NotFound;
-    Finder::Match match;
+    Finder::Status status() const { return m_status; }
+    const Finder::Match& match() const { return m_match; }
 
 private:
     bool poll() {
         m_literalsSincePoll = 0;
         if (!m_keepGoing || m_keepGoing())
             return true;
-        status = Finder::Status::Cancelled;
+        m_status = Finder::Status::Cancelled;
         return false;
     }
 
     void found(qint64 line, qsizetype column, qsizetype length) {
-        status = Finder::Status::Found;
-        match.start = {line, int(column)};
-        match.end = {line, int(column + length)};
+        m_status = Finder::Status::Found;
+        m_match.start = {line, int(column)};
+        m_match.end = {line, int(column + length)};
     }
 
     // The columns of `line` a match may take: from where the stretch starts to where it ends.
@@ -133,8 +133,8 @@ private:
         if (startColumn(caretLine) > 0 || endColumn(caretLine, length) < length)
             return false;
         found(caretLine, 0, length);
-        match.source = &source;
-        match.sourceLine = index;
+        m_match.source = &source;
+        m_match.sourceLine = index;
         return true;
     }
 
@@ -229,6 +229,8 @@ private:
         return false;
     }
 
+    Finder::Status m_status = Finder::Status::NotFound;
+    Finder::Match m_match;
     const Finder& m_finder;
     const TextPosition m_from;
     const TextPosition m_to;
@@ -265,8 +267,8 @@ Finder::Result Finder::find(const ResultDocument& document, TextPosition from, T
         return result;
     FinderWalk walk(*this, from, to, backward, keepGoing);
     document.visit(from.line, to.line - from.line + 1, walk, backward);
-    result.status = walk.status;
-    result.match = walk.match;
+    result.status = walk.status();
+    result.match = walk.match();
     return result;
 }
 

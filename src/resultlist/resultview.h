@@ -87,7 +87,7 @@ protected:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> m_impl;
     friend struct Impl;
 };
 

@@ -46,7 +46,7 @@ private:
     // Lines first .. first+count-1 as segments sharing this piece's storage.
     std::vector<detail::Segment> slice(qint64 first, qint64 count) const;
 
-    std::shared_ptr<const Data> d;
+    std::shared_ptr<const Data> m_data;
 };
 
 } // namespace resultlist

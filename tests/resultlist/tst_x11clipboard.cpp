@@ -46,25 +46,27 @@ QByteArray readWithXclip(const QString& selection, const QString& target = QStri
 class XclipOwner {
 public:
     XclipOwner(const QString& selection, const QByteArray& text) {
-        process_.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-quiet"),
-                                                 QStringLiteral("-selection"), selection});
-        process_.waitForStarted();
-        process_.write(text);
-        process_.closeWriteChannel();
+        m_process.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-quiet"),
+                                                  QStringLiteral("-selection"), selection});
+        m_process.waitForStarted();
+        m_process.write(text);
+        m_process.closeWriteChannel();
         QClipboard::Mode mode =
             selection == QLatin1String("primary") ? QClipboard::Selection : QClipboard::Clipboard;
         // Owned once the window system says so.
-        owning =
+        m_owning =
             QTest::qWaitFor([&] { return QApplication::clipboard()->text(mode).toUtf8() == text; });
     }
-    bool owning = false;
     ~XclipOwner() {
-        process_.kill();
-        process_.waitForFinished();
+        m_process.kill();
+        m_process.waitForFinished();
     }
 
+    bool owning() const { return m_owning; }
+
 private:
-    QProcess process_;
+    QProcess m_process;
+    bool m_owning = false;
 };
 
 struct Fixture {
@@ -204,7 +206,7 @@ void TestX11Clipboard::middleClickPastes() {
     Fixture fx;
     const XclipOwner other(QStringLiteral("primary"),
                            QStringLiteral("from elsewhere\n二").toUtf8());
-    QVERIFY(other.owning);
+    QVERIFY(other.owning());
     const QPoint at = fx.pointOf({3, 2});
     const QString before = fx.view.toPlainText();
 
@@ -238,7 +240,7 @@ void TestX11Clipboard::pasteFromAnotherProgram() {
     for (int i = 0; i < 3000; ++i)
         text += QStringLiteral("外 ").toUtf8() + QByteArray::number(i) + (i % 2 ? "\r\n" : "\n");
     const XclipOwner other(QStringLiteral("clipboard"), text);
-    QVERIFY(other.owning);
+    QVERIFY(other.owning());
     fx.view.setCaretPosition({2, 4});
     QTest::keyClick(&fx.view, Qt::Key_V, Qt::ControlModifier);
 
