@@ -5,6 +5,7 @@
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultviewaccessible.h"
+#include "resultlist/viewkeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -738,115 +739,80 @@ void ResultView::resizeEvent(QResizeEvent* event) {
 }
 
 void ResultView::keyPressEvent(QKeyEvent* e) {
-    m_impl->ensureLayout();
-    using K = QKeySequence;
-    using Edit = ResultDocument::EditKind;
-    const TextPosition caret = m_impl->m_caret;
-
-    if (e == K::SelectAll) {
-        selectAll();
-        m_impl->publishSelection();
+    const std::optional<ViewKey> key = viewKeyFor(*e, !m_impl->m_readOnly);
+    if (!key) {
+        QAbstractScrollArea::keyPressEvent(e);
         return;
     }
-    if (e == K::Copy) {
+    m_impl->ensureLayout();
+    using A = ViewKeyAction;
+    using Edit = ResultDocument::EditKind;
+    Impl& d = *m_impl;
+    const TextPosition caret = d.m_caret;
+    auto moveTo = [&](TextPosition target, bool keepX = false) {
+        d.moveCaret(target, key->select, keepX);
+        if (key->select)
+            d.publishSelection();
+    };
+    switch (key->action) {
+    case A::SelectAll:
+        selectAll();
+        d.publishSelection();
+        return;
+    case A::Copy:
         copy();
         return;
+    case A::NextChar:
+        return moveTo(d.charRight(caret));
+    case A::PreviousChar:
+        return moveTo(d.charLeft(caret));
+    case A::NextWord:
+        return moveTo(d.wordRight(caret));
+    case A::PreviousWord:
+        return moveTo(d.wordLeft(caret));
+    case A::NextRow:
+        return moveTo(d.rowsAway(caret, 1), true);
+    case A::PreviousRow:
+        return moveTo(d.rowsAway(caret, -1), true);
+    case A::RowStart:
+        return moveTo(d.rowStart(caret));
+    case A::RowEnd:
+        return moveTo(d.rowEnd(caret));
+    case A::LineStart:
+        return moveTo({caret.line, 0});
+    case A::LineEnd:
+        return moveTo(d.m_doc->clamped({caret.line, INT_MAX}));
+    case A::ListStart:
+        return moveTo({});
+    case A::ListEnd:
+        return moveTo(d.m_doc->endPosition());
+    case A::NextPage:
+    case A::PreviousPage: {
+        const qint64 page = std::max(1, d.visibleRows() - 1);
+        const qint64 rows = key->action == A::NextPage ? page : -page;
+        const TextPosition target = d.rowsAway(caret, rows);
+        d.setTop(d.advance(d.m_top, rows));
+        return moveTo(target, true);
     }
-    auto moveTo = [&](K::StandardKey plain, K::StandardKey select, auto target,
-                      bool keepX = false) {
-        if (e->matches(plain) || e->matches(select)) {
-            m_impl->moveCaret(target(), e->matches(select), keepX);
-            if (e->matches(select))
-                m_impl->publishSelection();
-            return true;
-        }
-        return false;
-    };
-    const qint64 page = std::max(1, m_impl->visibleRows() - 1);
-    if (moveTo(K::MoveToNextChar, K::SelectNextChar, [&] { return m_impl->charRight(caret); }) ||
-        moveTo(K::MoveToPreviousChar, K::SelectPreviousChar,
-               [&] { return m_impl->charLeft(caret); }) ||
-        moveTo(K::MoveToNextWord, K::SelectNextWord, [&] { return m_impl->wordRight(caret); }) ||
-        moveTo(K::MoveToPreviousWord, K::SelectPreviousWord,
-               [&] { return m_impl->wordLeft(caret); }) ||
-        moveTo(
-            K::MoveToNextLine, K::SelectNextLine, [&] { return m_impl->rowsAway(caret, 1); },
-            true) ||
-        moveTo(
-            K::MoveToPreviousLine, K::SelectPreviousLine,
-            [&] { return m_impl->rowsAway(caret, -1); }, true) ||
-        moveTo(K::MoveToStartOfLine, K::SelectStartOfLine,
-               [&] { return m_impl->rowStart(caret); }) ||
-        moveTo(K::MoveToEndOfLine, K::SelectEndOfLine, [&] { return m_impl->rowEnd(caret); }) ||
-        moveTo(K::MoveToStartOfBlock, K::SelectStartOfBlock,
-               [&] {
-                   return TextPosition{caret.line, 0};
-               }) ||
-        moveTo(K::MoveToEndOfBlock, K::SelectEndOfBlock,
-               [&] {
-                   return m_impl->m_doc->clamped({caret.line, INT_MAX});
-               }) ||
-        moveTo(K::MoveToStartOfDocument, K::SelectStartOfDocument,
-               [&] { return TextPosition{}; }) ||
-        moveTo(K::MoveToEndOfDocument, K::SelectEndOfDocument,
-               [&] { return m_impl->m_doc->endPosition(); })) {
-        return;
+    case A::Cut:
+        return cut();
+    case A::Paste:
+        return paste();
+    case A::Undo:
+        return undo();
+    case A::DeleteWordBefore:
+        return d.removeSelectionOr(d.wordLeft(caret));
+    case A::DeleteWordAfter:
+        return d.removeSelectionOr(d.wordRight(caret));
+    case A::DeleteCharBefore:
+        return d.removeSelectionOr(d.charLeft(caret));
+    case A::DeleteCharAfter:
+        return d.removeSelectionOr(d.charRight(caret));
+    case A::NewLine:
+        return d.insert(QStringLiteral("\n"), Edit::Other);
+    case A::Type:
+        return d.insert(e->text(), Edit::Typing);
     }
-    if (e->matches(K::MoveToNextPage) || e->matches(K::SelectNextPage) ||
-        e->matches(K::MoveToPreviousPage) || e->matches(K::SelectPreviousPage)) {
-        const bool down = e->matches(K::MoveToNextPage) || e->matches(K::SelectNextPage);
-        const TextPosition target = m_impl->rowsAway(caret, down ? page : -page);
-        m_impl->setTop(m_impl->advance(m_impl->m_top, down ? page : -page));
-        const bool select = e->matches(K::SelectNextPage) || e->matches(K::SelectPreviousPage);
-        m_impl->moveCaret(target, select, true);
-        if (select)
-            m_impl->publishSelection();
-        return;
-    }
-
-    if (!m_impl->m_readOnly) {
-        if (e == K::Cut) {
-            cut();
-            return;
-        }
-        if (e == K::Paste) {
-            paste();
-            return;
-        }
-        if (e == K::Undo) {
-            undo();
-            return;
-        }
-        if (e == K::DeleteStartOfWord) {
-            m_impl->removeSelectionOr(m_impl->wordLeft(caret));
-            return;
-        }
-        if (e == K::DeleteEndOfWord) {
-            m_impl->removeSelectionOr(m_impl->wordRight(caret));
-            return;
-        }
-        if (e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier)) {
-            m_impl->removeSelectionOr(m_impl->charLeft(caret));
-            return;
-        }
-        if (e == K::Delete) {
-            m_impl->removeSelectionOr(m_impl->charRight(caret));
-            return;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            m_impl->insert(QStringLiteral("\n"), Edit::Other);
-            return;
-        }
-        const QString text = e->text();
-        const Qt::KeyboardModifiers mods =
-            e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (!text.isEmpty() && (mods == Qt::NoModifier || mods == Qt::GroupSwitchModifier) &&
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); })) {
-            m_impl->insert(text, Edit::Typing);
-            return;
-        }
-    }
-    QAbstractScrollArea::keyPressEvent(e);
 }
 
 void ResultView::inputMethodEvent(QInputMethodEvent* e) {
@@ -1013,22 +979,11 @@ void ResultView::scrollContentsBy(int, int) {
 }
 
 bool ResultView::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        // Claim the editing keys before the window's shortcuts see them.
-        auto* ke = static_cast<QKeyEvent*>(e);
-        using K = QKeySequence;
-        const bool editing =
-            !m_impl->m_readOnly && (ke == K::Cut || ke == K::Paste || ke == K::Undo ||
-                                    ke == K::Delete || ke == K::DeleteStartOfWord);
-        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::ShiftModifier;
-        const QString text = ke->text();
-        const bool typing =
-            !m_impl->m_readOnly && !text.isEmpty() && mods == Qt::NoModifier &&
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-        if (ke == K::Copy || ke == K::SelectAll || editing || typing) {
-            e->accept();
-            return true;
-        }
+    // The view's own keys go to the view, before the window's shortcuts see them.
+    if (e->type() == QEvent::ShortcutOverride &&
+        viewKeyFor(*static_cast<QKeyEvent*>(e), !m_impl->m_readOnly)) {
+        e->accept();
+        return true;
     }
     return QAbstractScrollArea::event(e);
 }

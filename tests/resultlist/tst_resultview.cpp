@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,7 +57,26 @@ void play(ResultView& view, const QString& script) {
     }
 }
 
+// What a key can change in the view.
+struct ViewState {
+    QString text;
+    TextPosition caret;
+    TextPosition anchor;
+    QString clipboard;
+    friend bool operator==(const ViewState& a, const ViewState& b) {
+        return a.text == b.text && a.caret == b.caret && a.anchor == b.anchor &&
+               a.clipboard == b.clipboard;
+    }
+};
+
+ViewState stateOf(const ResultView& view) {
+    return {view.toPlainText(), view.caretPosition(), view.anchorPosition(),
+            QApplication::clipboard()->text()};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<QKeySequence>)
 
 class TestResultView : public QObject {
     Q_OBJECT
@@ -69,6 +89,8 @@ private slots:
     void wrappedRows();
     void largeListFollowsTheScreen();
     void longLineEditing();
+    void viewKeysBeatWindowShortcuts_data();
+    void viewKeysBeatWindowShortcuts();
 };
 
 void TestResultView::keyboard_data() {
@@ -363,6 +385,107 @@ void TestResultView::longLineEditing() {
 
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(view.document()->line(1), line);
+}
+
+void TestResultView::viewKeysBeatWindowShortcuts_data() {
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    // The key changes the list, so the view keeps it only while the list may be changed.
+    QTest::addColumn<bool>("editing");
+
+    using K = QKeySequence;
+    auto standard = [](const char* tag, K::StandardKey key, bool editing) {
+        QTest::newRow(tag) << K::keyBindings(key) << editing;
+    };
+    auto plain = [](const char* tag, const K& key, bool editing) {
+        QTest::newRow(tag) << QList<K>{key} << editing;
+    };
+    standard("select all", K::SelectAll, false);
+    standard("copy", K::Copy, false);
+    standard("next character", K::MoveToNextChar, false);
+    standard("select next character", K::SelectNextChar, false);
+    standard("previous character", K::MoveToPreviousChar, false);
+    standard("select previous character", K::SelectPreviousChar, false);
+    standard("next word", K::MoveToNextWord, false);
+    standard("select next word", K::SelectNextWord, false);
+    standard("previous word", K::MoveToPreviousWord, false);
+    standard("select previous word", K::SelectPreviousWord, false);
+    standard("next row", K::MoveToNextLine, false);
+    standard("select next row", K::SelectNextLine, false);
+    standard("previous row", K::MoveToPreviousLine, false);
+    standard("select previous row", K::SelectPreviousLine, false);
+    standard("row start", K::MoveToStartOfLine, false);
+    standard("select to row start", K::SelectStartOfLine, false);
+    standard("row end", K::MoveToEndOfLine, false);
+    standard("select to row end", K::SelectEndOfLine, false);
+    standard("line start", K::MoveToStartOfBlock, false);
+    standard("select to line start", K::SelectStartOfBlock, false);
+    standard("line end", K::MoveToEndOfBlock, false);
+    standard("select to line end", K::SelectEndOfBlock, false);
+    standard("list start", K::MoveToStartOfDocument, false);
+    standard("select to list start", K::SelectStartOfDocument, false);
+    standard("list end", K::MoveToEndOfDocument, false);
+    standard("select to list end", K::SelectEndOfDocument, false);
+    standard("next page", K::MoveToNextPage, false);
+    standard("select next page", K::SelectNextPage, false);
+    standard("previous page", K::MoveToPreviousPage, false);
+    standard("select previous page", K::SelectPreviousPage, false);
+    standard("cut", K::Cut, true);
+    standard("paste", K::Paste, true);
+    standard("undo", K::Undo, true);
+    standard("delete the word before", K::DeleteStartOfWord, true);
+    standard("delete the word after", K::DeleteEndOfWord, true);
+    standard("delete", K::Delete, true);
+    plain("backspace", K(Qt::Key_Backspace), true);
+    plain("shift+backspace", K(Qt::SHIFT | Qt::Key_Backspace), true);
+    plain("return", K(Qt::Key_Return), true);
+    plain("keypad enter", K(Qt::KeypadModifier | Qt::Key_Enter), true);
+    plain("letter", K(Qt::Key_A), true);
+    plain("capital letter", K(Qt::SHIFT | Qt::Key_A), true);
+    plain("keypad digit", K(Qt::KeypadModifier | Qt::Key_5), true);
+    plain("third-level character", K(Qt::GroupSwitchModifier | Qt::Key_At), true);
+}
+
+// Every key the view acts on is the view's even when the window has a shortcut on it; a key
+// that would change a read-only list is left to the window.
+void TestResultView::viewKeysBeatWindowShortcuts() {
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(bool, editing);
+    if (keys.isEmpty())
+        QSKIP("no such key on this desktop");
+
+    for (const QKeySequence& key : keys) {
+        for (const bool editable : {true, false}) {
+            const QString what = key.toString() + (editable ? " (editable)" : " (read-only)");
+            QWidget window;
+            window.resize(600, 200);
+            auto* view = new ResultView(&window);
+            view->resize(window.size());
+            int shortcutPresses = 0;
+            auto* shortcut = new QShortcut(key, &window);
+            connect(shortcut, &QShortcut::activated, &window, [&] { ++shortcutPresses; });
+            for (int i = 0; i < 200; ++i)
+                view->appendLine(QStringLiteral("word%1 second third").arg(i));
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            view->setFocus();
+            view->setReadOnly(!editable);
+            // An edit to undo, a selection in the middle of a word and something to paste.
+            view->setCaretPosition({100, 5});
+            if (editable)
+                QTest::keyClicks(view, QStringLiteral("x"));
+            view->setCaretPosition({100, 2});
+            view->setCaretPosition({100, 8}, true);
+            QApplication::clipboard()->setText(QStringLiteral("pasted"));
+            const ViewState before = stateOf(*view);
+
+            QTest::keySequence(view, key);
+
+            const bool viewActs = editable || !editing;
+            QVERIFY2(shortcutPresses == (viewActs ? 0 : 1), qPrintable(what));
+            QVERIFY2(!(stateOf(*view) == before) == viewActs, qPrintable(what));
+        }
+    }
 }
 
 QTEST_MAIN(TestResultView)
