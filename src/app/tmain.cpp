@@ -6,6 +6,7 @@
 #include "defaultbuttonfilter.h"
 #include "focusframebutton.h"
 #include "messageboxes.h"
+#include "namedcontrol.h"
 #include "octetedit.h"
 #include "rangelinesource.h"
 #include "resultsearch.h"
@@ -308,14 +309,9 @@ void TMain::buildControls() {
     m_aboutAction = m_contextMenu->addAction(texts::aboutMenuItem());
     m_aboutAction->setObjectName(QStringLiteral("N1"));
 
-    // The planning code names the fields it writes; each is the edit of that name. A name
-    // without its edit is a fault of the program itself, so it stops at once in every build.
-    for (size_t i = 0; i < planning::fieldCount; ++i) {
-        const QString name = planning::objectName(Field(i));
-        m_fields[i] = findChild<QLineEdit*>(name);
-        if (!m_fields[i])
-            qFatal("the window has no field named %s", qPrintable(name));
-    }
+    // The planning code names the fields it writes; each is the edit of that name.
+    for (size_t i = 0; i < planning::fieldCount; ++i)
+        m_fields[i] = namedControl<QLineEdit>(this, planning::objectName(Field(i)));
 }
 
 void TMain::applyColours() {
