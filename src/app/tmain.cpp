@@ -503,7 +503,8 @@ void TMain::applyRequest() {
     // handler runs once for it, which leaves the state one run per line would leave, since
     // every run after the first finds nothing to change.
     const auto ranges = std::make_shared<RangeLineSource>(plan.ranges);
-    m_list->appendLines(ranges, 0, 1);
+    const resultlist::LineCount firstLines(1);
+    m_list->appendLines(ranges, resultlist::LineNumber(), firstLines);
     continueUnlessStopped();
     write(plan.firstSubnetDetails);
     if (plan.detailsError)
@@ -514,8 +515,9 @@ void TMain::applyRequest() {
         m_offsets.bc3 = *plan.bcOffset3;
     if (plan.bcOffset4)
         m_offsets.bc4 = *plan.bcOffset4;
-    if (ranges->lineCount() > 1) {
-        m_list->appendLines(ranges, 1, ranges->lineCount() - 1);
+    if (ranges->lineCount() > firstLines) {
+        m_list->appendLines(ranges, resultlist::LineNumber() + firstLines,
+                            ranges->lineCount() - firstLines);
         continueUnlessStopped();
     }
     if (plan.endsWithEmptyLine)
@@ -577,7 +579,7 @@ void TMain::showSubnetDetails() {
     });
 }
 
-void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceLine,
+void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::LineNumber sourceLine,
                             quint32 address) {
     // The browser computes a position's subnet from the fields of the latest plan. A subnet
     // found in an older listing kept below the new one, or after the octet fields changed,

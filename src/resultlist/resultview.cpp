@@ -38,7 +38,7 @@ constexpr std::size_t ReusableLayouts = 4;
 
 // A visual row: row `row` of the wrapped caret line `line`.
 struct RowPos {
-    qint64 line = 0;
+    LineNumber line;
     int row = 0;
     friend bool operator<(RowPos a, RowPos b) {
         return a.line < b.line || (a.line == b.line && a.row < b.row);
@@ -78,7 +78,7 @@ struct ResultView::Impl {
 
     explicit Impl(ResultView* view) : m_view(view), m_doc(new ResultDocument(view)) {}
 
-    qint64 lineTotal() const { return m_doc->caretLineCount(); }
+    LineNumber lastLine() const { return m_doc->lastCaretLine(); }
     int rowHeight() const { return std::max(1, m_view->fontMetrics().lineSpacing()); }
     int visibleRows() const { return std::max(1, m_view->viewport()->height() / rowHeight()); }
     LineLayout::Format layoutFormat() const {
@@ -94,8 +94,8 @@ struct ResultView::Impl {
         return format;
     }
 
-    LineLayout* layout(qint64 line) {
-        auto it = m_layouts.find(line);
+    LineLayout* layout(LineNumber line) {
+        auto it = m_layouts.find(line.get());
         if (it != m_layouts.end())
             return it->second.get();
         if (m_layouts.size() >= LayoutCacheLimit)
@@ -121,11 +121,11 @@ struct ResultView::Impl {
         if (!m_wrap)
             m_widestLine = std::max(m_widestLine, int(std::ceil(lay->maximumWidth())));
         LineLayout* raw = lay.get();
-        m_layouts.emplace(line, std::move(lay));
+        m_layouts.emplace(line.get(), std::move(lay));
         return raw;
     }
 
-    int rowsOf(qint64 line) { return layout(line)->rowCount(); }
+    int rowsOf(LineNumber line) { return layout(line)->rowCount(); }
 
     void keepForReuse(std::unique_ptr<LineLayout> lay) {
         if (!lay || lay->pieceCount() < 2)
@@ -151,17 +151,18 @@ struct ResultView::Impl {
         m_dirty = true;
     }
     void dropCaretLineLayout() {
-        auto it = m_layouts.find(m_caret.line);
+        auto it = m_layouts.find(m_caret.line.get());
         if (it == m_layouts.end())
             return;
         keepForReuse(std::move(it->second));
         m_layouts.erase(it);
     }
 
+    // The row `delta` rows further down (up, when negative), as far as the list goes.
     RowPos advance(RowPos p, qint64 delta) {
-        const qint64 last = lineTotal() - 1;
+        const LineNumber last = lastLine();
         if (!m_wrap) {
-            p.line = std::clamp<qint64>(p.line + delta, 0, last);
+            p.line = LineNumber(std::clamp<qint64>(p.line.get() + delta, 0, last.get()));
             p.row = 0;
             return p;
         }
@@ -184,7 +185,7 @@ struct ResultView::Impl {
                 p.row += int(delta);
                 return p;
             }
-            if (p.line == 0) {
+            if (p.line == LineNumber()) {
                 p.row = 0;
                 return p;
             }
@@ -197,21 +198,21 @@ struct ResultView::Impl {
 
     // The top row that puts the last row at the bottom of the viewport.
     RowPos maxTop() {
-        qint64 line = lineTotal() - 1;
+        LineNumber line = lastLine();
         int need = visibleRows();
         for (;;) {
             const int rows = m_wrap ? rowsOf(line) : 1;
             if (rows >= need)
                 return {line, rows - need};
             need -= rows;
-            if (line == 0)
-                return {0, 0};
+            if (line == LineNumber())
+                return {};
             --line;
         }
     }
 
     void clampTop() {
-        m_top.line = std::clamp<qint64>(m_top.line, 0, lineTotal() - 1);
+        m_top.line = std::clamp(m_top.line, LineNumber(), lastLine());
         m_top.row = std::clamp(m_top.row, 0, m_wrap ? rowsOf(m_top.line) - 1 : 0);
         const RowPos limit = maxTop();
         if (limit < m_top)
@@ -221,12 +222,12 @@ struct ResultView::Impl {
     void syncScrollBars() {
         m_syncingBars = true;
         QScrollBar* v = m_view->verticalScrollBar();
-        const qint64 maxLine = maxTop().line;
+        const qint64 maxLine = maxTop().line.get();
         m_barScale = maxLine / INT_MAX + 1;
         v->setRange(0, int(maxLine / m_barScale));
         v->setPageStep(std::max(1, visibleRows()));
         v->setSingleStep(1);
-        v->setValue(int(m_top.line / m_barScale));
+        v->setValue(int(m_top.line.get() / m_barScale));
         QScrollBar* h = m_view->horizontalScrollBar();
         if (m_wrap) {
             m_hOffset = 0;
@@ -272,7 +273,7 @@ struct ResultView::Impl {
         if (p < m_top)
             return -1;
         const int screen = visibleRows() + 1;
-        if (p.line - m_top.line > screen)
+        if (p.line - m_top.line > LineCount(screen))
             return -1;
         int n = 0;
         for (RowPos r = m_top; r.line < p.line; ++r.line, r.row = 0) {
@@ -332,9 +333,10 @@ struct ResultView::Impl {
                 --p.column;
             return p;
         }
-        if (p.line == 0)
+        if (p.line == LineNumber())
             return p;
-        return {p.line - 1, int(m_doc->line(p.line - 1).size())};
+        const LineNumber previous = p.line - LineCount(1);
+        return {previous, int(m_doc->line(previous).size())};
     }
 
     TextPosition charRight(TextPosition p) {
@@ -345,9 +347,9 @@ struct ResultView::Impl {
                 ++p.column;
             return p;
         }
-        if (p.line + 1 >= lineTotal())
+        if (p.line >= lastLine())
             return p;
-        return {p.line + 1, 0};
+        return {p.line + LineCount(1), 0};
     }
 
     TextPosition wordLeft(TextPosition p) {
@@ -456,7 +458,7 @@ struct ResultView::Impl {
         insert(QString(), ResultDocument::EditKind::Other);
     }
 
-    void onLinesReplaced(qint64 first, qint64 removed, qint64 inserted) {
+    void onLinesReplaced(LineNumber first, LineCount removed, LineCount inserted) {
         dropLayouts();
         auto shift = [&](TextPosition& p) {
             if (p.line >= first + removed)
@@ -483,7 +485,7 @@ struct ResultView::Impl {
         m_dirty = true;
     }
 
-    int lineY(qint64 line) {
+    int lineY(LineNumber line) {
         const int n = rowsFromTop({line, 0});
         if (n >= 0)
             return n * rowHeight();
@@ -513,7 +515,7 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), m_impl(ne
     viewport()->setAutoFillBackground(true);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     connect(m_impl->m_doc, &ResultDocument::linesReplaced, this,
-            [this](qint64 first, qint64 removed, qint64 inserted) {
+            [this](LineNumber first, LineCount removed, LineCount inserted) {
                 m_impl->onLinesReplaced(first, removed, inserted);
             });
     connect(m_impl->m_doc, &ResultDocument::appended, this, [this] { m_impl->onAppended(); });
@@ -531,7 +533,8 @@ void ResultView::appendLine(const QString& line) {
     m_impl->m_doc->appendLine(line);
 }
 
-void ResultView::appendLines(std::shared_ptr<const LineSource> source, qint64 first, qint64 count) {
+void ResultView::appendLines(std::shared_ptr<const LineSource> source, LineNumber first,
+                             LineCount count) {
     m_impl->m_doc->appendLines(std::move(source), first, count);
 }
 
@@ -629,18 +632,18 @@ QString ResultView::selectedText() const {
     return m_impl->m_doc->text(m_impl->selectionStart(), m_impl->selectionEnd());
 }
 
-void ResultView::scrollToLine(qint64 line) {
+void ResultView::scrollToLine(LineNumber line) {
     m_impl->ensureLayout();
     m_impl->m_followEnd = false;
     m_impl->setTop({line, 0});
 }
 
-qint64 ResultView::firstVisibleLine() const {
+LineNumber ResultView::firstVisibleLine() const {
     m_impl->ensureLayout();
     return m_impl->m_top.line;
 }
 
-qint64 ResultView::lastVisibleLine() const {
+LineNumber ResultView::lastVisibleLine() const {
     m_impl->ensureLayout();
     return m_impl->advance(m_impl->m_top, m_impl->visibleRows() - 1).line;
 }
@@ -705,7 +708,7 @@ void ResultView::paintEvent(QPaintEvent*) {
 
     int y = -m_impl->m_top.row * h;
     const QRectF clip = viewport()->rect();
-    for (qint64 line = m_impl->m_top.line; y < height && line < m_impl->lineTotal(); ++line) {
+    for (LineNumber line = m_impl->m_top.line; y < height && line <= m_impl->lastLine(); ++line) {
         LineLayout* lay = m_impl->layout(line);
         const QPointF origin(Margin - m_impl->m_hOffset, y);
         const bool inSelection = selStart != selEnd && selStart.line <= line && line <= selEnd.line;
@@ -868,10 +871,10 @@ void ResultView::mousePressEvent(QMouseEvent* e) {
         (at - m_impl->m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
         // A triple click selects the whole line with its line end.
         m_impl->m_sinceDoubleClick.invalidate();
-        const qint64 line = m_impl->positionAt(at).line;
+        const LineNumber line = m_impl->positionAt(at).line;
         m_impl->moveCaret({line, 0}, false);
-        m_impl->moveCaret(line + 1 < m_impl->lineTotal() ? TextPosition{line + 1, 0}
-                                                         : m_impl->m_doc->clamped({line, INT_MAX}),
+        m_impl->moveCaret(line < m_impl->lastLine() ? TextPosition{line + LineCount(1), 0}
+                                                    : m_impl->m_doc->clamped({line, INT_MAX}),
                           true);
         m_impl->publishSelection();
         return;
@@ -972,7 +975,7 @@ void ResultView::scrollContentsBy(int, int) {
         return;
     // The user moved a scroll bar.
     m_impl->m_followEnd = false;
-    m_impl->m_top = {qint64(verticalScrollBar()->value()) * m_impl->m_barScale, 0};
+    m_impl->m_top = {LineNumber(qint64(verticalScrollBar()->value()) * m_impl->m_barScale), 0};
     m_impl->m_hOffset = horizontalScrollBar()->value();
     m_impl->clampTop();
     viewport()->update();

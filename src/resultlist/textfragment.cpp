@@ -46,20 +46,21 @@ template <class Sink> void render(const Segments& segments, qint64 lines, Sink& 
         if (!chunk)
             chunk.reset(new char[ChunkRoom]);
         const LineSource& src = *seg.source;
-        for (qint64 i = seg.first, end = seg.first + seg.count; i < end;) {
+        for (LineNumber i = seg.sourceLine(0), end = seg.sourceLine(seg.count); i < end;) {
             qint64 bytes = 0;
-            const qint64 n = src.writeAsciiLines(i, end - i, chunk.get(), ChunkRoom, &bytes);
-            if (n <= 0) { // no ASCII form
+            const std::optional<LineCount> n =
+                src.writeAsciiLines(i, end - i, chunk.get(), ChunkRoom, &bytes);
+            if (!n || *n == LineCount()) { // no ASCII form
                 sink.text(src.line(i));
                 separator();
                 ++i;
                 continue;
             }
-            remaining -= n;
+            remaining -= n->get();
             if (remaining <= 0)
                 bytes -= 2; // the last line of the text has no line end
             sink.ascii(chunk.get(), bytes);
-            i += n;
+            i += *n;
         }
     }
 }
@@ -119,14 +120,15 @@ TextFragment TextFragment::fromText(QString text) {
 }
 
 bool TextFragment::isEmpty() const {
-    return m_data->lines == 1 && line(0).isEmpty();
+    return m_data->lines == 1 && line(LineNumber()).isEmpty();
 }
 
-qint64 TextFragment::lineCount() const {
-    return m_data->lines;
+LineCount TextFragment::lineCount() const {
+    return LineCount(m_data->lines);
 }
 
-QString TextFragment::line(qint64 index) const {
+QString TextFragment::line(LineNumber fragmentLine) const {
+    const qint64 index = fragmentLine.get();
     if (index < 0 || index >= m_data->lines)
         return QString();
     const std::size_t s =

@@ -1,4 +1,5 @@
 #include "classalines.h"
+#include "listpositions.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ResultView;
 using resultlist::TextPosition;
 
@@ -19,7 +22,7 @@ namespace {
 class CountingLines : public ClassALines {
 public:
     mutable qint64 asked = 0;
-    QString line(qint64 index) const override {
+    QString line(LineNumber index) const override {
         ++asked;
         return ClassALines::line(index);
     }
@@ -150,7 +153,7 @@ void TestResultView::keyboard() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.appendLine(QStringLiteral("alpha"));
-    view.appendLines(std::make_shared<ClassALines>(), 0, 3);
+    view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(3));
     view.setReadOnly(!editable);
     QCOMPARE(view.isReadOnly(), !editable);
     QApplication::clipboard()->setText(QStringLiteral("(unchanged)"));
@@ -194,7 +197,7 @@ void TestResultView::inputMethod() {
     view.setReadOnly(!editable);
     QCOMPARE(view.testAttribute(Qt::WA_InputMethodEnabled), editable);
     QCOMPARE(view.inputMethodQuery(Qt::ImEnabled).toBool(), editable);
-    view.setCaretPosition({0, 2});
+    view.setCaretPosition(at(0, 2));
 
     QSignalSpy changed(&view, &ResultView::textChanged);
     if (!preedit.isEmpty()) {
@@ -205,7 +208,7 @@ void TestResultView::inputMethod() {
     QInputMethodEvent event(QString(), {});
     event.setCommitString(commit);
     QApplication::sendEvent(&view, &event);
-    QCOMPARE(view.document()->line(0), line);
+    QCOMPARE(view.document()->line(LineNumber(0)), line);
     QCOMPARE(changed.count(), changes);
     if (editable) {
         QCOMPARE(view.inputMethodQuery(Qt::ImSurroundingText).toString(), line);
@@ -219,13 +222,13 @@ void TestResultView::mouseSelects() {
     view.resize(900, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.appendLines(std::make_shared<ClassALines>(), 0, 100);
-    view.scrollToLine(40);
-    QCOMPARE(view.firstVisibleLine(), qint64(40));
+    view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(100));
+    view.scrollToLine(LineNumber(40));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(40));
 
     const int row = view.fontMetrics().lineSpacing();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(1, row + row / 2));
-    QCOMPARE(view.caretPosition(), (TextPosition{41, 0}));
+    QCOMPARE(view.caretPosition(), at(41, 0));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       QPoint(1, 3 * row + row / 2));
     QCOMPARE(view.selectedText(), gen(41) + gen(42));
@@ -249,9 +252,9 @@ void TestResultView::wrappedRows() {
     QVERIFY(view.wordWrap());
 
     // Down and End work on the rows of a wrapped line.
-    view.setCaretPosition({0, 0});
+    view.setCaretPosition(at(0, 0));
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition().line, qint64(0));
+    QCOMPARE(view.caretPosition().line, LineNumber(0));
     QVERIFY(view.caretPosition().column > 0);
     QTest::keyClick(&view, Qt::Key_Home);
     QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
@@ -261,14 +264,14 @@ void TestResultView::wrappedRows() {
 
     // Unwrapped, the same line is one row and scrolls sideways.
     view.setWordWrap(false);
-    view.setCaretPosition({0, 0});
+    view.setCaretPosition(at(0, 0));
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition(), (TextPosition{1, 0}));
+    QCOMPARE(view.caretPosition(), at(1, 0));
     view.grab();
     QVERIFY(view.horizontalScrollBar()->maximum() > 0);
     QTest::keyClick(&view, Qt::Key_Up);
     QTest::keyClick(&view, Qt::Key_End);
-    QCOMPARE(view.caretPosition(), (TextPosition{0, int(longLine.size())}));
+    QCOMPARE(view.caretPosition(), at(0, int(longLine.size())));
     QVERIFY(view.horizontalScrollBar()->value() > 0);
 }
 
@@ -280,41 +283,41 @@ void TestResultView::largeListFollowsTheScreen() {
     const auto source = std::make_shared<CountingLines>();
     QSignalSpy changed(&view, &ResultView::textChanged);
     view.appendLine(QStringLiteral("您要划分的IP地址是：010.000.000.000  是 A 类IP地址 "));
-    view.appendLines(source, 0, source->lineCount());
+    view.appendLines(source, LineNumber(), source->lineCount());
     QCOMPARE(changed.count(), 2);
     view.grab();
 
     // The last line is in sight after appending.
-    const qint64 lastLine = view.document()->caretLineCount() - 1;
-    QCOMPARE(lastLine, qint64(4194305));
+    const LineNumber lastLine = view.document()->lastCaretLine();
+    QCOMPARE(lastLine, LineNumber(4194305));
     QCOMPARE(view.lastVisibleLine(), lastLine);
-    QVERIFY(view.firstVisibleLine() > lastLine - 100);
+    QVERIFY(view.firstVisibleLine() > lastLine - LineCount(100));
     QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
 
     // Keys, the wheel and the scroll bar reach every part of the list.
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(view.firstVisibleLine(), qint64(0));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(0));
     QTest::keyClick(&view, Qt::Key_PageDown);
-    const qint64 page = view.firstVisibleLine();
-    QVERIFY(page > 5);
+    const LineNumber page = view.firstVisibleLine();
+    QVERIFY(page > LineNumber(5));
     QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
-    QCOMPARE(view.firstVisibleLine(), page + QApplication::wheelScrollLines());
+    QCOMPARE(view.firstVisibleLine(), page + LineCount(QApplication::wheelScrollLines()));
     view.verticalScrollBar()->setValue(2000000);
-    QCOMPARE(view.firstVisibleLine(), qint64(2000000));
-    view.scrollToLine(3000000);
-    QCOMPARE(view.firstVisibleLine(), qint64(3000000));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(2000000));
+    view.scrollToLine(LineNumber(3000000));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(3000000));
     view.grab();
 
     // An edit there touches that line only.
     view.setReadOnly(false);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(1, 2));
     QTest::keyClicks(&view, QStringLiteral("#"));
-    QCOMPARE(view.document()->line(3000000), "#" + ClassALines::expected(2999999));
-    QCOMPARE(view.document()->line(3000001), ClassALines::expected(3000000));
-    QCOMPARE(view.document()->literalLineCount(), qint64(3));
+    QCOMPARE(view.document()->line(LineNumber(3000000)), "#" + ClassALines::expected(2999999));
+    QCOMPARE(view.document()->line(LineNumber(3000001)), ClassALines::expected(3000000));
+    QCOMPARE(view.document()->literalLineCount(), LineCount(3));
     QCOMPARE(changed.count(), 3);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(view.lastVisibleLine(), lastLine);
@@ -343,10 +346,10 @@ void TestResultView::longLineEditing() {
         return view.viewport()->geometry().contains(caret.center());
     };
 
-    view.setCaretPosition({1, 100000});
+    view.setCaretPosition(at(1, 100000));
     QTest::keyClicks(&view, QStringLiteral("QQ"));
-    QCOMPARE(view.document()->line(1), line.left(100000) + "QQ" + line.mid(100000));
-    QCOMPARE(view.caretPosition(), (TextPosition{1, 100002}));
+    QCOMPARE(view.document()->line(LineNumber(1)), line.left(100000) + "QQ" + line.mid(100000));
+    QCOMPARE(view.caretPosition(), at(1, 100002));
     QVERIFY(caretInSight());
     view.grab();
 
@@ -360,7 +363,7 @@ void TestResultView::longLineEditing() {
     QTest::keyClick(&view, Qt::Key_Down);
     QVERIFY(view.caretPosition().column > rowEnd);
     QTest::keyClick(&view, Qt::Key_Up);
-    QCOMPARE(view.caretPosition(), (TextPosition{1, rowStart}));
+    QCOMPARE(view.caretPosition(), at(1, rowStart));
     QTest::keyClick(&view, Qt::Key_PageDown);
     QVERIFY(view.caretPosition().column > rowEnd + 100);
     QVERIFY(caretInSight());
@@ -368,23 +371,23 @@ void TestResultView::longLineEditing() {
     // The rows reach both ends of the line and the lines around it.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition(), (TextPosition{1, 0}));
-    view.setCaretPosition({1, int(line.size()) + 2});
+    QCOMPARE(view.caretPosition(), at(1, 0));
+    view.setCaretPosition(at(1, int(line.size()) + 2));
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition().line, qint64(2));
+    QCOMPARE(view.caretPosition().line, LineNumber(2));
     QVERIFY(caretInSight());
 
     // A click on a row puts the caret in that row of the long line.
-    view.setCaretPosition({1, 150000});
+    view.setCaretPosition(at(1, 150000));
     view.grab();
     const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
                       QPoint(2, caret.center().y() - view.viewport()->y()));
     QVERIFY(std::abs(view.caretPosition().column - 150000) < 200);
-    QCOMPARE(view.caretPosition().line, qint64(1));
+    QCOMPARE(view.caretPosition().line, LineNumber(1));
 
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(view.document()->line(1), line);
+    QCOMPARE(view.document()->line(LineNumber(1)), line);
 }
 
 void TestResultView::viewKeysBeatWindowShortcuts_data() {
@@ -471,11 +474,11 @@ void TestResultView::viewKeysBeatWindowShortcuts() {
             view->setFocus();
             view->setReadOnly(!editable);
             // An edit to undo, a selection in the middle of a word and something to paste.
-            view->setCaretPosition({100, 5});
+            view->setCaretPosition(at(100, 5));
             if (editable)
                 QTest::keyClicks(view, QStringLiteral("x"));
-            view->setCaretPosition({100, 2});
-            view->setCaretPosition({100, 8}, true);
+            view->setCaretPosition(at(100, 2));
+            view->setCaretPosition(at(100, 8), true);
             QApplication::clipboard()->setText(QStringLiteral("pasted"));
             const ViewState before = stateOf(*view);
 
