@@ -62,7 +62,8 @@ void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers mods = {}, const QS
 void fill(resultlist::ResultView& view, const planning::Plan& plan) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
-    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), 0, plan.ranges.count());
+    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(),
+                     resultlist::LineCount(plan.ranges.count()));
 }
 
 // Median of a few runs of `keystroke`, each followed by a paint of `viewport`.
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     fill(view, plan);
     view.setReadOnly(false);
     view.viewport()->repaint();
-    const qint64 lines = view.document()->lineCount();
+    const qint64 lines = view.document()->lineCount().get();
 
     // 1. Copy of the whole list.
     resetPeak();
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     const qint64 pasteNs = timer.nsecsElapsed();
     const qint64 pasteAdded = statusKb("VmHWM") - before;
     std::printf("paste of that copy into the list (now %lld lines): %.3f ms\n",
-                static_cast<long long>(view.document()->lineCount()), ms(pasteNs));
+                static_cast<long long>(view.document()->lineCount().get()), ms(pasteNs));
     std::printf("paste of that copy, memory added: %.2f MB\n", mb(pasteAdded));
     clipboard->clear();
     view.clear();
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     const qint64 receivedKb = received.size() / 1024;
     received = QByteArray();
     clipboard->setMimeData(foreign);
-    view.setCaretPosition({0, 0});
+    view.setCaretPosition({});
     resetPeak();
     // Counted from before the bytes arrived: they are part of what a paste costs.
     before = statusKb("VmRSS") - receivedKb;
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     std::printf("paste of the same text from another program (%lld characters, UTF-16 %.1f MB, "
                 "%lld lines): %.1f ms\n",
                 static_cast<long long>(characters), utf16Mb,
-                static_cast<long long>(view.document()->lineCount()), ms(foreignNs));
+                static_cast<long long>(view.document()->lineCount().get()), ms(foreignNs));
     std::printf("paste from another program, peak memory added: %.1f MB (%.2f x the UTF-16 "
                 "size)\n",
                 mb(foreignPeak), mb(foreignPeak) / utf16Mb);
@@ -221,7 +222,7 @@ int main(int argc, char** argv) {
     view.setFocus();
     timer.restart();
     view.appendLine(longLine);
-    view.setCaretPosition({0, Column});
+    view.setCaretPosition({resultlist::LineNumber(), Column});
     view.viewport()->repaint();
     const qint64 oursFirstNs = timer.nsecsElapsed();
     const double oursKey = keystrokeMs(&view, view.viewport());
@@ -240,7 +241,7 @@ int main(int argc, char** argv) {
     const qint64 editFirstNs = timer.nsecsElapsed();
     const double editKey = keystrokeMs(&edit, edit.viewport());
     if (edit.document()->firstBlock().text().size() != longLine.size() + 5 ||
-        view.document()->line(0).size() != longLine.size() + 5) {
+        view.document()->line(resultlist::LineNumber()).size() != longLine.size() + 5) {
         std::fprintf(stderr, "the keystrokes did not reach both lines\n");
         return 1;
     }

@@ -70,7 +70,7 @@ void print(const char* what, const Timed& t) {
                 BudgetMs, t.peakMb);
     if (t.result.status == resultlist::Finder::Status::Found)
         std::printf(", found on line %lld\n",
-                    static_cast<long long>(t.result.match.start.line + 1));
+                    static_cast<long long>(t.result.match.start.line.get() + 1));
     else
         std::printf(", not found\n");
 }
@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
     const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         doc.appendLine(header);
-    doc.appendLines(std::make_shared<RangeLineSource>(plan.ranges), 0, plan.ranges.count());
-    std::printf("list: %lld lines\n", static_cast<long long>(doc.lineCount()));
+    doc.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(),
+                    resultlist::LineCount(plan.ranges.count()));
+    std::printf("list: %lld lines\n", static_cast<long long>(doc.lineCount().get()));
 
     const Timed miss = timeFind(doc, QStringLiteral("TO\t011."), Qt::CaseSensitive);
     print("1. miss, \"TO<TAB>011.\" with case", miss);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     std::printf("%d class A listings of 4194304 lines kept: %lld ms in all, slowest %lld ms\n",
                 listings, listingMs, slowest);
     std::printf("list lines: %lld, boxes shown: %zu (one continuation box per request)\n",
-                document->lineCount(), fx.boxes.shown.size());
+                static_cast<long long>(document->lineCount().get()), fx.boxes.shown.size());
     std::printf("peak resident size after the listings: %.1f MB\n", mb(statusKb("VmHWM")));
 
     const QString folder = qEnvironmentVariable("BENCH_MEMORY_FOLDER", QDir::tempPath());

@@ -72,19 +72,20 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
     view.appendLine(plan.ranges.line(planning::SubnetPosition::first()));
-    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), 1, plan.ranges.count() - 1);
+    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(1),
+                     resultlist::LineCount(plan.ranges.count() - 1));
     view.viewport()->repaint();
     const qint64 appendNs = timer.nsecsElapsed();
     const qint64 peakAdded = statusKb("VmHWM") - rssBefore;
-    const qint64 lines = view.document()->lineCount();
+    const qint64 lines = view.document()->lineCount().get();
     std::printf("1. append %lld lines and paint at the end: %.3f ms, added peak memory %.2f MB "
                 "(last visible line %lld)\n",
                 static_cast<long long>(lines), ms(appendNs), peakAdded / 1024.0,
-                static_cast<long long>(view.lastVisibleLine()));
+                static_cast<long long>(view.lastVisibleLine().get()));
 
     // 4a. Jump to line 3,000,000 and paint.
     timer.restart();
-    view.scrollToLine(3000000);
+    view.scrollToLine(resultlist::LineNumber(3000000));
     view.viewport()->repaint();
     const qint64 jumpNs = timer.nsecsElapsed();
 
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     // 4b. One keystroke in edit mode in the middle of the list, with its paint.
     view.setReadOnly(false);
     view.setFocus();
-    view.setCaretPosition({2097152, 3});
+    view.setCaretPosition({resultlist::LineNumber(2097152), 3});
     view.viewport()->repaint();
     timer.restart();
     sendKey(&view, Qt::Key_X, {}, QStringLiteral("x"));

@@ -14,20 +14,18 @@
 
 namespace {
 
-QLabel* fixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
+void fixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(rect);
-    return label;
 }
 
 // A label that takes the size of its text, anchored at its top-left corner.
-QLabel* autoLabel(QWidget* parent, const char* name, const QString& text, const QPoint& at) {
+void autoLabel(QWidget* parent, const char* name, const QString& text, const QPoint& at) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(at);
     label->adjustSize();
-    return label;
 }
 
 } // namespace
@@ -53,29 +51,28 @@ TAboutForm::TAboutForm(QWidget* parent)
     setAutoFillBackground(true);
 
     // Created first, and the group box next, so that they lead the tab order in that order.
-    BitBtn1 = new QPushButton(QStringLiteral("关  闭"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(152, 174, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
+    auto* closeButton = new QPushButton(QStringLiteral("关  闭"), this);
+    closeButton->setObjectName(QStringLiteral("BitBtn1"));
+    closeButton->setGeometry(152, 174, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &TAboutForm::hide);
 
-    GB1 = new QGroupBox(QStringLiteral("Tavrel V " TAVREL_VERSION " ..."), this);
-    GB1->setObjectName(QStringLiteral("GB1"));
-    GB1->setGeometry(168, 24, 193, 129);
+    auto* group = new QGroupBox(QStringLiteral("Tavrel V " TAVREL_VERSION " ..."), this);
+    group->setObjectName(QStringLiteral("GB1"));
+    group->setGeometry(168, 24, 193, 129);
 
-    Label1 = fixedLabel(GB1, "Label1", QStringLiteral("版本： V " TAVREL_VERSION " Build 20051201"),
-                        QRect(23, 26, 154, 13));
-    Label2 = autoLabel(GB1, "Label2", QStringLiteral("© 2005-2026 Tavrel 开发组"), QPoint(23, 52));
-    Label3 =
-        autoLabel(GB1, "Label3", QStringLiteral("http://www.tavrel.example.org"), QPoint(23, 79));
-    Label4 = autoLabel(GB1, "Label4", QStringLiteral("即时通讯：10203040"), QPoint(23, 104));
+    fixedLabel(group, "Label1", QStringLiteral("版本： V " TAVREL_VERSION " Build 20051201"),
+               QRect(23, 26, 154, 13));
+    autoLabel(group, "Label2", QStringLiteral("© 2005-2026 Tavrel 开发组"), QPoint(23, 52));
+    autoLabel(group, "Label3", QStringLiteral("http://www.tavrel.example.org"), QPoint(23, 79));
+    autoLabel(group, "Label4", QStringLiteral("即时通讯：10203040"), QPoint(23, 104));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(16, 16, 120, 142);
-    Image1->setPixmap(sharpPixmap({picturepaths::about, picturepaths::about2x}, Image1->size(),
-                                  Image1->devicePixelRatioF()));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(16, 16, 120, 142);
+    picture->setPixmap(sharpPixmap({picturepaths::about, picturepaths::about2x}, picture->size(),
+                                   picture->devicePixelRatioF()));
 
-    BitBtn1->setFocus();
+    closeButton->setFocus();
 }
 
 void TAboutForm::showAbout(QWidget* owner) {
@@ -98,10 +95,6 @@ void TAboutForm::showAbout(QWidget* owner) {
     }
     raise();
     activateWindow();
-}
-
-void TAboutForm::BitBtn1Click() {
-    hide();
 }
 
 void TAboutForm::closeEvent(QCloseEvent* event) {

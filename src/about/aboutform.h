@@ -3,10 +3,6 @@
 #include <QDialog>
 #include <QPoint>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
 // The About window. Created once, hidden, and never destroyed while the program runs: closing
 // it only hides it, and it comes back where it was last.
 class TAboutForm : public QDialog {
@@ -18,22 +14,11 @@ public:
     // over `owner` (the screen when there is none); afterwards it reappears where it was.
     void showAbout(QWidget* owner);
 
-public slots:
-    void BitBtn1Click();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QLabel* Image1;
-    QGroupBox* GB1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QPushButton* BitBtn1;
-
     bool m_placed = false;
     QPoint m_lastPos;
 };

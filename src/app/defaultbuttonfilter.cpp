@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 DefaultButtonFilter::DefaultButtonFilter(QPushButton* defaultButton, QObject* parent)
-    : QObject(parent), defaultButton_(defaultButton) {}
+    : QObject(parent), m_defaultButton(defaultButton) {}
 
 void DefaultButtonFilter::watch(QWidget* control) {
     control->installEventFilter(this);
@@ -20,6 +20,6 @@ bool DefaultButtonFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // A focused push button answers Enter itself, as a click.
     auto* button = qobject_cast<QPushButton*>(watched);
-    (button ? button : defaultButton_)->click();
+    (button ? button : m_defaultButton)->click();
     return true;
 }

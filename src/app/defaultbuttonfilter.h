@@ -22,5 +22,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* defaultButton_;
+    QPushButton* m_defaultButton;
 };

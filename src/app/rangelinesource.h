@@ -1,31 +1,35 @@
 #pragma once
 
 #include "planning/rangelisting.h"
+#include "planning/subnetposition.h"
 #include "resultlist/linesource.h"
 
 // A plan's range lines as a line source of the result list: source line i is the range line of
 // subnet i + 1.
 class RangeLineSource : public resultlist::LineSource {
 public:
+    using LineCount = resultlist::LineCount;
+    using LineNumber = resultlist::LineNumber;
+
     explicit RangeLineSource(planning::RangeListing listing) : m_listing(std::move(listing)) {}
 
     // The subnet whose range line is source line `index`, and back.
-    static planning::SubnetPosition subnetAt(qint64 index) {
-        return planning::SubnetPosition::first() + index;
+    static planning::SubnetPosition subnetAt(LineNumber index) {
+        return planning::SubnetPosition::first() + index.get();
     }
-    static qint64 indexOf(planning::SubnetPosition subnet) {
-        return subnet - planning::SubnetPosition::first();
+    static LineNumber indexOf(planning::SubnetPosition subnet) {
+        return LineNumber(subnet - planning::SubnetPosition::first());
     }
 
-    qint64 lineCount() const override { return m_listing.count(); }
-    QString line(qint64 index) const override { return m_listing.line(subnetAt(index)); }
-    int writeAscii(qint64 index, char* out) const override;
-    qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
-                           qint64* bytes) const override;
-    qint64 textLength(qint64 index, qint64 count) const override {
-        return m_listing.textLength(subnetAt(index), count);
+    LineCount lineCount() const override { return LineCount(m_listing.count()); }
+    QString line(LineNumber index) const override { return m_listing.line(subnetAt(index)); }
+    int writeAscii(LineNumber index, char* out) const override;
+    std::optional<LineCount> writeAsciiLines(LineNumber index, LineCount count, char* out,
+                                             qint64 capacity, qint64* bytes) const override;
+    qint64 textLength(LineNumber index, LineCount count) const override {
+        return m_listing.textLength(subnetAt(index), count.get());
     }
-    qint64 lineHolding(quint32 address) const override;
+    LineNumber lineHolding(quint32 address) const override;
 
     const planning::RangeListing& listing() const { return m_listing; }
 

@@ -81,10 +81,12 @@ void ResultSearch::find(bool up) {
 
     // A match out of sight comes to the middle of the list, as editors bring it.
     const resultlist::Finder::Match& match = result.match;
-    const qint64 top = m_list->firstVisibleLine();
-    const qint64 bottom = m_list->lastVisibleLine();
-    if (match.start.line < top || match.start.line > bottom)
-        m_list->scrollToLine(std::max<qint64>(0, match.start.line - (bottom - top) / 2));
+    const resultlist::LineNumber top = m_list->firstVisibleLine();
+    const resultlist::LineNumber bottom = m_list->lastVisibleLine();
+    if (match.start.line < top || match.start.line > bottom) {
+        const resultlist::LineCount above((bottom - top).get() / 2);
+        m_list->scrollToLine(std::max(resultlist::LineNumber(), match.start.line - above));
+    }
     m_list->setCaretPosition(match.start);
     m_list->setCaretPosition(match.end, true);
 

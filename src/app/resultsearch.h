@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resultlist/linenumber.h"
+
 #include <QObject>
 #include <QtGlobal>
 
@@ -33,7 +35,8 @@ public slots:
 signals:
     // An address query found line `sourceLine` of `source`, the block that holds `address`.
     // The pointer is good only while the list stays as it is.
-    void addressFound(const resultlist::LineSource* source, qint64 sourceLine, quint32 address);
+    void addressFound(const resultlist::LineSource* source, resultlist::LineNumber sourceLine,
+                      quint32 address);
 
 private:
     void find(bool up);

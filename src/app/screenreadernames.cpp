@@ -1,5 +1,6 @@
 #include "screenreadernames.h"
 
+#include "namedcontrol.h"
 #include "windowshortcuts.h"
 
 #include <QGroupBox>
@@ -23,13 +24,11 @@ QString nameFromCaption(QString caption) {
 }
 
 QWidget* control(QWidget* window, const char* name) {
-    auto* found = window->findChild<QWidget*>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
+    return namedControl(window, QLatin1String(name));
 }
 
 QString labelText(QWidget* window, const char* label) {
-    return static_cast<QLabel*>(control(window, label))->text();
+    return namedControl<QLabel>(window, QLatin1String(label))->text();
 }
 
 void describe(QWidget* widget, const QString& description) {
@@ -56,7 +55,7 @@ void nameControls(QWidget* window) {
     for (const auto& [field, label] : labelled) {
         QWidget* edit = control(window, field);
         edit->setAccessibleName(nameFromCaption(labelText(window, label)));
-        static_cast<QLabel*>(control(window, label))->setBuddy(edit);
+        namedControl<QLabel>(window, QLatin1String(label))->setBuddy(edit);
     }
 
     // The binary octets, row by row under the row's title.
@@ -85,7 +84,7 @@ void nameControls(QWidget* window) {
     describe(bar, QStringLiteral("右箭头或下箭头：下一个子网；左箭头或上箭头：上一个子网"));
     control(window, "Result")
         ->setAccessibleName(
-            nameFromCaption(static_cast<QGroupBox*>(control(window, "GroupBox1"))->title()));
+            nameFromCaption(namedControl<QGroupBox>(window, QStringLiteral("GroupBox1"))->title()));
 
     // Pictures and the arrow, by what they do.
     for (const char* picture : {"Image1", "Image2"}) {

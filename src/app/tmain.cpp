@@ -6,6 +6,7 @@
 #include "defaultbuttonfilter.h"
 #include "focusframebutton.h"
 #include "messageboxes.h"
+#include "namedcontrol.h"
 #include "octetedit.h"
 #include "rangelinesource.h"
 #include "resultsearch.h"
@@ -308,14 +309,9 @@ void TMain::buildControls() {
     m_aboutAction = m_contextMenu->addAction(texts::aboutMenuItem());
     m_aboutAction->setObjectName(QStringLiteral("N1"));
 
-    // The planning code names the fields it writes; each is the edit of that name. A name
-    // without its edit is a fault of the program itself, so it stops at once in every build.
-    for (size_t i = 0; i < planning::fieldCount; ++i) {
-        const QString name = planning::objectName(Field(i));
-        m_fields[i] = findChild<QLineEdit*>(name);
-        if (!m_fields[i])
-            qFatal("the window has no field named %s", qPrintable(name));
-    }
+    // The planning code names the fields it writes; each is the edit of that name.
+    for (size_t i = 0; i < planning::fieldCount; ++i)
+        m_fields[i] = namedControl<QLineEdit>(this, planning::objectName(Field(i)));
 }
 
 void TMain::applyColours() {
@@ -507,7 +503,8 @@ void TMain::applyRequest() {
     // handler runs once for it, which leaves the state one run per line would leave, since
     // every run after the first finds nothing to change.
     const auto ranges = std::make_shared<RangeLineSource>(plan.ranges);
-    m_list->appendLines(ranges, 0, 1);
+    const resultlist::LineCount firstLines(1);
+    m_list->appendLines(ranges, resultlist::LineNumber(), firstLines);
     continueUnlessStopped();
     write(plan.firstSubnetDetails);
     if (plan.detailsError)
@@ -518,8 +515,9 @@ void TMain::applyRequest() {
         m_offsets.bc3 = *plan.bcOffset3;
     if (plan.bcOffset4)
         m_offsets.bc4 = *plan.bcOffset4;
-    if (ranges->lineCount() > 1) {
-        m_list->appendLines(ranges, 1, ranges->lineCount() - 1);
+    if (ranges->lineCount() > firstLines) {
+        m_list->appendLines(ranges, resultlist::LineNumber() + firstLines,
+                            ranges->lineCount() - firstLines);
         continueUnlessStopped();
     }
     if (plan.endsWithEmptyLine)
@@ -581,7 +579,7 @@ void TMain::showSubnetDetails() {
     });
 }
 
-void TMain::showFoundSubnet(const resultlist::LineSource* source, qint64 sourceLine,
+void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::LineNumber sourceLine,
                             quint32 address) {
     // The browser computes a position's subnet from the fields of the latest plan. A subnet
     // found in an older listing kept below the new one, or after the octet fields changed,

@@ -3,6 +3,7 @@
 #include "planning/broadcastoffsets.h"
 #include "planning/checks.h"
 #include "planning/field.h"
+#include "resultlist/linenumber.h"
 
 #include <QString>
 #include <QWidget>
@@ -80,7 +81,8 @@ public slots:
 
     // Moves the detail browser to the subnet a search found by its address, when the browser
     // would show that very subnet at its number.
-    void showFoundSubnet(const resultlist::LineSource* source, qint64 sourceLine, quint32 address);
+    void showFoundSubnet(const resultlist::LineSource* source, resultlist::LineNumber sourceLine,
+                         quint32 address);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,6 +1,7 @@
 #include "windowshortcuts.h"
 
 #include "clicklabel.h"
+#include "namedcontrol.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,8 +47,7 @@ void installWindowShortcuts(QWidget* window) {
     });
 
     for (const WindowShortcut& shortcut : windowShortcuts()) {
-        QWidget* control = window->findChild<QWidget*>(QLatin1String(shortcut.control));
-        Q_ASSERT(control);
+        QWidget* control = namedControl(window, QLatin1String(shortcut.control));
         auto* key = new QShortcut(shortcut.keys, window);
         QObject::connect(key, &QShortcut::activated, control, [control] {
             if (auto* button = qobject_cast<QAbstractButton*>(control))

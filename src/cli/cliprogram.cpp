@@ -1,8 +1,8 @@
 #include "cliprogram.h"
 
+#include "clitexts.h"
 #include "commandline.h"
 #include "csvwriter.h"
-#include "helptext.h"
 #include "jsonwriter.h"
 #include "listingwriter.h"
 #include "outputstream.h"
@@ -35,11 +35,7 @@ void writeAll(int fd, const QByteArray& bytes) {
 }
 
 int usageError(int errFd, const UsageError& error) {
-    writeAll(errFd, (QStringLiteral("tavrel-plan: ") + error.chinese +
-                     QStringLiteral("\ntavrel-plan: ") + error.english +
-                     QStringLiteral("\n请运行 tavrel-plan --help 查看用法。Try 'tavrel-plan "
-                                    "--help'.\n"))
-                        .toUtf8());
+    writeAll(errFd, cli::texts::usageMessage(error).toUtf8());
     return exitRefused;
 }
 
@@ -54,9 +50,7 @@ int finish(OutputStream& out, int errFd) {
     if (out.state() != OutputStream::State::Failed)
         return 0;
     const QString reason = QString::fromLocal8Bit(std::strerror(out.error()));
-    writeAll(errFd, QStringLiteral("tavrel-plan: 无法写出结果：%1 (cannot write the output: %1)\n")
-                        .arg(reason)
-                        .toUtf8());
+    writeAll(errFd, cli::texts::cannotWriteMessage(reason).toUtf8());
     return exitWriteError;
 }
 
@@ -75,8 +69,7 @@ int plan(const CommandLine& line, int outFd, int errFd) {
         const auto encoding =
             line.output == OutputKind::Saved ? ListingEncoding::GbkCrLf : ListingEncoding::Utf8Lf;
         if (!writeListing(plan, encoding, out)) {
-            writeAll(errFd, QByteArrayLiteral("tavrel-plan: 此 Qt 不能编码 GBK (this Qt cannot "
-                                              "encode GBK)\n"));
+            writeAll(errFd, cli::texts::noGbkMessage().toUtf8());
             return exitWriteError;
         }
         break;
@@ -90,13 +83,8 @@ int plan(const CommandLine& line, int outFd, int errFd) {
     case OutputKind::Subnet: {
         const std::optional<QByteArray> report = subnetReport(plan, line.request, line.subnet);
         if (!report) {
-            const qint64 count = plan.ranges.count();
-            const qint64 asked = line.subnet.number();
             return usageError(
-                errFd, {QStringLiteral("子网序号应在 1 到 %1 之间：%2").arg(count).arg(asked),
-                        QStringLiteral("the subnet number must lie from 1 to %1: %2")
-                            .arg(count)
-                            .arg(asked)});
+                errFd, cli::texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
         }
         out.write(*report);
         break;
@@ -112,12 +100,12 @@ int runTavrelPlan(const QStringList& arguments, int outFd, int errFd) {
     switch (line.action) {
     case CommandLine::Action::Help: {
         OutputStream out(outFd, 1 << 16);
-        out.write(helpText());
+        out.write(cli::texts::helpText());
         return finish(out, errFd);
     }
     case CommandLine::Action::Version: {
         OutputStream out(outFd, 1 << 12);
-        out.write(versionText());
+        out.write(cli::texts::versionText());
         return finish(out, errFd);
     }
     case CommandLine::Action::Usage:

@@ -1,13 +1,14 @@
 #include "commandline.h"
 
 #include "addressargument.h"
+#include "clitexts.h"
 
 namespace {
 
-CommandLine usage(const QString& chinese, const QString& english) {
+CommandLine usage(const UsageError& error) {
     CommandLine line;
     line.action = CommandLine::Action::Usage;
-    line.error = {chinese, english};
+    line.error = error;
     return line;
 }
 
@@ -55,9 +56,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     bool outputChosen = false;
     const auto choose = [&](OutputKind kind, const QString& option) -> bool {
         if (outputChosen && line.output != kind) {
-            line = usage(
-                QStringLiteral("%1 不能与其他输出选项同用").arg(option),
-                QStringLiteral("%1 cannot be combined with another output option").arg(option));
+            line = usage(cli::texts::outputsCombined(option));
             return false;
         }
         outputChosen = true;
@@ -91,44 +90,25 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return usage(QStringLiteral("--subnet 需要一个子网序号"),
-                             QStringLiteral("--subnet needs a subnet number"));
+                return usage(cli::texts::subnetWithoutNumber());
             }
             if (!choose(OutputKind::Subnet, QStringLiteral("--subnet")))
                 return line;
             if (!readSubnetPosition(value, &line.subnet))
-                return usage(
-                    QStringLiteral("子网序号应为正整数：%1").arg(value),
-                    QStringLiteral("the subnet number must be a positive integer: %1").arg(value));
+                return usage(cli::texts::subnetNotPositive(value));
         } else {
-            return usage(
-                QStringLiteral("未知选项 %1（以 - 开头的子网数量请写在 -- 之后）").arg(argument),
-                QStringLiteral("unknown option %1 (put a COUNT that begins with - "
-                               "after --)")
-                    .arg(argument));
+            return usage(cli::texts::unknownOption(argument));
         }
     }
 
     if (positional.size() != 2)
-        return usage(QStringLiteral("需要两个参数：地址 和 子网数量"),
-                     QStringLiteral("expected two arguments: ADDRESS and COUNT"));
+        return usage(cli::texts::twoArgumentsExpected());
     const std::optional<AddressOctets> address = readAddressArgument(positional[0]);
     if (!address)
-        return usage(QStringLiteral("地址应为三段以点分隔的 0 到 999 的数字（第四段只能是 "
-                                    "0），如 172.16.0：%1")
-                         .arg(positional[0]),
-                     QStringLiteral("ADDRESS must be three dotted octets of one to three "
-                                    "digits (a fourth only as 0), such as 172.16.0: %1")
-                         .arg(positional[0]));
+        return usage(cli::texts::badAddress(positional[0]));
     const QString& count = positional[1];
     if (count.size() > maxCountCharacters)
-        return usage(QStringLiteral("子网数量最多 %1 个字符，与窗口的子网数量栏相同：%2")
-                         .arg(maxCountCharacters)
-                         .arg(count),
-                     QStringLiteral("COUNT has at most %1 characters, as the window's count "
-                                    "field: %2")
-                         .arg(maxCountCharacters)
-                         .arg(count));
+        return usage(cli::texts::countTooLong(count));
     line.request = {address->ip1, address->ip2, address->ip3, count};
     return line;
 }

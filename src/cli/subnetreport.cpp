@@ -1,5 +1,7 @@
 #include "subnetreport.h"
 
+#include "clitexts.h"
+
 #include "planning/subnetbrowser.h"
 
 #include <QStringList>
@@ -33,12 +35,12 @@ std::optional<QByteArray> subnetReport(const planning::Plan& plan,
                binary.join(QLatin1Char('.')) + QLatin1Char('\n');
     };
     const QString report =
-        QStringLiteral("子网\t") + shown(Field::SUBNETNO) + QLatin1Char('\n') +
-        row(QStringLiteral("子网掩码"), Field::SubNetMask,
+        cli::texts::subnetLabel() + QLatin1Char('\t') + shown(Field::SUBNETNO) + QLatin1Char('\n') +
+        row(cli::texts::maskLabel(), Field::SubNetMask,
             {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3, Field::SubNetMaskB4}) +
-        row(QStringLiteral("子网地址"), Field::SubNetAdd,
+        row(cli::texts::subnetAddressLabel(), Field::SubNetAdd,
             {Field::SubNetAdd1, Field::SubNetAdd2, Field::SubNetAdd3, Field::SubNetAdd4}) +
-        row(QStringLiteral("广播地址"), Field::BCadd,
+        row(cli::texts::broadcastLabel(), Field::BCadd,
             {Field::BCadd1, Field::BCadd2, Field::BCadd3, Field::BCadd4});
     return report.toUtf8();
 }

@@ -18,8 +18,8 @@ namespace {
 
 // Generated lines are rendered this many at a time; a line needs at most twice the longest line
 // of room (see LineSource::writeAsciiLines), so a chunk always fits its buffer.
-constexpr qint64 ChunkLines = 4096;
-constexpr qint64 ChunkBytes = ChunkLines * 2 * LineSource::MaxAsciiLineBytes;
+constexpr LineCount ChunkLines(4096);
+constexpr qint64 ChunkBytes = ChunkLines.get() * 2 * LineSource::MaxAsciiLineBytes;
 // Literal lines searched between two questions whether to go on.
 constexpr qint64 LiteralLinesPerPoll = 4096;
 
@@ -66,15 +66,16 @@ public:
                const Finder::KeepGoing& keepGoing)
         : m_finder(finder), m_from(from), m_to(to), m_backward(backward), m_keepGoing(keepGoing) {}
 
-    bool literal(qint64 line, QStringView text) override {
+    bool literal(LineNumber line, QStringView text) override {
         if (++m_literalsSincePoll >= LiteralLinesPerPoll && !poll())
             return false;
         return !searchText(line, text);
     }
 
-    bool generated(qint64 line, const LineSource& source, qint64 first, qint64 count) override {
+    bool generated(LineNumber line, const LineSource& source, LineNumber first,
+                   LineCount count) override {
         if (m_finder.m_address) {
-            const qint64 index = source.lineHolding(*m_finder.m_address);
+            const LineNumber index = source.lineHolding(*m_finder.m_address);
             if (index != LineSource::CannotLocate)
                 return !locate(line, source, first, count, index) && poll();
         }
@@ -82,32 +83,32 @@ public:
                           : searchForward(line, source, first, count);
     }
 
-    Finder::Status status = Finder::Status::NotFound;
-    Finder::Match match;
+    Finder::Status status() const { return m_status; }
+    const Finder::Match& match() const { return m_match; }
 
 private:
     bool poll() {
         m_literalsSincePoll = 0;
         if (!m_keepGoing || m_keepGoing())
             return true;
-        status = Finder::Status::Cancelled;
+        m_status = Finder::Status::Cancelled;
         return false;
     }
 
-    void found(qint64 line, qsizetype column, qsizetype length) {
-        status = Finder::Status::Found;
-        match.start = {line, int(column)};
-        match.end = {line, int(column + length)};
+    void found(LineNumber line, qsizetype column, qsizetype length) {
+        m_status = Finder::Status::Found;
+        m_match.start = {line, int(column)};
+        m_match.end = {line, int(column + length)};
     }
 
     // The columns of `line` a match may take: from where the stretch starts to where it ends.
-    qsizetype startColumn(qint64 line) const { return line == m_from.line ? m_from.column : 0; }
-    qsizetype endColumn(qint64 line, qsizetype length) const {
+    qsizetype startColumn(LineNumber line) const { return line == m_from.line ? m_from.column : 0; }
+    qsizetype endColumn(LineNumber line, qsizetype length) const {
         return line == m_to.line ? std::min<qsizetype>(m_to.column, length) : length;
     }
 
     // True when it found the query in `text`, caret line `line`.
-    bool searchText(qint64 line, QStringView text) {
+    bool searchText(LineNumber line, QStringView text) {
         const QStringView query = m_finder.m_query;
         const qsizetype from = startColumn(line);
         const qsizetype end = endColumn(line, text.size());
@@ -123,33 +124,34 @@ private:
     }
 
     // True when the block line `index` of the run lies in this stretch, whole.
-    bool locate(qint64 line, const LineSource& source, qint64 first, qint64 count, qint64 index) {
+    bool locate(LineNumber line, const LineSource& source, LineNumber first, LineCount count,
+                LineNumber index) {
         if (index < first || index >= first + count)
             return false;
-        const qint64 caretLine = line + index - first;
+        const LineNumber caretLine = line + (index - first);
         char bytes[LineSource::MaxAsciiLineBytes];
         const int ascii = source.writeAscii(index, bytes);
         const qsizetype length = ascii >= 0 ? ascii : source.line(index).size();
         if (startColumn(caretLine) > 0 || endColumn(caretLine, length) < length)
             return false;
         found(caretLine, 0, length);
-        match.source = &source;
-        match.sourceLine = index;
+        m_match.source = &source;
+        m_match.sourceLine = index;
         return true;
     }
 
     // Renders lines index .. index + count - 1 into the buffer, each followed by CR LF; returns
     // the byte count, or -1 when one of them has no ASCII form.
-    qint64 render(const LineSource& source, qint64 index, qint64 count) {
+    qint64 render(const LineSource& source, LineNumber index, LineCount count) {
         m_buffer.resize(size_t(ChunkBytes));
         qint64 used = 0;
-        for (qint64 done = 0; done < count;) {
+        for (LineCount done; done < count;) {
             qint64 bytes = 0;
-            const qint64 n = source.writeAsciiLines(
+            const std::optional<LineCount> n = source.writeAsciiLines(
                 index + done, count - done, m_buffer.data() + used, ChunkBytes - used, &bytes);
-            if (n <= 0)
+            if (!n || *n == LineCount())
                 return -1;
-            done += n;
+            done += *n;
             used += bytes;
         }
         return used;
@@ -157,7 +159,7 @@ private:
 
     // Searches rendered caret lines line .. line + count - 1 (`size` bytes) for the first match
     // (backward: the last); true when it found one.
-    bool searchRendered(qint64 line, qint64 count, qint64 size) {
+    bool searchRendered(LineNumber line, LineCount count, qint64 size) {
         if (!m_finder.m_asciiNeedle)
             return false;
         const QByteArray& needle = *m_finder.m_asciiNeedle;
@@ -165,9 +167,9 @@ private:
         if (m_finder.m_foldAscii)
             foldAscii(begin, size);
         // Only the stretch's first and last line are cut short.
-        const char* from = begin + (line == m_from.line ? m_from.column : 0);
+        const char* from = begin + startColumn(line);
         const char* end = begin + size;
-        if (line + count - 1 == m_to.line) {
+        if (line + count - LineCount(1) == m_to.line) {
             const char* lastLine = end - 2;
             while (lastLine > begin && lastLine[-1] != '\n')
                 --lastLine;
@@ -180,7 +182,7 @@ private:
         }
         if (!hit)
             return false;
-        qint64 hitLine = line;
+        LineNumber hitLine = line;
         const char* lineStart = begin;
         for (const char* p = begin;
              (p = static_cast<const char*>(std::memchr(p, '\n', size_t(hit - p)))) != nullptr;) {
@@ -191,11 +193,12 @@ private:
         return true;
     }
 
-    bool searchForward(qint64 line, const LineSource& source, qint64 first, qint64 count) {
-        for (qint64 i = 0; i < count;) {
+    bool searchForward(LineNumber line, const LineSource& source, LineNumber first,
+                       LineCount count) {
+        for (LineCount i; i < count;) {
             if (!poll())
                 return false;
-            const qint64 n = std::min(count - i, ChunkLines);
+            const LineCount n = std::min(count - i, ChunkLines);
             const qint64 size = render(source, first + i, n);
             if (size < 0 ? searchLinesOneByOne(line + i, source, first + i, n)
                          : searchRendered(line + i, n, size))
@@ -205,11 +208,12 @@ private:
         return true;
     }
 
-    bool searchBackward(qint64 line, const LineSource& source, qint64 first, qint64 count) {
-        for (qint64 i = count; i > 0;) {
+    bool searchBackward(LineNumber line, const LineSource& source, LineNumber first,
+                        LineCount count) {
+        for (LineCount i = count; i > LineCount();) {
             if (!poll())
                 return false;
-            const qint64 n = std::min(i, ChunkLines);
+            const LineCount n = std::min(i, ChunkLines);
             i -= n;
             const qint64 size = render(source, first + i, n);
             if (size < 0 ? searchLinesOneByOne(line + i, source, first + i, n)
@@ -220,15 +224,18 @@ private:
     }
 
     // For lines without an ASCII form: each as text, in the walk's direction.
-    bool searchLinesOneByOne(qint64 line, const LineSource& source, qint64 first, qint64 count) {
-        for (qint64 k = 0; k < count; ++k) {
-            const qint64 i = m_backward ? count - 1 - k : k;
+    bool searchLinesOneByOne(LineNumber line, const LineSource& source, LineNumber first,
+                             LineCount count) {
+        for (qint64 k = 0; k < count.get(); ++k) {
+            const LineCount i(m_backward ? count.get() - 1 - k : k);
             if (searchText(line + i, source.line(first + i)))
                 return true;
         }
         return false;
     }
 
+    Finder::Status m_status = Finder::Status::NotFound;
+    Finder::Match m_match;
     const Finder& m_finder;
     const TextPosition m_from;
     const TextPosition m_to;
@@ -264,9 +271,9 @@ Finder::Result Finder::find(const ResultDocument& document, TextPosition from, T
     if (isEmpty() || to < from)
         return result;
     FinderWalk walk(*this, from, to, backward, keepGoing);
-    document.visit(from.line, to.line - from.line + 1, walk, backward);
-    result.status = walk.status;
-    result.match = walk.match;
+    document.visit(from.line, to.line - from.line + LineCount(1), walk, backward);
+    result.status = walk.status();
+    result.match = walk.match();
     return result;
 }
 

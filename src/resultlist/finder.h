@@ -27,7 +27,7 @@ public:
         TextPosition end;
         // For a line found by an address: its run's source and its index there; else null.
         const LineSource* source = nullptr;
-        qint64 sourceLine = -1;
+        LineNumber sourceLine;
     };
     struct Result {
         Status status = Status::NotFound;

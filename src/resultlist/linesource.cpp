@@ -2,14 +2,14 @@
 
 namespace resultlist {
 
-int LineSource::writeAscii(qint64, char*) const {
+int LineSource::writeAscii(LineNumber, char*) const {
     return -1;
 }
 
-qint64 LineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
-                                   qint64* bytes) const {
+std::optional<LineCount> LineSource::writeAsciiLines(LineNumber index, LineCount count, char* out,
+                                                     qint64 capacity, qint64* bytes) const {
     qint64 used = 0;
-    qint64 written = 0;
+    LineCount written;
     while (written < count && capacity - used >= MaxAsciiLineBytes + 2) {
         const int n = writeAscii(index + written, out + used);
         if (n < 0)
@@ -17,13 +17,15 @@ qint64 LineSource::writeAsciiLines(qint64 index, qint64 count, char* out, qint64
         used += n;
         out[used++] = '\r';
         out[used++] = '\n';
-        ++written;
+        written += LineCount(1);
     }
     *bytes = used;
-    return written == 0 && count > 0 && capacity - used >= MaxAsciiLineBytes + 2 ? -1 : written;
+    if (written == LineCount() && count > LineCount() && capacity - used >= MaxAsciiLineBytes + 2)
+        return std::nullopt;
+    return written;
 }
 
-qint64 LineSource::lineHolding(quint32) const {
+LineNumber LineSource::lineHolding(quint32) const {
     return CannotLocate;
 }
 
@@ -31,13 +33,13 @@ bool LineSource::holdsText() const {
     return false;
 }
 
-QStringView LineSource::storedLine(qint64) const {
+QStringView LineSource::storedLine(LineNumber) const {
     return {};
 }
 
-qint64 LineSource::textLength(qint64 index, qint64 count) const {
+qint64 LineSource::textLength(LineNumber index, LineCount count) const {
     qint64 total = 0;
-    for (qint64 i = index; i < index + count; ++i)
+    for (LineNumber i = index, end = index + count; i < end; ++i)
         total += line(i).size();
     return total;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "resultlist/linenumber.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace resultlist {
 
@@ -15,41 +19,41 @@ public:
 
     virtual ~LineSource() = default;
 
-    virtual qint64 lineCount() const = 0;
-    // Line `index`, counted from 0, without any line end.
-    virtual QString line(qint64 index) const = 0;
+    virtual LineCount lineCount() const = 0;
+    // Line `index`, without any line end.
+    virtual QString line(LineNumber index) const = 0;
     // Fast path for saving and copying: writes line `index` as ASCII into `out` (room for
     // MaxAsciiLineBytes) and returns the byte count, or -1 when the source has no such path.
-    virtual int writeAscii(qint64 index, char* out) const;
+    virtual int writeAscii(LineNumber index, char* out) const;
     // The same for a run of lines, each followed by CR LF: writes lines index, index + 1, ...
     // (at most count) while room for another line remains of capacity, sets *bytes and
-    // returns how many lines it wrote (0 when the room is too small: the caller empties its
-    // buffer and asks again), or -1 when line `index` has no ASCII form. A source needs at most
-    // 2 * MaxAsciiLineBytes of room for a line; the default, which loops over writeAscii(),
+    // returns how many lines it wrote (none when the room is too small: the caller empties its
+    // buffer and asks again), or nothing when line `index` has no ASCII form. A source needs at
+    // most 2 * MaxAsciiLineBytes of room for a line; the default, which loops over writeAscii(),
     // needs MaxAsciiLineBytes + 2. A source that produces consecutive lines more cheaply than
     // single ones overrides it.
-    virtual qint64 writeAsciiLines(qint64 index, qint64 count, char* out, qint64 capacity,
-                                   qint64* bytes) const;
+    virtual std::optional<LineCount> writeAsciiLines(LineNumber index, LineCount count, char* out,
+                                                     qint64 capacity, qint64* bytes) const;
 
     // For sources whose lines each stand for a block of IPv4 addresses (a plan's subnets): the
     // index of the line whose block holds `address` (a 32-bit value, first octet highest), or
     // NoLine when no line's does. The default, for lines of any other kind, is CannotLocate:
     // such lines can only be read as text.
-    static constexpr qint64 NoLine = -1;
-    static constexpr qint64 CannotLocate = -2;
-    virtual qint64 lineHolding(quint32 address) const;
+    static constexpr LineNumber NoLine{-1};
+    static constexpr LineNumber CannotLocate{-2};
+    virtual LineNumber lineHolding(quint32 address) const;
 
     // A source that holds its lines as text (a pasted text, say) rather than producing them
     // returns true; the list counts such lines as literal text, and reads them with
     // storedLine() without a copy.
     virtual bool holdsText() const;
     // Line `index` as held, valid while the source lives; only for a source that holds text.
-    virtual QStringView storedLine(qint64 index) const;
+    virtual QStringView storedLine(LineNumber index) const;
 
     // The total length in UTF-16 units of lines index .. index + count - 1, without line ends.
     // The default adds up line(); a source that can count without producing its lines
     // overrides it, so that offsets into the list stay cheap however long it is.
-    virtual qint64 textLength(qint64 index, qint64 count) const;
+    virtual qint64 textLength(LineNumber index, LineCount count) const;
 };
 
 } // namespace resultlist

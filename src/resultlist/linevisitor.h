@@ -1,7 +1,8 @@
 #pragma once
 
+#include "resultlist/linenumber.h"
+
 #include <QStringView>
-#include <QtGlobal>
 
 namespace resultlist {
 
@@ -14,9 +15,10 @@ class LineVisitor {
 public:
     virtual ~LineVisitor() = default;
     // Caret line `line`, held as text; the view lives for this call only.
-    virtual bool literal(qint64 line, QStringView text) = 0;
+    virtual bool literal(LineNumber line, QStringView text) = 0;
     // Caret lines line .. line + count - 1 are lines first .. first + count - 1 of `source`.
-    virtual bool generated(qint64 line, const LineSource& source, qint64 first, qint64 count) = 0;
+    virtual bool generated(LineNumber line, const LineSource& source, LineNumber first,
+                           LineCount count) = 0;
 };
 
 } // namespace resultlist

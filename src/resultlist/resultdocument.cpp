@@ -30,8 +30,8 @@ bool copyAscii(QStringView line, char* out) {
 } // namespace
 
 struct ResultDocument::UndoStep {
-    qint64 first = 0;
-    qint64 count = 0; // caret lines the edit left in place of `removed`
+    LineNumber first;
+    LineCount count; // caret lines the edit left in place of `removed`
     Segments removed;
     TextPosition restoredEnd;
     bool typing = false;
@@ -64,7 +64,10 @@ ResultDocument::Segments ResultDocument::slice(qint64 first, qint64 count) const
     return detail::sliceSegments(m_segments, m_starts, first, count);
 }
 
-ResultDocument::Segments ResultDocument::splice(qint64 first, qint64 removeCount, Segments insert) {
+ResultDocument::Segments ResultDocument::splice(LineNumber firstLine, LineCount lines,
+                                                Segments insert) {
+    const qint64 first = firstLine.get();
+    const qint64 removeCount = lines.get();
     Q_ASSERT(removeCount >= 1 && first + removeCount <= m_lineTotal);
     Segments removed = slice(first, removeCount);
     const int sA = segmentAt(first);
@@ -145,15 +148,15 @@ ResultDocument::Segments ResultDocument::splice(qint64 first, qint64 removeCount
 void ResultDocument::appendLiteral(const QStringList& lines) {
     // The list's last caret line is empty when the text ends with a line end: the new lines take
     // its place. After an unterminated line typed by the user they start a line of their own.
-    const qint64 lastIndex = m_lineTotal - 1;
-    const bool open = !line(lastIndex).isEmpty();
+    const LineNumber last = lastCaretLine();
+    const bool open = !line(last).isEmpty();
     QStringList replacement;
     if (open)
-        replacement << line(lastIndex);
+        replacement << line(last);
     replacement << lines << QString();
-    const qint64 inserted = replacement.size();
-    splice(lastIndex, 1, Segments{Segment::literal(std::move(replacement))});
-    emit linesReplaced(lastIndex, 1, inserted);
+    const LineCount inserted(replacement.size());
+    splice(last, LineCount(1), Segments{Segment::literal(std::move(replacement))});
+    emit linesReplaced(last, LineCount(1), inserted);
     emit appended();
 }
 
@@ -164,66 +167,74 @@ void ResultDocument::appendLine(const QString& text) {
     emit changed();
 }
 
-void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, qint64 first,
-                                 qint64 count) {
+void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineNumber first,
+                                 LineCount count) {
     if (!source)
         return;
-    first = std::max<qint64>(first, 0);
-    count = std::min(count, source->lineCount() - first);
-    if (count <= 0)
+    // No further than the source's last line.
+    const LineNumber end = LineNumber() + source->lineCount();
+    first = std::max(first, LineNumber());
+    count = std::min(count, end - first);
+    if (count <= LineCount())
         return;
     if (!m_undo.empty())
         m_undo.back().typing = false;
-    const qint64 lastIndex = m_lineTotal - 1;
-    const QString last = line(lastIndex);
+    const LineNumber lastLine = lastCaretLine();
+    const QString last = line(lastLine);
     Segments replacement;
     if (!last.isEmpty())
         replacement.push_back(Segment::literal({last}));
-    replacement.push_back(Segment::generated(std::move(source), first, count));
+    replacement.push_back(Segment::generated(std::move(source), first.get(), count.get()));
     replacement.push_back(Segment::literal({QString()}));
-    const qint64 inserted = (last.isEmpty() ? 0 : 1) + count + 1;
-    splice(lastIndex, 1, std::move(replacement));
-    emit linesReplaced(lastIndex, 1, inserted);
+    const LineCount inserted = LineCount(last.isEmpty() ? 0 : 1) + count + LineCount(1);
+    splice(lastLine, LineCount(1), std::move(replacement));
+    emit linesReplaced(lastLine, LineCount(1), inserted);
     emit appended();
     emit changed();
 }
 
 void ResultDocument::clear() {
-    const qint64 removed = m_lineTotal;
+    const LineCount removed = caretLineCount();
     m_segments.clear();
     m_segments.push_back(Segment::literal({QString()}));
     rebuildStarts(0);
     m_undo.clear();
-    emit linesReplaced(0, removed, 1);
+    emit linesReplaced(LineNumber(), removed, LineCount(1));
 }
 
 bool ResultDocument::isEmpty() const {
-    return m_lineTotal == 1 && line(0).isEmpty();
+    return m_lineTotal == 1 && line(LineNumber()).isEmpty();
 }
 
-qint64 ResultDocument::lineCount() const {
-    return line(m_lineTotal - 1).isEmpty() ? m_lineTotal - 1 : m_lineTotal;
+LineCount ResultDocument::lineCount() const {
+    return LineCount(line(lastCaretLine()).isEmpty() ? m_lineTotal - 1 : m_lineTotal);
 }
 
-qint64 ResultDocument::caretLineCount() const {
-    return m_lineTotal;
+LineCount ResultDocument::caretLineCount() const {
+    return LineCount(m_lineTotal);
 }
 
-QString ResultDocument::line(qint64 index) const {
+LineNumber ResultDocument::lastCaretLine() const {
+    return LineNumber(m_lineTotal - 1);
+}
+
+QString ResultDocument::line(LineNumber caretLine) const {
+    const qint64 index = caretLine.get();
     if (index < 0 || index >= m_lineTotal)
         return QString();
     const int s = segmentAt(index);
     return m_segments[s].line(index - m_starts[s]);
 }
 
-qsizetype ResultDocument::lineSize(qint64 index) const {
+qsizetype ResultDocument::lineSize(LineNumber caretLine) const {
+    const qint64 index = caretLine.get();
     const int s = segmentAt(index);
     return m_segments[s].lineSize(index - m_starts[s]);
 }
 
-qint64 ResultDocument::textLength(qint64 first, qint64 count) const {
-    first = std::max<qint64>(first, 0);
-    count = std::min(count, m_lineTotal - first);
+qint64 ResultDocument::textLength(LineNumber firstLine, LineCount lines) const {
+    const qint64 first = std::max<qint64>(firstLine.get(), 0);
+    qint64 count = std::min(lines.get(), m_lineTotal - first);
     qint64 total = 0;
     if (count <= 0)
         return total;
@@ -236,7 +247,7 @@ qint64 ResultDocument::textLength(qint64 first, qint64 count) const {
             for (qint64 i = offset; i < offset + take; ++i)
                 total += seg.lineSize(i);
         } else {
-            total += seg.source->textLength(seg.first + offset, take);
+            total += seg.source->textLength(seg.sourceLine(offset), LineCount(take));
         }
         count -= take;
         offset = 0;
@@ -246,27 +257,19 @@ qint64 ResultDocument::textLength(qint64 first, qint64 count) const {
 }
 
 TextPosition ResultDocument::endPosition() const {
-    return {m_lineTotal - 1, int(lineSize(m_lineTotal - 1))};
+    return {lastCaretLine(), int(lineSize(lastCaretLine()))};
 }
 
 TextPosition ResultDocument::clamped(TextPosition position) const {
-    position.line = std::clamp<qint64>(position.line, 0, m_lineTotal - 1);
+    position.line = LineNumber(std::clamp<qint64>(position.line.get(), 0, m_lineTotal - 1));
     position.column = std::clamp<int>(position.column, 0, int(lineSize(position.line)));
     return position;
 }
 
-template <class LiteralFn, class AsciiFn>
-void ResultDocument::visitLines(qint64 first, qint64 count, LiteralFn literal,
-                                AsciiFn ascii) const {
-    if (count <= 0)
-        return;
-    const int s = segmentAt(first);
-    detail::visitSegmentLines(m_segments, std::size_t(s), first - m_starts[s], count, literal,
-                              ascii);
-}
-
-void ResultDocument::visit(qint64 first, qint64 count, LineVisitor& visitor, bool backward) const {
-    const qint64 end = first + std::min(count, m_lineTotal - first);
+void ResultDocument::visit(LineNumber firstLine, LineCount lines, LineVisitor& visitor,
+                           bool backward) const {
+    qint64 first = firstLine.get();
+    const qint64 end = first + std::min(lines.get(), m_lineTotal - first);
     first = std::max<qint64>(first, 0);
     if (end <= first)
         return;
@@ -278,7 +281,8 @@ void ResultDocument::visit(qint64 first, qint64 count, LineVisitor& visitor, boo
         const qint64 from = std::max(first, m_starts[s]);
         const qint64 to = std::min(end, m_starts[s] + seg.size());
         if (!seg.holdsText()) {
-            if (!visitor.generated(from, *seg.source, seg.first + from - m_starts[s], to - from))
+            if (!visitor.generated(LineNumber(from), *seg.source,
+                                   seg.sourceLine(from - m_starts[s]), LineCount(to - from)))
                 return;
             continue;
         }
@@ -286,9 +290,10 @@ void ResultDocument::visit(qint64 first, qint64 count, LineVisitor& visitor, boo
         for (qint64 i = 0; i < to - from; ++i) {
             const qint64 line = backward ? to - 1 - i : from + i;
             const qint64 index = line - m_starts[s];
-            const QStringView text = seg.isLiteral() ? QStringView(seg.lines.at(index))
-                                                     : seg.source->storedLine(seg.first + index);
-            if (!visitor.literal(line, text))
+            const QStringView text = seg.isLiteral()
+                                         ? QStringView(seg.lines.at(index))
+                                         : seg.source->storedLine(seg.sourceLine(index));
+            if (!visitor.literal(LineNumber(line), text))
                 return;
         }
     }
@@ -312,7 +317,7 @@ TextFragment ResultDocument::fragment(TextPosition from, TextPosition to) const 
             Segment::literal({line(from.line).mid(from.column, to.column - from.column)})});
     Segments pieces;
     pieces.push_back(Segment::literal({line(from.line).mid(from.column)}));
-    Segments middle = slice(from.line + 1, to.line - from.line - 1);
+    Segments middle = slice(from.line.get() + 1, to.line.get() - from.line.get() - 1);
     pieces.insert(pieces.end(), std::make_move_iterator(middle.begin()),
                   std::make_move_iterator(middle.end()));
     pieces.push_back(Segment::literal({line(to.line).left(to.column)}));
@@ -374,26 +379,27 @@ bool ResultDocument::writeText(QIODevice& device) const {
             for (const QString& l : seg.lines)
                 writeLiteral(l);
         } else if (seg.source->holdsText()) {
-            for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end; ++i)
-                writeLiteral(seg.source->storedLine(i));
+            for (qint64 i = 0; ok && i < seg.count; ++i)
+                writeLiteral(seg.source->storedLine(seg.sourceLine(i)));
         } else {
             const LineSource& src = *seg.source;
-            for (qint64 i = seg.first, end = seg.first + seg.count; ok && i < end;) {
+            for (LineNumber i = seg.sourceLine(0), end = seg.sourceLine(seg.count);
+                 ok && i < end;) {
                 qint64 bytes = 0;
-                const qint64 n = src.writeAsciiLines(
+                const std::optional<LineCount> n = src.writeAsciiLines(
                     i, end - i, out, ChunkBytes - (out - begin) + 2 * LineSource::MaxAsciiLineBytes,
                     &bytes);
-                if (n < 0) {
+                if (!n) {
                     writeLiteral(src.line(i));
                     ++i;
                     continue;
                 }
                 out += bytes;
-                i += n;
-                remaining -= n;
+                i += *n;
+                remaining -= n->get();
                 if (remaining == 0)
                     out -= 2; // the document's last line has no line end
-                if (n == 0 || out - begin >= ChunkBytes)
+                if (*n == LineCount() || out - begin >= ChunkBytes)
                     flush();
             }
         }
@@ -422,13 +428,14 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
     const QString lastLine = from.line == to.line ? firstLine : line(to.line);
     const QString before = firstLine.left(from.column);
     const QString after = lastLine.mid(to.column);
-    const qint64 lastPiece = fragment.lineCount() - 1;
-    const QString lastPieceLine = fragment.line(lastPiece);
+    // The fragment's lines go in from its line 0 to its line `lastPiece`.
+    const qint64 lastPiece = fragment.lineCount().get() - 1;
+    const QString lastPieceLine = fragment.line(LineNumber(lastPiece));
     Segments pieces;
     if (lastPiece == 0) {
         pieces.push_back(Segment::literal({before + lastPieceLine + after}));
     } else {
-        pieces.push_back(Segment::literal({before + fragment.line(0)}));
+        pieces.push_back(Segment::literal({before + fragment.line(LineNumber())}));
         Segments middle = fragment.slice(1, lastPiece - 1);
         pieces.insert(pieces.end(), std::make_move_iterator(middle.begin()),
                       std::make_move_iterator(middle.end()));
@@ -442,9 +449,9 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
             lines.append(std::move(p.lines));
         pieces = Segments{Segment::literal(std::move(lines))};
     }
-    const qint64 removeCount = to.line - from.line + 1;
-    const qint64 inserted = lastPiece + 1;
-    const TextPosition end{from.line + lastPiece,
+    const LineCount removeCount = to.line - from.line + LineCount(1);
+    const LineCount inserted = fragment.lineCount();
+    const TextPosition end{from.line + LineCount(lastPiece),
                            int((lastPiece == 0 ? before.size() : 0) + lastPieceLine.size())};
 
     Segments removed = splice(from.line, removeCount, std::move(pieces));
@@ -465,18 +472,14 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
     return end;
 }
 
-bool ResultDocument::canUndo() const {
-    return !m_undo.empty();
-}
-
 bool ResultDocument::undo(TextPosition* caret) {
     if (m_undo.empty())
         return false;
     UndoStep step = std::move(m_undo.back());
     m_undo.pop_back();
-    qint64 restored = 0;
+    LineCount restored;
     for (const Segment& s : step.removed)
-        restored += s.size();
+        restored += LineCount(s.size());
     splice(step.first, step.count, std::move(step.removed));
     emit linesReplaced(step.first, step.count, restored);
     emit changed();
@@ -489,11 +492,11 @@ int ResultDocument::segmentCount() const {
     return int(m_segments.size());
 }
 
-qint64 ResultDocument::literalLineCount() const {
+LineCount ResultDocument::literalLineCount() const {
     qint64 n = 0;
     for (const Segment& s : m_segments)
         n += s.holdsText() ? s.size() : 0;
-    return n;
+    return LineCount(n);
 }
 
 } // namespace resultlist

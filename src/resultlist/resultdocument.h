@@ -40,28 +40,31 @@ public:
     // Appends one line (a text holding line breaks appends several). Emits changed() once.
     void appendLine(const QString& line);
     // Appends lines first .. first+count-1 of `source` in constant time. Emits changed() once.
-    void appendLines(std::shared_ptr<const LineSource> source, qint64 first, qint64 count);
+    void appendLines(std::shared_ptr<const LineSource> source, LineNumber first, LineCount count);
     // Empties the list and forgets the undo steps. Does not emit changed().
     void clear();
 
     // True only when the text has not a single character and not a single line end.
     bool isEmpty() const;
     // The number of lines of the text (an unterminated last line counts).
-    qint64 lineCount() const;
+    LineCount lineCount() const;
     // lineCount(), plus one for the empty line after a final line end (or of an empty text).
-    qint64 caretLineCount() const;
-    // Caret line `index` (0 .. caretLineCount()-1); O(log segments).
-    QString line(qint64 index) const;
+    LineCount caretLineCount() const;
+    // The last of them, where endPosition() lies.
+    LineNumber lastCaretLine() const;
+    // Caret line `index` (0 .. lastCaretLine()); O(log segments).
+    QString line(LineNumber index) const;
     // The total length in UTF-16 units of caret lines first .. first + count - 1, without line
     // ends; a generated run costs what its source's textLength() costs, not a line each.
-    qint64 textLength(qint64 first, qint64 count) const;
+    qint64 textLength(LineNumber first, LineCount count) const;
     TextPosition endPosition() const;
     // Clamps a position to a caret line and a column within it.
     TextPosition clamped(TextPosition position) const;
 
     // Read-only walk over caret lines [first, first + count), clipped to the list; backward
     // hands out the pieces, and the literal lines within them, from the last to the first.
-    void visit(qint64 first, qint64 count, LineVisitor& visitor, bool backward = false) const;
+    void visit(LineNumber first, LineCount count, LineVisitor& visitor,
+               bool backward = false) const;
 
     // The whole text, each line followed by CR LF (an unterminated last line excepted).
     QString text() const;
@@ -85,7 +88,6 @@ public:
     // lines; a long pasted text goes in as one buffer.
     TextPosition replace(TextPosition from, TextPosition to, const TextFragment& fragment,
                          EditKind kind = EditKind::Other);
-    bool canUndo() const;
     // Reverts the last edit; returns false when there is none. On success *caret is the
     // position after the restored text.
     bool undo(TextPosition* caret = nullptr);
@@ -93,14 +95,14 @@ public:
     // How the text is held: the number of segments, and how many caret lines are stored as
     // literal text rather than produced by a source.
     int segmentCount() const;
-    qint64 literalLineCount() const;
+    LineCount literalLineCount() const;
 
 signals:
     // Every append and every edit; never clear().
     void changed();
     // Caret lines [first, first+removed) were replaced by `inserted` lines. Also sent by clear(),
     // before which the view must drop what it knows about the lines.
-    void linesReplaced(qint64 first, qint64 removed, qint64 inserted);
+    void linesReplaced(LineNumber first, LineCount removed, LineCount inserted);
     // After linesReplaced() for lines the program appended (not for the user's edits).
     void appended();
 
@@ -111,19 +113,16 @@ private:
 
     int segmentAt(qint64 line) const;
     // The length of caret line `index` (in range), without copying it.
-    qsizetype lineSize(qint64 index) const;
+    qsizetype lineSize(LineNumber index) const;
     Segments slice(qint64 first, qint64 count) const;
-    Segments splice(qint64 first, qint64 removeCount, Segments insert);
+    // Replaces `lines` caret lines from `first` with `insert`; returns what it took out.
+    Segments splice(LineNumber first, LineCount lines, Segments insert);
     void rebuildStarts(int fromSegment);
     void appendLiteral(const QStringList& lines);
-    // literal(QStringView) for lines held as text, ascii(const char*, int) for generated lines
-    // with an ASCII form.
-    template <class LiteralFn, class AsciiFn>
-    void visitLines(qint64 first, qint64 count, LiteralFn literal, AsciiFn ascii) const;
 
-    Segments m_segments; // never empty: the last caret line always exists
-    std::vector<qint64> m_starts;
-    qint64 m_lineTotal = 1;
+    Segments m_segments;          // never empty: the last caret line always exists
+    std::vector<qint64> m_starts; // the first caret line of each segment
+    qint64 m_lineTotal = 1;       // caret lines
     std::vector<UndoStep> m_undo;
 };
 

@@ -5,6 +5,7 @@
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultviewaccessible.h"
+#include "resultlist/viewkeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +38,7 @@ constexpr std::size_t ReusableLayouts = 4;
 
 // A visual row: row `row` of the wrapped caret line `line`.
 struct RowPos {
-    qint64 line = 0;
+    LineNumber line;
     int row = 0;
     friend bool operator<(RowPos a, RowPos b) {
         return a.line < b.line || (a.line == b.line && a.row < b.row);
@@ -51,59 +52,59 @@ bool isLowSurrogateAt(const QString& s, int i) {
 } // namespace
 
 struct ResultView::Impl {
-    ResultView* q;
-    ResultDocument* doc;
-    bool readOnly = true;
-    bool wrap = true;
-    TextPosition caret;
-    TextPosition anchor;
-    RowPos top;
-    bool followEnd = false; // put the last line in sight at the next layout
-    bool dirty = true;
-    bool syncingBars = false;
-    qint64 barScale = 1; // lines per scroll-bar step, beyond the range of an int
-    int preferredX = -1;
-    int hOffset = 0;
-    int widestLine = 0;
-    int wheelRemainder = 0;
-    bool mouseSelecting = false;
+    ResultView* m_view;
+    ResultDocument* m_doc;
+    bool m_readOnly = true;
+    bool m_wrap = true;
+    TextPosition m_caret;
+    TextPosition m_anchor;
+    RowPos m_top;
+    bool m_followEnd = false; // put the last line in sight at the next layout
+    bool m_dirty = true;
+    bool m_syncingBars = false;
+    qint64 m_barScale = 1; // lines per scroll-bar step, beyond the range of an int
+    int m_preferredX = -1;
+    int m_hOffset = 0;
+    int m_widestLine = 0;
+    int m_wheelRemainder = 0;
+    bool m_mouseSelecting = false;
     // A press this soon after a double click, close to it, is a triple click.
-    QElapsedTimer sinceDoubleClick;
-    QPoint doubleClickPoint;
-    QString preedit;
-    int preeditCursor = 0;
-    std::unordered_map<qint64, std::unique_ptr<LineLayout>> layouts;
-    std::vector<std::unique_ptr<LineLayout>> reusable;
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickPoint;
+    QString m_preedit;
+    int m_preeditCursor = 0;
+    std::unordered_map<qint64, std::unique_ptr<LineLayout>> m_layouts;
+    std::vector<std::unique_ptr<LineLayout>> m_reusable;
 
-    explicit Impl(ResultView* view) : q(view), doc(new ResultDocument(view)) {}
+    explicit Impl(ResultView* view) : m_view(view), m_doc(new ResultDocument(view)) {}
 
-    qint64 lineTotal() const { return doc->caretLineCount(); }
-    int rowHeight() const { return std::max(1, q->fontMetrics().lineSpacing()); }
-    int visibleRows() const { return std::max(1, q->viewport()->height() / rowHeight()); }
+    LineNumber lastLine() const { return m_doc->lastCaretLine(); }
+    int rowHeight() const { return std::max(1, m_view->fontMetrics().lineSpacing()); }
+    int visibleRows() const { return std::max(1, m_view->viewport()->height() / rowHeight()); }
     LineLayout::Format layoutFormat() const {
         LineLayout::Format format;
-        format.font = q->font();
-        format.device = q->viewport();
-        format.wrap = wrap;
-        format.width = std::max(10, q->viewport()->width() - 2 * Margin);
+        format.font = m_view->font();
+        format.device = m_view->viewport();
+        format.wrap = m_wrap;
+        format.width = std::max(10, m_view->viewport()->width() - 2 * Margin);
         // Eight character widths, as a memo's tab stops; a CJK fallback font reports a wide
         // average width, so measure a Latin letter instead.
-        format.tabStop = 8 * std::max(1, q->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+        format.tabStop = 8 * std::max(1, m_view->fontMetrics().horizontalAdvance(QLatin1Char('x')));
         format.rowHeight = rowHeight();
         return format;
     }
 
-    LineLayout* layout(qint64 line) {
-        auto it = layouts.find(line);
-        if (it != layouts.end())
+    LineLayout* layout(LineNumber line) {
+        auto it = m_layouts.find(line.get());
+        if (it != m_layouts.end())
             return it->second.get();
-        if (layouts.size() >= LayoutCacheLimit)
+        if (m_layouts.size() >= LayoutCacheLimit)
             releaseLayouts();
-        QString text = doc->line(line);
+        QString text = m_doc->line(line);
         // A long line laid out before an edit lends the pieces the edit did not touch.
         std::unique_ptr<LineLayout> previous;
         qsizetype best = text.size() / 2;
-        for (auto& candidate : reusable) {
+        for (auto& candidate : m_reusable) {
             const qsizetype shared = candidate ? candidate->reusableFor(text) : 0;
             if (shared > best) {
                 best = shared;
@@ -111,55 +112,57 @@ struct ResultView::Impl {
                 candidate.reset();
             }
         }
-        reusable.erase(std::remove(reusable.begin(), reusable.end(), nullptr), reusable.end());
-        const bool composing = line == caret.line && !preedit.isEmpty();
+        m_reusable.erase(std::remove(m_reusable.begin(), m_reusable.end(), nullptr),
+                         m_reusable.end());
+        const bool composing = line == m_caret.line && !m_preedit.isEmpty();
         auto lay = std::make_unique<LineLayout>(
-            std::move(text), layoutFormat(), composing ? caret.column : -1,
-            composing ? preedit : QString(), std::move(previous));
-        if (!wrap)
-            widestLine = std::max(widestLine, int(std::ceil(lay->maximumWidth())));
+            std::move(text), layoutFormat(), composing ? m_caret.column : -1,
+            composing ? m_preedit : QString(), std::move(previous));
+        if (!m_wrap)
+            m_widestLine = std::max(m_widestLine, int(std::ceil(lay->maximumWidth())));
         LineLayout* raw = lay.get();
-        layouts.emplace(line, std::move(lay));
+        m_layouts.emplace(line.get(), std::move(lay));
         return raw;
     }
 
-    int rowsOf(qint64 line) { return layout(line)->rowCount(); }
+    int rowsOf(LineNumber line) { return layout(line)->rowCount(); }
 
     void keepForReuse(std::unique_ptr<LineLayout> lay) {
         if (!lay || lay->pieceCount() < 2)
             return;
-        reusable.push_back(std::move(lay));
-        if (reusable.size() > ReusableLayouts)
-            reusable.erase(reusable.begin());
+        m_reusable.push_back(std::move(lay));
+        if (m_reusable.size() > ReusableLayouts)
+            m_reusable.erase(m_reusable.begin());
     }
 
     void releaseLayouts() {
-        for (auto& entry : layouts)
+        for (auto& entry : m_layouts)
             keepForReuse(std::move(entry.second));
-        layouts.clear();
+        m_layouts.clear();
     }
     void dropLayouts() {
         releaseLayouts();
-        dirty = true;
+        m_dirty = true;
     }
     // After a change of size, font or wrapping nothing laid out before fits.
     void forgetLayouts() {
-        layouts.clear();
-        reusable.clear();
-        dirty = true;
+        m_layouts.clear();
+        m_reusable.clear();
+        m_dirty = true;
     }
     void dropCaretLineLayout() {
-        auto it = layouts.find(caret.line);
-        if (it == layouts.end())
+        auto it = m_layouts.find(m_caret.line.get());
+        if (it == m_layouts.end())
             return;
         keepForReuse(std::move(it->second));
-        layouts.erase(it);
+        m_layouts.erase(it);
     }
 
+    // The row `delta` rows further down (up, when negative), as far as the list goes.
     RowPos advance(RowPos p, qint64 delta) {
-        const qint64 last = lineTotal() - 1;
-        if (!wrap) {
-            p.line = std::clamp<qint64>(p.line + delta, 0, last);
+        const LineNumber last = lastLine();
+        if (!m_wrap) {
+            p.line = LineNumber(std::clamp<qint64>(p.line.get() + delta, 0, last.get()));
             p.row = 0;
             return p;
         }
@@ -182,7 +185,7 @@ struct ResultView::Impl {
                 p.row += int(delta);
                 return p;
             }
-            if (p.line == 0) {
+            if (p.line == LineNumber()) {
                 p.row = 0;
                 return p;
             }
@@ -195,59 +198,59 @@ struct ResultView::Impl {
 
     // The top row that puts the last row at the bottom of the viewport.
     RowPos maxTop() {
-        qint64 line = lineTotal() - 1;
+        LineNumber line = lastLine();
         int need = visibleRows();
         for (;;) {
-            const int rows = wrap ? rowsOf(line) : 1;
+            const int rows = m_wrap ? rowsOf(line) : 1;
             if (rows >= need)
                 return {line, rows - need};
             need -= rows;
-            if (line == 0)
-                return {0, 0};
+            if (line == LineNumber())
+                return {};
             --line;
         }
     }
 
     void clampTop() {
-        top.line = std::clamp<qint64>(top.line, 0, lineTotal() - 1);
-        top.row = std::clamp(top.row, 0, wrap ? rowsOf(top.line) - 1 : 0);
+        m_top.line = std::clamp(m_top.line, LineNumber(), lastLine());
+        m_top.row = std::clamp(m_top.row, 0, m_wrap ? rowsOf(m_top.line) - 1 : 0);
         const RowPos limit = maxTop();
-        if (limit < top)
-            top = limit;
+        if (limit < m_top)
+            m_top = limit;
     }
 
     void syncScrollBars() {
-        syncingBars = true;
-        QScrollBar* v = q->verticalScrollBar();
-        const qint64 maxLine = maxTop().line;
-        barScale = maxLine / INT_MAX + 1;
-        v->setRange(0, int(maxLine / barScale));
+        m_syncingBars = true;
+        QScrollBar* v = m_view->verticalScrollBar();
+        const qint64 maxLine = maxTop().line.get();
+        m_barScale = maxLine / INT_MAX + 1;
+        v->setRange(0, int(maxLine / m_barScale));
         v->setPageStep(std::max(1, visibleRows()));
         v->setSingleStep(1);
-        v->setValue(int(top.line / barScale));
-        QScrollBar* h = q->horizontalScrollBar();
-        if (wrap) {
-            hOffset = 0;
+        v->setValue(int(m_top.line.get() / m_barScale));
+        QScrollBar* h = m_view->horizontalScrollBar();
+        if (m_wrap) {
+            m_hOffset = 0;
             h->setRange(0, 0);
         } else {
-            h->setRange(0, std::max(0, widestLine + 2 * Margin - q->viewport()->width()));
-            h->setPageStep(q->viewport()->width());
-            h->setSingleStep(std::max(1, q->fontMetrics().averageCharWidth()));
-            hOffset = std::min(hOffset, h->maximum());
-            h->setValue(hOffset);
+            h->setRange(0, std::max(0, m_widestLine + 2 * Margin - m_view->viewport()->width()));
+            h->setPageStep(m_view->viewport()->width());
+            h->setSingleStep(std::max(1, m_view->fontMetrics().averageCharWidth()));
+            m_hOffset = std::min(m_hOffset, h->maximum());
+            h->setValue(m_hOffset);
         }
-        syncingBars = false;
+        m_syncingBars = false;
     }
 
     void ensureLayout() {
-        if (!dirty)
+        if (!m_dirty)
             return;
-        dirty = false;
-        caret = doc->clamped(caret);
-        anchor = doc->clamped(anchor);
-        if (followEnd) {
-            followEnd = false;
-            top = maxTop();
+        m_dirty = false;
+        m_caret = m_doc->clamped(m_caret);
+        m_anchor = m_doc->clamped(m_anchor);
+        if (m_followEnd) {
+            m_followEnd = false;
+            m_top = maxTop();
         } else {
             clampTop();
         }
@@ -255,96 +258,98 @@ struct ResultView::Impl {
     }
 
     void setTop(RowPos p) {
-        top = p;
+        m_top = p;
         clampTop();
         syncScrollBars();
-        q->viewport()->update();
+        m_view->viewport()->update();
     }
 
-    int caretRow() { return layout(caret.line)->rowAt(caret.column + preeditOffset()); }
-    int preeditOffset() const { return preedit.isEmpty() ? 0 : preeditCursor; }
+    int caretRow() { return layout(m_caret.line)->rowAt(m_caret.column + preeditOffset()); }
+    int preeditOffset() const { return m_preedit.isEmpty() ? 0 : m_preeditCursor; }
 
     // Rows from the top of the viewport to row `p`, or -1 when it lies above the top or more than
     // a screen below it.
     int rowsFromTop(RowPos p) {
-        if (p < top)
+        if (p < m_top)
             return -1;
         const int screen = visibleRows() + 1;
-        if (p.line - top.line > screen)
+        if (p.line - m_top.line > LineCount(screen))
             return -1;
         int n = 0;
-        for (RowPos r = top; r.line < p.line; ++r.line, r.row = 0) {
-            n += (wrap ? rowsOf(r.line) : 1) - r.row;
+        for (RowPos r = m_top; r.line < p.line; ++r.line, r.row = 0) {
+            n += (m_wrap ? rowsOf(r.line) : 1) - r.row;
             if (n > screen)
                 return -1;
         }
-        return n + p.row - (p.line == top.line ? top.row : 0);
+        return n + p.row - (p.line == m_top.line ? m_top.row : 0);
     }
 
     void ensureCaretVisible() {
         ensureLayout();
-        const RowPos p{caret.line, caretRow()};
+        const RowPos p{m_caret.line, caretRow()};
         const int n = rowsFromTop(p);
-        if (p < top)
+        if (p < m_top)
             setTop(p);
         else if (n < 0 || n >= visibleRows())
             setTop(advance(p, -(visibleRows() - 1)));
-        if (!wrap) {
-            const int x = int(layout(caret.line)->cursorToX(caret.column));
-            const int width = q->viewport()->width() - 2 * Margin;
-            if (x < hOffset)
-                hOffset = x;
-            else if (x > hOffset + width)
-                hOffset = x - width;
+        if (!m_wrap) {
+            const int x = int(layout(m_caret.line)->cursorToX(m_caret.column));
+            const int width = m_view->viewport()->width() - 2 * Margin;
+            if (x < m_hOffset)
+                m_hOffset = x;
+            else if (x > m_hOffset + width)
+                m_hOffset = x - width;
             syncScrollBars();
         }
-        q->viewport()->update();
+        m_view->viewport()->update();
     }
 
     TextPosition positionAt(QPoint point) {
         ensureLayout();
         const int h = rowHeight();
         qint64 rowIndex = point.y() >= 0 ? point.y() / h : -((-point.y() + h - 1) / h);
-        const RowPos target = advance(top, rowIndex);
+        const RowPos target = advance(m_top, rowIndex);
         if (rowIndex > 0 && rowsFromTop(target) >= 0 && rowsFromTop(target) < rowIndex)
-            return doc->endPosition(); // below the last row
-        const int column = layout(target.line)->xToCursor(target.row, point.x() - Margin + hOffset);
-        return doc->clamped({target.line, column});
+            return m_doc->endPosition(); // below the last row
+        const int column =
+            layout(target.line)->xToCursor(target.row, point.x() - Margin + m_hOffset);
+        return m_doc->clamped({target.line, column});
     }
 
     // Moves the caret by whole visual rows, keeping its x where it can.
     TextPosition rowsAway(TextPosition from, qint64 delta) {
         LineLayout* lay = layout(from.line);
-        if (preferredX < 0)
-            preferredX = int(lay->cursorToX(from.column));
+        if (m_preferredX < 0)
+            m_preferredX = int(lay->cursorToX(from.column));
         const RowPos p = advance({from.line, lay->rowAt(from.column)}, delta);
-        return {p.line, layout(p.line)->xToCursor(p.row, preferredX)};
+        return {p.line, layout(p.line)->xToCursor(p.row, m_preferredX)};
     }
 
     TextPosition charLeft(TextPosition p) {
         if (p.column > 0) {
-            const QString l = doc->line(p.line);
+            const QString l = m_doc->line(p.line);
             --p.column;
             if (isLowSurrogateAt(l, p.column))
                 --p.column;
             return p;
         }
-        if (p.line == 0)
+        if (p.line == LineNumber())
             return p;
-        return {p.line - 1, int(doc->line(p.line - 1).size())};
+        const LineNumber previous = p.line - LineCount(1);
+        return {previous, int(m_doc->line(previous).size())};
     }
 
     TextPosition charRight(TextPosition p) {
-        const QString l = doc->line(p.line);
+        const QString l = m_doc->line(p.line);
         if (p.column < l.size()) {
             ++p.column;
             if (isLowSurrogateAt(l, p.column))
                 ++p.column;
             return p;
         }
-        if (p.line + 1 >= lineTotal())
+        if (p.line >= lastLine())
             return p;
-        return {p.line + 1, 0};
+        return {p.line + LineCount(1), 0};
     }
 
     TextPosition wordLeft(TextPosition p) {
@@ -354,7 +359,7 @@ struct ResultView::Impl {
     }
 
     TextPosition wordRight(TextPosition p) {
-        if (p.column >= doc->line(p.line).size())
+        if (p.column >= m_doc->line(p.line).size())
             return charRight(p);
         return {p.line, layout(p.line)->nextCursorPosition(p.column, QTextLayout::SkipWords)};
     }
@@ -371,54 +376,54 @@ struct ResultView::Impl {
 
     void moveCaret(TextPosition p, bool keepAnchor, bool keepPreferredX = false) {
         if (!keepPreferredX)
-            preferredX = -1;
-        const bool caretLineChanged = p.line != caret.line;
-        if (caretLineChanged && !preedit.isEmpty())
+            m_preferredX = -1;
+        const bool caretLineChanged = p.line != m_caret.line;
+        if (caretLineChanged && !m_preedit.isEmpty())
             dropCaretLineLayout();
-        caret = doc->clamped(p);
+        m_caret = m_doc->clamped(p);
         if (!keepAnchor)
-            anchor = caret;
-        if (caretLineChanged && !preedit.isEmpty())
+            m_anchor = m_caret;
+        if (caretLineChanged && !m_preedit.isEmpty())
             dropCaretLineLayout();
         ensureCaretVisible();
-        if (q->hasFocus())
+        if (m_view->hasFocus())
             QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition |
                                                    Qt::ImAnchorPosition | Qt::ImSurroundingText);
     }
 
-    TextPosition selectionStart() const { return std::min(caret, anchor); }
-    TextPosition selectionEnd() const { return std::max(caret, anchor); }
+    TextPosition selectionStart() const { return std::min(m_caret, m_anchor); }
+    TextPosition selectionEnd() const { return std::max(m_caret, m_anchor); }
 
     void insert(const QString& text, ResultDocument::EditKind kind) {
-        if (readOnly)
+        if (m_readOnly)
             return;
         const TextPosition from = selectionStart();
         const TextPosition to = selectionEnd();
         if (from == to && text.isEmpty())
             return;
-        placeCaretAfterEdit(doc->replace(from, to, text, kind));
+        placeCaretAfterEdit(m_doc->replace(from, to, text, kind));
     }
 
     void insert(const TextFragment& fragment) {
-        if (readOnly)
+        if (m_readOnly)
             return;
         const TextPosition from = selectionStart();
         const TextPosition to = selectionEnd();
         if (from == to && fragment.isEmpty())
             return;
-        placeCaretAfterEdit(doc->replace(from, to, fragment));
+        placeCaretAfterEdit(m_doc->replace(from, to, fragment));
     }
 
     void placeCaretAfterEdit(TextPosition end) {
-        caret = anchor = doc->clamped(end);
-        preferredX = -1;
+        m_caret = m_anchor = m_doc->clamped(end);
+        m_preferredX = -1;
         ensureCaretVisible();
     }
 
     // Inserts what the clipboard holds in `mode` over the selection: the list's own copy as the
     // list held it, another program's text as text.
     void pasteFrom(QClipboard::Mode mode) {
-        if (readOnly)
+        if (m_readOnly)
             return;
         if (const ListMimeData* own = ListMimeData::onClipboard(mode)) {
             insert(own->fragment());
@@ -439,69 +444,69 @@ struct ResultView::Impl {
     // it costs nothing per line.
     void publishSelection() {
         QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard->supportsSelection() || caret == anchor)
+        if (!clipboard->supportsSelection() || m_caret == m_anchor)
             return;
-        clipboard->setMimeData(new ListMimeData(doc->fragment(selectionStart(), selectionEnd())),
+        clipboard->setMimeData(new ListMimeData(m_doc->fragment(selectionStart(), selectionEnd())),
                                QClipboard::Selection);
     }
 
     void removeSelectionOr(TextPosition other) {
-        if (readOnly)
+        if (m_readOnly)
             return;
-        if (caret == anchor)
-            anchor = other;
+        if (m_caret == m_anchor)
+            m_anchor = other;
         insert(QString(), ResultDocument::EditKind::Other);
     }
 
-    void onLinesReplaced(qint64 first, qint64 removed, qint64 inserted) {
+    void onLinesReplaced(LineNumber first, LineCount removed, LineCount inserted) {
         dropLayouts();
         auto shift = [&](TextPosition& p) {
             if (p.line >= first + removed)
                 p.line += inserted - removed;
-            p = doc->clamped(p);
+            p = m_doc->clamped(p);
         };
-        shift(caret);
-        shift(anchor);
-        if (top.line >= first + removed)
-            top.line += inserted - removed;
-        else if (top.line > first)
-            top = {first, 0};
-        if (doc->isEmpty()) {
-            top = {};
-            hOffset = 0;
-            widestLine = 0;
+        shift(m_caret);
+        shift(m_anchor);
+        if (m_top.line >= first + removed)
+            m_top.line += inserted - removed;
+        else if (m_top.line > first)
+            m_top = {first, 0};
+        if (m_doc->isEmpty()) {
+            m_top = {};
+            m_hOffset = 0;
+            m_widestLine = 0;
         }
-        q->viewport()->update();
+        m_view->viewport()->update();
     }
 
     void onAppended() {
-        caret = anchor = doc->endPosition();
-        followEnd = true;
-        dirty = true;
+        m_caret = m_anchor = m_doc->endPosition();
+        m_followEnd = true;
+        m_dirty = true;
     }
 
-    int lineY(qint64 line) {
+    int lineY(LineNumber line) {
         const int n = rowsFromTop({line, 0});
         if (n >= 0)
             return n * rowHeight();
-        if (line == top.line)
-            return -top.row * rowHeight();
+        if (line == m_top.line)
+            return -m_top.row * rowHeight();
         return INT_MIN;
     }
 
     QRect caretRect() {
         ensureLayout();
-        LineLayout* lay = layout(caret.line);
-        const int pos = caret.column + preeditOffset();
-        const int y = lineY(caret.line);
+        LineLayout* lay = layout(m_caret.line);
+        const int pos = m_caret.column + preeditOffset();
+        const int y = lineY(m_caret.line);
         if (y == INT_MIN)
             return {};
-        const int x = int(lay->cursorToX(pos)) + Margin - hOffset;
+        const int x = int(lay->cursorToX(pos)) + Margin - m_hOffset;
         return QRect(x, y + lay->rowAt(pos) * rowHeight(), 1, rowHeight());
     }
 };
 
-ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), d(new Impl(this)) {
+ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), m_impl(new Impl(this)) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -509,113 +514,114 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), d(new Imp
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    connect(d->doc, &ResultDocument::linesReplaced, this,
-            [this](qint64 first, qint64 removed, qint64 inserted) {
-                d->onLinesReplaced(first, removed, inserted);
+    connect(m_impl->m_doc, &ResultDocument::linesReplaced, this,
+            [this](LineNumber first, LineCount removed, LineCount inserted) {
+                m_impl->onLinesReplaced(first, removed, inserted);
             });
-    connect(d->doc, &ResultDocument::appended, this, [this] { d->onAppended(); });
-    connect(d->doc, &ResultDocument::changed, this, &ResultView::textChanged);
+    connect(m_impl->m_doc, &ResultDocument::appended, this, [this] { m_impl->onAppended(); });
+    connect(m_impl->m_doc, &ResultDocument::changed, this, &ResultView::textChanged);
     ResultViewAccessible::install();
 }
 
 ResultView::~ResultView() = default;
 
 ResultDocument* ResultView::document() const {
-    return d->doc;
+    return m_impl->m_doc;
 }
 
 void ResultView::appendLine(const QString& line) {
-    d->doc->appendLine(line);
+    m_impl->m_doc->appendLine(line);
 }
 
-void ResultView::appendLines(std::shared_ptr<const LineSource> source, qint64 first, qint64 count) {
-    d->doc->appendLines(std::move(source), first, count);
+void ResultView::appendLines(std::shared_ptr<const LineSource> source, LineNumber first,
+                             LineCount count) {
+    m_impl->m_doc->appendLines(std::move(source), first, count);
 }
 
 void ResultView::clear() {
-    d->doc->clear();
+    m_impl->m_doc->clear();
 }
 
 QString ResultView::toPlainText() const {
-    return d->doc->text();
+    return m_impl->m_doc->text();
 }
 
 void ResultView::setReadOnly(bool readOnly) {
-    if (d->readOnly == readOnly)
+    if (m_impl->m_readOnly == readOnly)
         return;
-    d->readOnly = readOnly;
+    m_impl->m_readOnly = readOnly;
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
-    if (readOnly && !d->preedit.isEmpty()) {
-        d->preedit.clear();
-        d->dropCaretLineLayout();
+    if (readOnly && !m_impl->m_preedit.isEmpty()) {
+        m_impl->m_preedit.clear();
+        m_impl->dropCaretLineLayout();
     }
     viewport()->update();
 }
 
 bool ResultView::isReadOnly() const {
-    return d->readOnly;
+    return m_impl->m_readOnly;
 }
 
 void ResultView::setWordWrap(bool wrap) {
-    if (d->wrap == wrap)
+    if (m_impl->m_wrap == wrap)
         return;
-    d->wrap = wrap;
+    m_impl->m_wrap = wrap;
     setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    d->hOffset = 0;
-    d->widestLine = 0;
-    d->top.row = 0;
-    d->forgetLayouts();
+    m_impl->m_hOffset = 0;
+    m_impl->m_widestLine = 0;
+    m_impl->m_top.row = 0;
+    m_impl->forgetLayouts();
     viewport()->update();
 }
 
 bool ResultView::wordWrap() const {
-    return d->wrap;
+    return m_impl->m_wrap;
 }
 
 void ResultView::selectAll() {
-    d->anchor = {};
-    d->caret = d->doc->endPosition();
+    m_impl->m_anchor = {};
+    m_impl->m_caret = m_impl->m_doc->endPosition();
     viewport()->update();
 }
 
 void ResultView::copy() {
     if (!hasSelection())
         return;
-    QGuiApplication::clipboard()->setMimeData(
-        new ListMimeData(d->doc->fragment(d->selectionStart(), d->selectionEnd())));
+    QGuiApplication::clipboard()->setMimeData(new ListMimeData(
+        m_impl->m_doc->fragment(m_impl->selectionStart(), m_impl->selectionEnd())));
 }
 
 void ResultView::cut() {
-    if (d->readOnly || !hasSelection())
+    if (m_impl->m_readOnly || !hasSelection())
         return;
     copy();
-    d->insert(QString(), ResultDocument::EditKind::Other);
+    m_impl->insert(QString(), ResultDocument::EditKind::Other);
 }
 
 void ResultView::paste() {
-    d->pasteFrom(QClipboard::Clipboard);
+    m_impl->pasteFrom(QClipboard::Clipboard);
 }
 
 void ResultView::undo() {
-    if (d->readOnly)
+    if (m_impl->m_readOnly)
         return;
     TextPosition caret;
-    if (d->doc->undo(&caret))
-        d->moveCaret(caret, false);
+    if (m_impl->m_doc->undo(&caret))
+        m_impl->moveCaret(caret, false);
 }
 
 TextPosition ResultView::caretPosition() const {
-    return d->doc->clamped(d->caret);
+    return m_impl->m_doc->clamped(m_impl->m_caret);
 }
 
 TextPosition ResultView::anchorPosition() const {
-    return d->doc->clamped(d->anchor);
+    return m_impl->m_doc->clamped(m_impl->m_anchor);
 }
 
 void ResultView::setCaretPosition(TextPosition position, bool keepAnchor) {
-    d->moveCaret(position, keepAnchor);
+    m_impl->moveCaret(position, keepAnchor);
 }
 
 bool ResultView::hasSelection() const {
@@ -623,30 +629,30 @@ bool ResultView::hasSelection() const {
 }
 
 QString ResultView::selectedText() const {
-    return d->doc->text(d->selectionStart(), d->selectionEnd());
+    return m_impl->m_doc->text(m_impl->selectionStart(), m_impl->selectionEnd());
 }
 
-void ResultView::scrollToLine(qint64 line) {
-    d->ensureLayout();
-    d->followEnd = false;
-    d->setTop({line, 0});
+void ResultView::scrollToLine(LineNumber line) {
+    m_impl->ensureLayout();
+    m_impl->m_followEnd = false;
+    m_impl->setTop({line, 0});
 }
 
-qint64 ResultView::firstVisibleLine() const {
-    d->ensureLayout();
-    return d->top.line;
+LineNumber ResultView::firstVisibleLine() const {
+    m_impl->ensureLayout();
+    return m_impl->m_top.line;
 }
 
-qint64 ResultView::lastVisibleLine() const {
-    d->ensureLayout();
-    return d->advance(d->top, d->visibleRows() - 1).line;
+LineNumber ResultView::lastVisibleLine() const {
+    m_impl->ensureLayout();
+    return m_impl->advance(m_impl->m_top, m_impl->visibleRows() - 1).line;
 }
 
 QRect ResultView::characterRect(TextPosition position) const {
-    d->ensureLayout();
-    const TextPosition p = d->doc->clamped(position);
-    LineLayout* lay = d->layout(p.line);
-    const int y = d->lineY(p.line);
+    m_impl->ensureLayout();
+    const TextPosition p = m_impl->m_doc->clamped(position);
+    LineLayout* lay = m_impl->layout(p.line);
+    const int y = m_impl->lineY(p.line);
     if (y == INT_MIN)
         return {};
     const int row = lay->rowAt(p.column);
@@ -654,30 +660,31 @@ QRect ResultView::characterRect(TextPosition position) const {
     const int next = lay->nextCursorPosition(p.column, QTextLayout::SkipCharacters);
     const int width = next > p.column && lay->rowAt(next) == row ? int(lay->cursorToX(next)) - x
                                                                  : fontMetrics().averageCharWidth();
-    return QRect(x + Margin - d->hOffset, y + row * d->rowHeight(), std::max(1, width),
-                 d->rowHeight());
+    return QRect(x + Margin - m_impl->m_hOffset, y + row * m_impl->rowHeight(), std::max(1, width),
+                 m_impl->rowHeight());
 }
 
 TextPosition ResultView::positionAt(QPoint viewportPoint) const {
-    return d->positionAt(viewportPoint);
+    return m_impl->positionAt(viewportPoint);
 }
 
 QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
     case Qt::ImEnabled:
-        return !d->readOnly;
+        return !m_impl->m_readOnly;
     case Qt::ImCursorRectangle:
-        return QRectF(d->caretRect().translated(viewport()->geometry().topLeft()));
+        return QRectF(m_impl->caretRect().translated(viewport()->geometry().topLeft()));
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return d->caret.column;
+        return m_impl->m_caret.column;
     case Qt::ImAnchorPosition:
-        return d->anchor.line == d->caret.line ? d->anchor.column : d->caret.column;
+        return m_impl->m_anchor.line == m_impl->m_caret.line ? m_impl->m_anchor.column
+                                                             : m_impl->m_caret.column;
     case Qt::ImSurroundingText:
-        return d->doc->line(d->caret.line);
+        return m_impl->m_doc->line(m_impl->m_caret.line);
     case Qt::ImCurrentSelection:
-        return d->anchor.line == d->caret.line ? selectedText() : QString();
+        return m_impl->m_anchor.line == m_impl->m_caret.line ? selectedText() : QString();
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
     default:
@@ -686,12 +693,12 @@ QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void ResultView::paintEvent(QPaintEvent*) {
-    d->ensureLayout();
+    m_impl->ensureLayout();
     QPainter painter(viewport());
-    const int h = d->rowHeight();
+    const int h = m_impl->rowHeight();
     const int height = viewport()->height();
-    const TextPosition selStart = d->selectionStart();
-    const TextPosition selEnd = d->selectionEnd();
+    const TextPosition selStart = m_impl->selectionStart();
+    const TextPosition selEnd = m_impl->selectionEnd();
     const QPalette& pal = palette();
     QTextCharFormat selectedFormat;
     selectedFormat.setBackground(pal.brush(QPalette::Highlight));
@@ -699,11 +706,11 @@ void ResultView::paintEvent(QPaintEvent*) {
     painter.setPen(pal.color(QPalette::Text));
     const bool showCaret = hasFocus();
 
-    int y = -d->top.row * h;
+    int y = -m_impl->m_top.row * h;
     const QRectF clip = viewport()->rect();
-    for (qint64 line = d->top.line; y < height && line < d->lineTotal(); ++line) {
-        LineLayout* lay = d->layout(line);
-        const QPointF origin(Margin - d->hOffset, y);
+    for (LineNumber line = m_impl->m_top.line; y < height && line <= m_impl->lastLine(); ++line) {
+        LineLayout* lay = m_impl->layout(line);
+        const QPointF origin(Margin - m_impl->m_hOffset, y);
         const bool inSelection = selStart != selEnd && selStart.line <= line && line <= selEnd.line;
         const int from = inSelection && line == selStart.line ? selStart.column : 0;
         const int to = !inSelection ? 0 : line == selEnd.line ? selEnd.column : INT_MAX;
@@ -716,169 +723,139 @@ void ResultView::paintEvent(QPaintEvent*) {
                 QRectF(x, y + lastRow * h, fontMetrics().horizontalAdvance(QLatin1Char(' ')), h),
                 pal.brush(QPalette::Highlight));
         }
-        if (showCaret && line == d->caret.line)
-            lay->drawCursor(&painter, origin, d->caret.column + d->preeditOffset());
+        if (showCaret && line == m_impl->m_caret.line)
+            lay->drawCursor(&painter, origin, m_impl->m_caret.column + m_impl->preeditOffset());
         y += (lastRow + 1) * h;
     }
     // Without wrap the widest line seen so far sets the horizontal range.
-    if (!d->wrap &&
-        horizontalScrollBar()->maximum() < d->widestLine + 2 * Margin - viewport()->width())
-        d->syncScrollBars();
+    if (!m_impl->m_wrap &&
+        horizontalScrollBar()->maximum() < m_impl->m_widestLine + 2 * Margin - viewport()->width())
+        m_impl->syncScrollBars();
 }
 
 void ResultView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (d->wrap)
-        d->forgetLayouts();
-    d->dirty = true;
-    d->ensureLayout();
+    if (m_impl->m_wrap)
+        m_impl->forgetLayouts();
+    m_impl->m_dirty = true;
+    m_impl->ensureLayout();
 }
 
 void ResultView::keyPressEvent(QKeyEvent* e) {
-    d->ensureLayout();
-    using K = QKeySequence;
-    using Edit = ResultDocument::EditKind;
-    const TextPosition caret = d->caret;
-
-    if (e == K::SelectAll) {
-        selectAll();
-        d->publishSelection();
+    const std::optional<ViewKey> key = viewKeyFor(*e, !m_impl->m_readOnly);
+    if (!key) {
+        QAbstractScrollArea::keyPressEvent(e);
         return;
     }
-    if (e == K::Copy) {
+    m_impl->ensureLayout();
+    using A = ViewKeyAction;
+    using Edit = ResultDocument::EditKind;
+    Impl& d = *m_impl;
+    const TextPosition caret = d.m_caret;
+    auto moveTo = [&](TextPosition target, bool keepX = false) {
+        d.moveCaret(target, key->select, keepX);
+        if (key->select)
+            d.publishSelection();
+    };
+    switch (key->action) {
+    case A::SelectAll:
+        selectAll();
+        d.publishSelection();
+        return;
+    case A::Copy:
         copy();
         return;
+    case A::NextChar:
+        return moveTo(d.charRight(caret));
+    case A::PreviousChar:
+        return moveTo(d.charLeft(caret));
+    case A::NextWord:
+        return moveTo(d.wordRight(caret));
+    case A::PreviousWord:
+        return moveTo(d.wordLeft(caret));
+    case A::NextRow:
+        return moveTo(d.rowsAway(caret, 1), true);
+    case A::PreviousRow:
+        return moveTo(d.rowsAway(caret, -1), true);
+    case A::RowStart:
+        return moveTo(d.rowStart(caret));
+    case A::RowEnd:
+        return moveTo(d.rowEnd(caret));
+    case A::LineStart:
+        return moveTo({caret.line, 0});
+    case A::LineEnd:
+        return moveTo(d.m_doc->clamped({caret.line, INT_MAX}));
+    case A::ListStart:
+        return moveTo({});
+    case A::ListEnd:
+        return moveTo(d.m_doc->endPosition());
+    case A::NextPage:
+    case A::PreviousPage: {
+        const qint64 page = std::max(1, d.visibleRows() - 1);
+        const qint64 rows = key->action == A::NextPage ? page : -page;
+        const TextPosition target = d.rowsAway(caret, rows);
+        d.setTop(d.advance(d.m_top, rows));
+        return moveTo(target, true);
     }
-    auto moveTo = [&](K::StandardKey plain, K::StandardKey select, auto target,
-                      bool keepX = false) {
-        if (e->matches(plain) || e->matches(select)) {
-            d->moveCaret(target(), e->matches(select), keepX);
-            if (e->matches(select))
-                d->publishSelection();
-            return true;
-        }
-        return false;
-    };
-    const qint64 page = std::max(1, d->visibleRows() - 1);
-    if (moveTo(K::MoveToNextChar, K::SelectNextChar, [&] { return d->charRight(caret); }) ||
-        moveTo(K::MoveToPreviousChar, K::SelectPreviousChar, [&] { return d->charLeft(caret); }) ||
-        moveTo(K::MoveToNextWord, K::SelectNextWord, [&] { return d->wordRight(caret); }) ||
-        moveTo(K::MoveToPreviousWord, K::SelectPreviousWord, [&] { return d->wordLeft(caret); }) ||
-        moveTo(
-            K::MoveToNextLine, K::SelectNextLine, [&] { return d->rowsAway(caret, 1); }, true) ||
-        moveTo(
-            K::MoveToPreviousLine, K::SelectPreviousLine, [&] { return d->rowsAway(caret, -1); },
-            true) ||
-        moveTo(K::MoveToStartOfLine, K::SelectStartOfLine, [&] { return d->rowStart(caret); }) ||
-        moveTo(K::MoveToEndOfLine, K::SelectEndOfLine, [&] { return d->rowEnd(caret); }) ||
-        moveTo(K::MoveToStartOfBlock, K::SelectStartOfBlock,
-               [&] {
-                   return TextPosition{caret.line, 0};
-               }) ||
-        moveTo(K::MoveToEndOfBlock, K::SelectEndOfBlock,
-               [&] {
-                   return d->doc->clamped({caret.line, INT_MAX});
-               }) ||
-        moveTo(K::MoveToStartOfDocument, K::SelectStartOfDocument,
-               [&] { return TextPosition{}; }) ||
-        moveTo(K::MoveToEndOfDocument, K::SelectEndOfDocument,
-               [&] { return d->doc->endPosition(); })) {
-        return;
+    case A::Cut:
+        return cut();
+    case A::Paste:
+        return paste();
+    case A::Undo:
+        return undo();
+    case A::DeleteWordBefore:
+        return d.removeSelectionOr(d.wordLeft(caret));
+    case A::DeleteWordAfter:
+        return d.removeSelectionOr(d.wordRight(caret));
+    case A::DeleteCharBefore:
+        return d.removeSelectionOr(d.charLeft(caret));
+    case A::DeleteCharAfter:
+        return d.removeSelectionOr(d.charRight(caret));
+    case A::NewLine:
+        return d.insert(QStringLiteral("\n"), Edit::Other);
+    case A::Type:
+        return d.insert(e->text(), Edit::Typing);
     }
-    if (e->matches(K::MoveToNextPage) || e->matches(K::SelectNextPage) ||
-        e->matches(K::MoveToPreviousPage) || e->matches(K::SelectPreviousPage)) {
-        const bool down = e->matches(K::MoveToNextPage) || e->matches(K::SelectNextPage);
-        const TextPosition target = d->rowsAway(caret, down ? page : -page);
-        d->setTop(d->advance(d->top, down ? page : -page));
-        const bool select = e->matches(K::SelectNextPage) || e->matches(K::SelectPreviousPage);
-        d->moveCaret(target, select, true);
-        if (select)
-            d->publishSelection();
-        return;
-    }
-
-    if (!d->readOnly) {
-        if (e == K::Cut) {
-            cut();
-            return;
-        }
-        if (e == K::Paste) {
-            paste();
-            return;
-        }
-        if (e == K::Undo) {
-            undo();
-            return;
-        }
-        if (e == K::DeleteStartOfWord) {
-            d->removeSelectionOr(d->wordLeft(caret));
-            return;
-        }
-        if (e == K::DeleteEndOfWord) {
-            d->removeSelectionOr(d->wordRight(caret));
-            return;
-        }
-        if (e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier)) {
-            d->removeSelectionOr(d->charLeft(caret));
-            return;
-        }
-        if (e == K::Delete) {
-            d->removeSelectionOr(d->charRight(caret));
-            return;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            d->insert(QStringLiteral("\n"), Edit::Other);
-            return;
-        }
-        const QString text = e->text();
-        const Qt::KeyboardModifiers mods =
-            e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (!text.isEmpty() && (mods == Qt::NoModifier || mods == Qt::GroupSwitchModifier) &&
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); })) {
-            d->insert(text, Edit::Typing);
-            return;
-        }
-    }
-    QAbstractScrollArea::keyPressEvent(e);
 }
 
 void ResultView::inputMethodEvent(QInputMethodEvent* e) {
-    if (d->readOnly) {
+    if (m_impl->m_readOnly) {
         e->ignore();
         return;
     }
-    d->ensureLayout();
+    m_impl->ensureLayout();
     if (e->replacementLength() > 0 || e->replacementStart() != 0) {
-        const QString l = d->doc->line(d->caret.line);
-        const int start = std::clamp(d->caret.column + e->replacementStart(), 0, int(l.size()));
+        const QString l = m_impl->m_doc->line(m_impl->m_caret.line);
+        const int start =
+            std::clamp(m_impl->m_caret.column + e->replacementStart(), 0, int(l.size()));
         const int end = std::clamp(start + e->replacementLength(), 0, int(l.size()));
-        d->anchor = {d->caret.line, start};
-        d->caret = {d->caret.line, end};
+        m_impl->m_anchor = {m_impl->m_caret.line, start};
+        m_impl->m_caret = {m_impl->m_caret.line, end};
     }
-    if (!e->commitString().isEmpty() || d->caret != d->anchor)
-        d->insert(e->commitString(), ResultDocument::EditKind::Typing);
+    if (!e->commitString().isEmpty() || m_impl->m_caret != m_impl->m_anchor)
+        m_impl->insert(e->commitString(), ResultDocument::EditKind::Typing);
 
-    d->dropCaretLineLayout();
-    d->preedit = e->preeditString();
-    d->preeditCursor = int(d->preedit.size());
+    m_impl->dropCaretLineLayout();
+    m_impl->m_preedit = e->preeditString();
+    m_impl->m_preeditCursor = int(m_impl->m_preedit.size());
     for (const QInputMethodEvent::Attribute& a : e->attributes()) {
         if (a.type == QInputMethodEvent::Cursor)
-            d->preeditCursor = std::clamp(a.start, 0, int(d->preedit.size()));
+            m_impl->m_preeditCursor = std::clamp(a.start, 0, int(m_impl->m_preedit.size()));
     }
-    d->dropCaretLineLayout();
-    d->ensureCaretVisible();
+    m_impl->dropCaretLineLayout();
+    m_impl->ensureCaretVisible();
     e->accept();
 }
 
 void ResultView::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    if (e->button() == Qt::MiddleButton && !d->readOnly &&
+    if (e->button() == Qt::MiddleButton && !m_impl->m_readOnly &&
         QGuiApplication::clipboard()->supportsSelection()) {
         // The desktop's middle-click paste: the primary selection goes in where the click is.
-        if (!d->preedit.isEmpty())
+        if (!m_impl->m_preedit.isEmpty())
             QGuiApplication::inputMethod()->commit();
-        d->moveCaret(d->positionAt(at), false);
-        d->pasteFrom(QClipboard::Selection);
+        m_impl->moveCaret(m_impl->positionAt(at), false);
+        m_impl->pasteFrom(QClipboard::Selection);
         e->accept();
         return;
     }
@@ -886,40 +863,41 @@ void ResultView::mousePressEvent(QMouseEvent* e) {
         QAbstractScrollArea::mousePressEvent(e);
         return;
     }
-    if (!d->preedit.isEmpty())
+    if (!m_impl->m_preedit.isEmpty())
         QGuiApplication::inputMethod()->commit();
-    if (d->sinceDoubleClick.isValid() &&
-        d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-        (at - d->doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+    if (m_impl->m_sinceDoubleClick.isValid() &&
+        m_impl->m_sinceDoubleClick.elapsed() <
+            QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - m_impl->m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
         // A triple click selects the whole line with its line end.
-        d->sinceDoubleClick.invalidate();
-        const qint64 line = d->positionAt(at).line;
-        d->moveCaret({line, 0}, false);
-        d->moveCaret(line + 1 < d->lineTotal() ? TextPosition{line + 1, 0}
-                                               : d->doc->clamped({line, INT_MAX}),
-                     true);
-        d->publishSelection();
+        m_impl->m_sinceDoubleClick.invalidate();
+        const LineNumber line = m_impl->positionAt(at).line;
+        m_impl->moveCaret({line, 0}, false);
+        m_impl->moveCaret(line < m_impl->lastLine() ? TextPosition{line + LineCount(1), 0}
+                                                    : m_impl->m_doc->clamped({line, INT_MAX}),
+                          true);
+        m_impl->publishSelection();
         return;
     }
-    d->mouseSelecting = true;
-    d->moveCaret(d->positionAt(at), e->modifiers() & Qt::ShiftModifier);
+    m_impl->m_mouseSelecting = true;
+    m_impl->moveCaret(m_impl->positionAt(at), e->modifiers() & Qt::ShiftModifier);
 }
 
 void ResultView::mouseMoveEvent(QMouseEvent* e) {
-    if (!d->mouseSelecting || !(e->buttons() & Qt::LeftButton))
+    if (!m_impl->m_mouseSelecting || !(e->buttons() & Qt::LeftButton))
         return;
     QPoint p = e->position().toPoint();
     // Dragging past an edge scrolls a row at a time.
     if (p.y() < 0)
-        d->setTop(d->advance(d->top, -1));
+        m_impl->setTop(m_impl->advance(m_impl->m_top, -1));
     else if (p.y() >= viewport()->height())
-        d->setTop(d->advance(d->top, 1));
+        m_impl->setTop(m_impl->advance(m_impl->m_top, 1));
     p.setY(std::clamp(p.y(), 0, std::max(0, viewport()->height() - 1)));
-    d->moveCaret(d->positionAt(p), true);
+    m_impl->moveCaret(m_impl->positionAt(p), true);
 }
 
 void ResultView::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::MiddleButton && !d->readOnly &&
+    if (e->button() == Qt::MiddleButton && !m_impl->m_readOnly &&
         QGuiApplication::clipboard()->supportsSelection()) {
         e->accept();
         return;
@@ -928,20 +906,20 @@ void ResultView::mouseReleaseEvent(QMouseEvent* e) {
         QAbstractScrollArea::mouseReleaseEvent(e);
         return;
     }
-    if (d->mouseSelecting)
-        d->publishSelection();
-    d->mouseSelecting = false;
+    if (m_impl->m_mouseSelecting)
+        m_impl->publishSelection();
+    m_impl->m_mouseSelecting = false;
     e->accept();
 }
 
 void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
-    d->sinceDoubleClick.start();
-    d->doubleClickPoint = e->position().toPoint();
-    d->mouseSelecting = false;
-    const TextPosition p = d->positionAt(e->position().toPoint());
-    const QString l = d->doc->line(p.line);
+    m_impl->m_sinceDoubleClick.start();
+    m_impl->m_doubleClickPoint = e->position().toPoint();
+    m_impl->m_mouseSelecting = false;
+    const TextPosition p = m_impl->positionAt(e->position().toPoint());
+    const QString l = m_impl->m_doc->line(p.line);
     auto isWordChar = [&](int i) { return !l.at(i).isSpace(); };
     int from = p.column;
     int to = p.column;
@@ -949,25 +927,26 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* e) {
         --from;
     while (to < l.size() && isWordChar(to))
         ++to;
-    d->anchor = {p.line, from};
-    d->caret = {p.line, to};
-    d->publishSelection();
+    m_impl->m_anchor = {p.line, from};
+    m_impl->m_caret = {p.line, to};
+    m_impl->publishSelection();
     viewport()->update();
 }
 
 void ResultView::wheelEvent(QWheelEvent* e) {
-    d->ensureLayout();
+    m_impl->ensureLayout();
     const QPoint angle = e->angleDelta();
-    if (!d->wrap && (e->modifiers() & Qt::ShiftModifier || angle.x() != 0)) {
+    if (!m_impl->m_wrap && (e->modifiers() & Qt::ShiftModifier || angle.x() != 0)) {
         QAbstractScrollArea::wheelEvent(e);
         return;
     }
-    d->wheelRemainder += angle.y();
-    const int steps = d->wheelRemainder / 120;
-    d->wheelRemainder -= steps * 120;
+    m_impl->m_wheelRemainder += angle.y();
+    const int steps = m_impl->m_wheelRemainder / 120;
+    m_impl->m_wheelRemainder -= steps * 120;
     if (steps != 0) {
-        d->followEnd = false;
-        d->setTop(d->advance(d->top, -qint64(steps) * QApplication::wheelScrollLines()));
+        m_impl->m_followEnd = false;
+        m_impl->setTop(
+            m_impl->advance(m_impl->m_top, -qint64(steps) * QApplication::wheelScrollLines()));
     }
     e->accept();
 }
@@ -985,39 +964,29 @@ void ResultView::focusOutEvent(QFocusEvent* e) {
 void ResultView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
-        d->widestLine = 0;
-        d->forgetLayouts();
+        m_impl->m_widestLine = 0;
+        m_impl->forgetLayouts();
         viewport()->update();
     }
 }
 
 void ResultView::scrollContentsBy(int, int) {
-    if (d->syncingBars)
+    if (m_impl->m_syncingBars)
         return;
     // The user moved a scroll bar.
-    d->followEnd = false;
-    d->top = {qint64(verticalScrollBar()->value()) * d->barScale, 0};
-    d->hOffset = horizontalScrollBar()->value();
-    d->clampTop();
+    m_impl->m_followEnd = false;
+    m_impl->m_top = {LineNumber(qint64(verticalScrollBar()->value()) * m_impl->m_barScale), 0};
+    m_impl->m_hOffset = horizontalScrollBar()->value();
+    m_impl->clampTop();
     viewport()->update();
 }
 
 bool ResultView::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        // Claim the editing keys before the window's shortcuts see them.
-        auto* ke = static_cast<QKeyEvent*>(e);
-        using K = QKeySequence;
-        const bool editing = !d->readOnly && (ke == K::Cut || ke == K::Paste || ke == K::Undo ||
-                                              ke == K::Delete || ke == K::DeleteStartOfWord);
-        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::ShiftModifier;
-        const QString text = ke->text();
-        const bool typing =
-            !d->readOnly && !text.isEmpty() && mods == Qt::NoModifier &&
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-        if (ke == K::Copy || ke == K::SelectAll || editing || typing) {
-            e->accept();
-            return true;
-        }
+    // The view's own keys go to the view, before the window's shortcuts see them.
+    if (e->type() == QEvent::ShortcutOverride &&
+        viewKeyFor(*static_cast<QKeyEvent*>(e), !m_impl->m_readOnly)) {
+        e->accept();
+        return true;
     }
     return QAbstractScrollArea::event(e);
 }

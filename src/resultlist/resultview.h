@@ -26,7 +26,7 @@ public:
 
     // Forwarded to the document; after appending, the view shows the last line.
     void appendLine(const QString& line);
-    void appendLines(std::shared_ptr<const LineSource> source, qint64 first, qint64 count);
+    void appendLines(std::shared_ptr<const LineSource> source, LineNumber first, LineCount count);
     void clear();
     QString toPlainText() const;
 
@@ -52,10 +52,10 @@ public:
     QString selectedText() const;
 
     // Puts line `line` at the top of the view (as far as the end of the list allows).
-    void scrollToLine(qint64 line);
-    qint64 firstVisibleLine() const;
+    void scrollToLine(LineNumber line);
+    LineNumber firstVisibleLine() const;
     // The last line that is at least partly in sight.
-    qint64 lastVisibleLine() const;
+    LineNumber lastVisibleLine() const;
 
     // The viewport rectangle of the character at a position (the caret's height, the width up to
     // the next position), or an empty rectangle when it is not in sight.
@@ -87,7 +87,7 @@ protected:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> m_impl;
     friend struct Impl;
 };
 

@@ -131,7 +131,7 @@ void ResultViewAccessible::unitAt(qint64 offset, QAccessible::TextBoundaryType b
     const qint64 lineStart = m_offsets->lineStart(at.line);
     const QString line = document->line(at.line);
     const qint64 lineEnd = lineStart + line.size();
-    const bool lastLine = at.line == document->caretLineCount() - 1;
+    const bool lastLine = at.line == document->lastCaretLine();
     if (boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary) {
         *start = lineStart;
         *end = lastLine ? lineEnd : lineEnd + 1;
@@ -211,7 +211,7 @@ int ResultViewAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void ResultViewAccessible::scrollToSubstring(int startIndex, int) {
-    const qint64 line = m_offsets->positionAt(startIndex).line;
+    const LineNumber line = m_offsets->positionAt(startIndex).line;
     if (line < view()->firstVisibleLine() || line > view()->lastVisibleLine())
         view()->scrollToLine(line);
 }

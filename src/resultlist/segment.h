@@ -25,7 +25,7 @@ inline QStringList splitLines(const QString& text) {
 
 struct Segment {
     std::shared_ptr<const LineSource> source; // null for literal lines
-    qint64 first = 0;
+    qint64 first = 0;                         // of the source's lines
     qint64 count = 0;
     QStringList lines;
 
@@ -46,12 +46,14 @@ struct Segment {
     // source that holds text.
     bool holdsText() const { return !source || source->holdsText(); }
     qint64 size() const { return source ? count : lines.size(); }
-    QString line(qint64 i) const { return source ? source->line(first + i) : lines.at(i); }
+    // The source's line that is line `i` of a generated run.
+    LineNumber sourceLine(qint64 i) const { return LineNumber(first + i); }
+    QString line(qint64 i) const { return source ? source->line(sourceLine(i)) : lines.at(i); }
     qsizetype lineSize(qint64 i) const {
         if (!source)
             return lines.at(i).size();
-        return source->holdsText() ? source->storedLine(first + i).size()
-                                   : source->line(first + i).size();
+        return source->holdsText() ? source->storedLine(sourceLine(i)).size()
+                                   : source->line(sourceLine(i)).size();
     }
     Segment sliced(qint64 from, qint64 n) const {
         if (source)
@@ -78,11 +80,11 @@ void visitSegmentLines(const Segments& segments, std::size_t s, qint64 offset, q
         } else if (seg.source->holdsText()) {
             const LineSource& src = *seg.source;
             for (qint64 i = 0; i < take; ++i)
-                literal(src.storedLine(seg.first + offset + i));
+                literal(src.storedLine(seg.sourceLine(offset + i)));
         } else {
             const LineSource& src = *seg.source;
             for (qint64 i = 0; i < take; ++i) {
-                const qint64 index = seg.first + offset + i;
+                const LineNumber index = seg.sourceLine(offset + i);
                 const int n = src.writeAscii(index, buffer);
                 if (n >= 0)
                     ascii(buffer, n);
@@ -127,8 +129,7 @@ inline qint64 estimateTextSize(const Segments& segments) {
             for (const QString& l : seg.lines)
                 size += l.size() + 2;
         } else if (seg.count > 0) {
-            const qint64 longer = std::max(seg.source->line(seg.first).size(),
-                                           seg.source->line(seg.first + seg.count - 1).size());
+            const qint64 longer = std::max(seg.line(0).size(), seg.line(seg.count - 1).size());
             size += seg.count * (longer + 2);
         }
     }

@@ -46,20 +46,21 @@ template <class Sink> void render(const Segments& segments, qint64 lines, Sink& 
         if (!chunk)
             chunk.reset(new char[ChunkRoom]);
         const LineSource& src = *seg.source;
-        for (qint64 i = seg.first, end = seg.first + seg.count; i < end;) {
+        for (LineNumber i = seg.sourceLine(0), end = seg.sourceLine(seg.count); i < end;) {
             qint64 bytes = 0;
-            const qint64 n = src.writeAsciiLines(i, end - i, chunk.get(), ChunkRoom, &bytes);
-            if (n <= 0) { // no ASCII form
+            const std::optional<LineCount> n =
+                src.writeAsciiLines(i, end - i, chunk.get(), ChunkRoom, &bytes);
+            if (!n || *n == LineCount()) { // no ASCII form
                 sink.text(src.line(i));
                 separator();
                 ++i;
                 continue;
             }
-            remaining -= n;
+            remaining -= n->get();
             if (remaining <= 0)
                 bytes -= 2; // the last line of the text has no line end
             sink.ascii(chunk.get(), bytes);
-            i += n;
+            i += *n;
         }
     }
 }
@@ -107,7 +108,7 @@ TextFragment::TextFragment(Segments segments) {
         data->starts.push_back(data->lines);
         data->lines += s.size();
     }
-    d = std::move(data);
+    m_data = std::move(data);
 }
 
 TextFragment TextFragment::fromText(QString text) {
@@ -119,41 +120,43 @@ TextFragment TextFragment::fromText(QString text) {
 }
 
 bool TextFragment::isEmpty() const {
-    return d->lines == 1 && line(0).isEmpty();
+    return m_data->lines == 1 && line(LineNumber()).isEmpty();
 }
 
-qint64 TextFragment::lineCount() const {
-    return d->lines;
+LineCount TextFragment::lineCount() const {
+    return LineCount(m_data->lines);
 }
 
-QString TextFragment::line(qint64 index) const {
-    if (index < 0 || index >= d->lines)
+QString TextFragment::line(LineNumber fragmentLine) const {
+    const qint64 index = fragmentLine.get();
+    if (index < 0 || index >= m_data->lines)
         return QString();
-    const std::size_t s = std::size_t(std::upper_bound(d->starts.begin(), d->starts.end(), index) -
-                                      d->starts.begin()) -
-                          1;
-    return d->segments[s].line(index - d->starts[s]);
+    const std::size_t s =
+        std::size_t(std::upper_bound(m_data->starts.begin(), m_data->starts.end(), index) -
+                    m_data->starts.begin()) -
+        1;
+    return m_data->segments[s].line(index - m_data->starts[s]);
 }
 
 Segments TextFragment::slice(qint64 first, qint64 count) const {
-    return detail::sliceSegments(d->segments, d->starts, first, count);
+    return detail::sliceSegments(m_data->segments, m_data->starts, first, count);
 }
 
 qint64 TextFragment::sizeEstimate() const {
-    return detail::estimateTextSize(d->segments);
+    return detail::estimateTextSize(m_data->segments);
 }
 
 QString TextFragment::text() const {
     Utf16Sink sink;
     sink.out.reserve(sizeEstimate());
-    render(d->segments, d->lines, sink);
+    render(m_data->segments, m_data->lines, sink);
     return sink.out;
 }
 
 QByteArray TextFragment::toUtf8() const {
     Utf8Sink sink;
     sink.out.resize(sizeEstimate() + 64);
-    render(d->segments, d->lines, sink);
+    render(m_data->segments, m_data->lines, sink);
     sink.out.truncate(sink.used);
     if (sink.out.capacity() - sink.used > sink.used / 8)
         sink.out.squeeze();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resultlist/linenumber.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -28,8 +30,8 @@ public:
 
     // True when there is not a single character and not a single line end.
     bool isEmpty() const;
-    qint64 lineCount() const;
-    QString line(qint64 index) const;
+    LineCount lineCount() const;
+    QString line(LineNumber index) const;
     // The text with CR LF between lines.
     QString text() const;
     // The same text in UTF-8.
@@ -46,7 +48,7 @@ private:
     // Lines first .. first+count-1 as segments sharing this piece's storage.
     std::vector<detail::Segment> slice(qint64 first, qint64 count) const;
 
-    std::shared_ptr<const Data> d;
+    std::shared_ptr<const Data> m_data;
 };
 
 } // namespace resultlist

@@ -87,14 +87,14 @@ std::shared_ptr<const TextLines> TextLines::fromText(QString text, qsizetype lin
     return std::shared_ptr<const TextLines>(new TextLines(std::move(text), lines));
 }
 
-qint64 TextLines::lineCount() const {
-    return qint64(m_starts.empty() ? m_wideStarts.size() : m_starts.size()) - 1;
+LineCount TextLines::lineCount() const {
+    return LineCount(qint64(m_starts.empty() ? m_wideStarts.size() : m_starts.size()) - 1);
 }
 
-QStringView TextLines::storedLine(qint64 index) const {
+QStringView TextLines::storedLine(LineNumber index) const {
     const char16_t* p = reinterpret_cast<const char16_t*>(m_text.utf16());
-    const qint64 begin = start(index);
-    qint64 end = start(index + 1);
+    const qint64 begin = start(index.get());
+    qint64 end = start(index.get() + 1);
     // A line holds no CR or LF, so the characters before the next line's start tell its break.
     if (end > begin && p[end - 1] == u'\n')
         --end;

@@ -21,10 +21,10 @@ public:
     // How many lines `text` has when it breaks as fromText() breaks it.
     static qsizetype countLines(QStringView text);
 
-    qint64 lineCount() const override;
-    QString line(qint64 index) const override { return storedLine(index).toString(); }
+    LineCount lineCount() const override;
+    QString line(LineNumber index) const override { return storedLine(index).toString(); }
     bool holdsText() const override { return true; }
-    QStringView storedLine(qint64 index) const override;
+    QStringView storedLine(LineNumber index) const override;
 
 private:
     TextLines(QString text, qsizetype lines);

@@ -10,10 +10,11 @@ namespace resultlist {
 TextOffsets::TextOffsets(const ResultDocument* document, QObject* parent)
     : QObject(parent), m_document(document) {
     connect(document, &ResultDocument::linesReplaced, this,
-            [this](qint64 first, qint64, qint64) { dropFrom(first); });
+            [this](LineNumber first, LineCount, LineCount) { dropFrom(first); });
 }
 
-void TextOffsets::dropFrom(qint64 line) {
+void TextOffsets::dropFrom(LineNumber first) {
+    const qint64 line = first.get();
     // Block b starts after lines 0 .. b * BlockLines - 1, which a change from `line` on leaves.
     const std::size_t keep = std::size_t(line / BlockLines) + 1;
     if (m_blockStarts.size() > keep)
@@ -27,7 +28,8 @@ void TextOffsets::dropFrom(qint64 line) {
 qint64 TextOffsets::blockStart(qint64 block) const {
     while (qint64(m_blockStarts.size()) <= block) {
         const qint64 first = qint64(m_blockStarts.size() - 1) * BlockLines;
-        m_blockStarts.push_back(m_blockStarts.back() + m_document->textLength(first, BlockLines) +
+        m_blockStarts.push_back(m_blockStarts.back() +
+                                m_document->textLength(LineNumber(first), LineCount(BlockLines)) +
                                 BlockLines);
     }
     return m_blockStarts[std::size_t(block)];
@@ -43,23 +45,23 @@ const TextOffsets::Block& TextOffsets::block(qint64 index) const {
     b.index = index;
     b.starts.clear();
     const qint64 first = index * BlockLines;
-    const qint64 end = std::min(first + BlockLines, m_document->caretLineCount());
+    const qint64 end = std::min(first + BlockLines, m_document->caretLineCount().get());
     qint64 start = 0;
     for (qint64 line = first; line < end; ++line) {
         b.starts.push_back(start);
-        start += m_document->line(line).size() + 1;
+        start += m_document->line(LineNumber(line)).size() + 1;
     }
     return b;
 }
 
-qint64 TextOffsets::lineStart(qint64 line) const {
-    line = std::clamp<qint64>(line, 0, m_document->caretLineCount() - 1);
+qint64 TextOffsets::lineStart(LineNumber caretLine) const {
+    const qint64 line = std::clamp(caretLine, LineNumber(), m_document->lastCaretLine()).get();
     const qint64 index = line / BlockLines;
     return blockStart(index) + block(index).starts[std::size_t(line - index * BlockLines)];
 }
 
 qint64 TextOffsets::length() const {
-    const qint64 last = m_document->caretLineCount() - 1;
+    const LineNumber last = m_document->lastCaretLine();
     return lineStart(last) + m_document->line(last).size();
 }
 
@@ -69,7 +71,7 @@ qint64 TextOffsets::offsetOf(TextPosition position) const {
 }
 
 TextPosition TextOffsets::positionAt(qint64 offset) const {
-    const qint64 lines = m_document->caretLineCount();
+    const qint64 lines = m_document->caretLineCount().get();
     offset = std::clamp<qint64>(offset, 0, length());
     // The last block that starts at or before the offset, the index built no further than to
     // the block after it...
@@ -85,8 +87,8 @@ TextPosition TextOffsets::positionAt(qint64 offset) const {
     const qint64 inBlock = offset - m_blockStarts[std::size_t(index)];
     const auto line = std::upper_bound(starts.begin(), starts.end(), inBlock) - 1;
     const qint64 column = inBlock - *line;
-    return m_document->clamped(
-        {index * BlockLines + (line - starts.begin()), int(std::min<qint64>(column, INT_MAX))});
+    return m_document->clamped({LineNumber(index * BlockLines + (line - starts.begin())),
+                                int(std::min<qint64>(column, INT_MAX))});
 }
 
 } // namespace resultlist

@@ -33,7 +33,7 @@ public:
     // position after its last character.
     TextPosition positionAt(qint64 offset) const;
     // The offset where caret line `line` starts.
-    qint64 lineStart(qint64 line) const;
+    qint64 lineStart(LineNumber line) const;
 
 private:
     // The line starts of one block, relative to the block's start.
@@ -42,7 +42,7 @@ private:
         std::vector<qint64> starts;
     };
 
-    void dropFrom(qint64 line);
+    void dropFrom(LineNumber line);
     // The start of block `block`, extending the index up to it.
     qint64 blockStart(qint64 block) const;
     const Block& block(qint64 index) const;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QtGlobal>
+#include "resultlist/linenumber.h"
 
 namespace resultlist {
 
-// A place in the list: a line (from 0) and a column in UTF-16 units within that line.
+// A place in the list: a caret line and a column in UTF-16 units within that line.
 struct TextPosition {
-    qint64 line = 0;
+    LineNumber line;
     int column = 0;
 
     friend bool operator==(TextPosition a, TextPosition b) {

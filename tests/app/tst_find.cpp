@@ -1,5 +1,6 @@
 // Finding in the result list from the window: the find box and its keys, what the user is
 // told, address queries moving the detail browser, and a long search stopped with Escape.
+#include "listpositions.h"
 #include "windowfixture.h"
 
 #include "cancellablewait.h"
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::TextPosition;
 
 namespace {
@@ -124,38 +127,38 @@ void FindTest::findBoxAndKeys() {
     QTest::keyClick(queryField(fx), Qt::Key_Return);
     QVERIFY(fx.boxes.shown.empty());
     QCOMPARE(fx.result()->selectedText(), QStringLiteral("TO"));
-    QCOMPARE(selection(fx).start, (TextPosition{2, 9}));
+    QCOMPARE(selection(fx).start, at(2, 9));
     QVERIFY(box->isVisible());
 
     // The button, then F3 in the box, then F3 and Shift+F3 with the box closed.
     findNext->click();
-    QCOMPARE(selection(fx).start, (TextPosition{3, 10}));
+    QCOMPARE(selection(fx).start, at(3, 10));
     QTest::keyClick(queryField(fx), Qt::Key_F3);
-    QCOMPARE(selection(fx).start, (TextPosition{4, 17}));
+    QCOMPARE(selection(fx).start, at(4, 17));
     close->click();
     QVERIFY(!box->isVisible());
     press(fx, Qt::Key_F3);
-    QCOMPARE(selection(fx).start, (TextPosition{5, 18}));
+    QCOMPARE(selection(fx).start, at(5, 18));
     press(fx, Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(selection(fx).start, (TextPosition{4, 17}));
+    QCOMPARE(selection(fx).start, at(4, 17));
     // The box's direction drives its button: up from line 4 comes back to line 3.
     press(fx, Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(queryField(fx)->text(), QStringLiteral("TO"));
     up->click();
     findNext->click();
-    QCOMPARE(selection(fx).start, (TextPosition{3, 10}));
+    QCOMPARE(selection(fx).start, at(3, 10));
     // Case counts: nothing reads "to" in small letters.
     QTest::keyClicks(queryField(fx), QStringLiteral("to"));
     matchCase->click();
     findNext->click();
     QCOMPARE(fx.boxes.shown.back().text, QStringLiteral("找不到“to”"));
-    QCOMPARE(selection(fx).start, (TextPosition{3, 10}));
+    QCOMPARE(selection(fx).start, at(3, 10));
     QVERIFY(fx.boxes.shown.back().kind == planning::BoxKind::Plain);
 
     // A selection within one line becomes the query of the box when it opens.
     close->click();
-    fx.result()->setCaretPosition({5, 3});
-    fx.result()->setCaretPosition({5, 17}, true);
+    fx.result()->setCaretPosition(at(5, 3));
+    fx.result()->setCaretPosition(at(5, 17), true);
     press(fx, Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(queryField(fx)->text(), QStringLiteral("192.168.001.65"));
     QCOMPARE(queryField(fx)->selectedText(), QStringLiteral("192.168.001.65"));
@@ -209,9 +212,9 @@ void FindTest::messagesAndWrapping() {
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
     setQuery(fx, query);
-    fx.result()->setCaretPosition({caretLine, 0});
+    fx.result()->setCaretPosition(at(caretLine, 0));
     const Selection before = selection(fx);
-    const qint64 top = fx.result()->firstVisibleLine();
+    const LineNumber top = fx.result()->firstVisibleLine();
     fx.boxes.questionAnswers = {answer == 1};
     fx.boxes.shown.clear();
 
@@ -229,9 +232,10 @@ void FindTest::messagesAndWrapping() {
         QCOMPARE(fx.result()->firstVisibleLine(), top);
         return;
     }
-    QCOMPARE(now.start, (TextPosition{line, start}));
-    QCOMPARE(now.end, (TextPosition{line, end}));
-    QVERIFY(fx.result()->firstVisibleLine() <= line && line <= fx.result()->lastVisibleLine());
+    QCOMPARE(now.start, at(line, start));
+    QCOMPARE(now.end, at(line, end));
+    const LineNumber found(line);
+    QVERIFY(fx.result()->firstVisibleLine() <= found && found <= fx.result()->lastVisibleLine());
 }
 
 void FindTest::addressMovesTheBrowser_data() {
@@ -293,8 +297,8 @@ void FindTest::addressMovesTheBrowser() {
 
     QVERIFY(fx.boxes.shown.empty());
     const resultlist::ResultDocument& doc = *fx.result()->document();
-    QCOMPARE(selection(fx).start, (TextPosition{line, 0}));
-    QCOMPARE(selection(fx).end, (TextPosition{line, int(doc.line(line).size())}));
+    QCOMPARE(selection(fx).start, at(line, 0));
+    QCOMPARE(selection(fx).end, at(line, int(doc.line(LineNumber(line)).size())));
     QCOMPARE(fx.scrollBar()->value(), position);
     QCOMPARE(fx.text("SUBNETNO"), QString::number(position));
     QCOMPARE(fx.text("SubNetAdd"), subnetAddress);
@@ -307,40 +311,40 @@ void FindTest::listStaysAsItWas() {
                QStringLiteral("4194304"));
     resultlist::ResultView* list = fx.result();
     fx.setListEditable(true);
-    const qint64 literalBefore = list->document()->literalLineCount();
+    const LineCount literalBefore = list->document()->literalLineCount();
 
     // An edit deep in the list, then searches over it.
     list->setFocus(Qt::MouseFocusReason);
-    list->setCaretPosition({3000000, 0});
+    list->setCaretPosition(at(3000000, 0));
     QTest::keyClick(list, 'x');
-    const QString edited = list->document()->line(3000000);
+    const QString edited = list->document()->line(LineNumber(3000000));
     QCOMPARE(edited, QStringLiteral("x2999997>\t010.183.26.241\tTO\t010.183.26.242"));
     setQuery(fx, QStringLiteral("x2999997"));
     list->setCaretPosition({});
     press(fx, Qt::Key_F3);
-    QCOMPARE(selection(fx).start, (TextPosition{3000000, 0}));
+    QCOMPARE(selection(fx).start, at(3000000, 0));
     // Its subnet's address, as the edited line prints it.
     setQuery(fx, QStringLiteral("10.183.26.242"));
-    list->setCaretPosition({4194307, 0});
+    list->setCaretPosition(at(4194307, 0));
     press(fx, Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(selection(fx).start, (TextPosition{3000000, 29}));
+    QCOMPARE(selection(fx).start, at(3000000, 29));
     setQuery(fx, QStringLiteral("no such text"));
     press(fx, Qt::Key_F3);
     QCOMPARE(fx.boxes.shown.back().text, texts::findNotFound(QStringLiteral("no such text")));
 
     // The searches left the list, its storage and its undo as they were.
-    QCOMPARE(list->document()->line(3000000), edited);
-    QCOMPARE(list->document()->literalLineCount(), literalBefore + 1);
+    QCOMPARE(list->document()->line(LineNumber(3000000)), edited);
+    QCOMPARE(list->document()->literalLineCount(), literalBefore + LineCount(1));
     list->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(list->document()->line(3000000), edited.mid(1));
+    QCOMPARE(list->document()->line(LineNumber(3000000)), edited.mid(1));
     QCOMPARE(list->document()->literalLineCount(), literalBefore);
 
     // Kept results still go below.
     fx.setKeepResults(true);
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
-    QCOMPARE(list->document()->lineCount(), qint64(4194308 + 9));
+    QCOMPARE(list->document()->lineCount(), LineCount(4194308 + 9));
 }
 
 void FindTest::escapeStopsALongSearch() {
@@ -350,7 +354,7 @@ void FindTest::escapeStopsALongSearch() {
         fx.request(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
                    QStringLiteral("4194304"));
     setQuery(fx, QStringLiteral("no such text"));
-    fx.result()->setCaretPosition({5, 0});
+    fx.result()->setCaretPosition(at(5, 0));
     fx.boxes.shown.clear();
 
     // Escape waits in the queue until the search first looks up from its work.
@@ -358,8 +362,8 @@ void FindTest::escapeStopsALongSearch() {
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     press(fx, Qt::Key_F3);
     QVERIFY(fx.boxes.shown.empty());
-    QCOMPARE(selection(fx).start, (TextPosition{5, 0}));
-    QCOMPARE(selection(fx).end, (TextPosition{5, 0}));
+    QCOMPARE(selection(fx).start, at(5, 0));
+    QCOMPARE(selection(fx).end, at(5, 0));
     QVERIFY(!QGuiApplication::overrideCursor());
 
     // Without Escape the same search runs to its end.

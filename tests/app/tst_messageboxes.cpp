@@ -1,5 +1,6 @@
 // The real message boxes, driven while they are open: each kind's icon, caption, buttons,
-// default button and text, the answers of the warning box, and where the boxes stand.
+// default button and text, the answers of the warning box and the question, and where the boxes
+// stand.
 #include "widgetmessageboxes.h"
 
 #include <QAbstractButton>
@@ -82,8 +83,8 @@ class MessageBoxesTest : public QObject {
 private slots:
     void eachKind_data();
     void eachKind();
-    void warningAnswers_data();
-    void warningAnswers();
+    void answers_data();
+    void answers();
     void noteStandsInTheMiddleOfTheScreen();
 };
 
@@ -94,25 +95,33 @@ void MessageBoxesTest::eachKind_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QStringList>("buttonTexts");
+    // The button Enter answers.
+    QTest::addColumn<int>("defaultButton");
     QTest::addColumn<QString>("shown");
 
     const int ok = QMessageBox::Ok;
     QTest::newRow("plain") << BoxKind::Plain << QStringLiteral("        文本框为空        ")
                            << int(QMessageBox::NoIcon) << "TavrelV4.0" << ok << QStringList{"OK"}
-                           << QStringLiteral("        文本框为空        ");
+                           << ok << QStringLiteral("        文本框为空        ");
     QTest::newRow("error") << BoxKind::Error << "'abc' is not a valid integer value"
-                           << int(QMessageBox::Critical) << "Error" << ok << QStringList{"OK"}
+                           << int(QMessageBox::Critical) << "Error" << ok << QStringList{"OK"} << ok
                            << "'abc' is not a valid integer value";
     QTest::newRow("warning") << BoxKind::Warning
                              << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？")
                              << int(QMessageBox::Warning) << "Warning"
                              << int(QMessageBox::Ok | QMessageBox::Cancel)
-                             << QStringList{"Cancel", "OK"}
+                             << QStringList{"Cancel", "OK"} << ok
                              << QStringLiteral("子网掩码已经算出，具体划分计算量较大，是否继续？");
     // A lone carriage return breaks the line.
     QTest::newRow("confirmation") << BoxKind::Confirm << QStringLiteral("第一行\r第二行")
                                   << int(QMessageBox::Question) << "Confirm" << ok
-                                  << QStringList{"OK"} << QStringLiteral("第一行\n第二行");
+                                  << QStringList{"OK"} << ok << QStringLiteral("第一行\n第二行");
+    // The question answers in Chinese, whatever Qt's own language.
+    QTest::newRow("question") << BoxKind::Question << QStringLiteral("是否保存？")
+                              << int(QMessageBox::Question) << "TavrelV4.0"
+                              << int(QMessageBox::Yes | QMessageBox::No)
+                              << QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")}
+                              << int(QMessageBox::Yes) << QStringLiteral("是否保存？");
 }
 
 void MessageBoxesTest::eachKind() {
@@ -122,6 +131,7 @@ void MessageBoxesTest::eachKind() {
     QFETCH(QString, caption);
     QFETCH(int, buttons);
     QFETCH(QStringList, buttonTexts);
+    QFETCH(int, defaultButton);
     QFETCH(QString, shown);
 
     QWidget owner;
@@ -138,44 +148,65 @@ void MessageBoxesTest::eachKind() {
     QCOMPARE(look.caption, caption);
     QCOMPARE(int(look.buttons), buttons);
     QCOMPARE(look.buttonTexts, buttonTexts);
-    // OK answers Enter in every kind.
-    QCOMPARE(look.defaultButton, QMessageBox::Ok);
+    QCOMPARE(int(look.defaultButton), defaultButton);
     QCOMPARE(look.text, shown);
     QVERIFY(modal);
 }
 
-void MessageBoxesTest::warningAnswers_data() {
+void MessageBoxesTest::answers_data() {
+    QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("how");
+    // The button clicked, for "click".
+    QTest::addColumn<int>("button");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("Enter") << "enter" << true;
-    QTest::newRow("OK clicked") << "ok" << true;
-    QTest::newRow("Cancel clicked") << "cancel" << false;
-    QTest::newRow("Escape") << "escape" << false;
-    QTest::newRow("closed") << "close" << false;
+
+    const int none = QMessageBox::NoButton;
+    QTest::newRow("warning, Enter") << BoxKind::Warning << "enter" << none << true;
+    QTest::newRow("warning, OK clicked")
+        << BoxKind::Warning << "click" << int(QMessageBox::Ok) << true;
+    QTest::newRow("warning, Cancel clicked")
+        << BoxKind::Warning << "click" << int(QMessageBox::Cancel) << false;
+    QTest::newRow("warning, Escape") << BoxKind::Warning << "escape" << none << false;
+    QTest::newRow("warning, closed") << BoxKind::Warning << "close" << none << false;
+    QTest::newRow("question, Enter") << BoxKind::Question << "enter" << none << true;
+    QTest::newRow("question, Yes clicked")
+        << BoxKind::Question << "click" << int(QMessageBox::Yes) << true;
+    QTest::newRow("question, No clicked")
+        << BoxKind::Question << "click" << int(QMessageBox::No) << false;
+    QTest::newRow("question, Escape") << BoxKind::Question << "escape" << none << false;
+    QTest::newRow("question, closed") << BoxKind::Question << "close" << none << false;
+    QTest::newRow("question, Alt+Y") << BoxKind::Question << "alt+y" << none << true;
+    QTest::newRow("question, Alt+N") << BoxKind::Question << "alt+n" << none << false;
 }
 
-void MessageBoxesTest::warningAnswers() {
+void MessageBoxesTest::answers() {
+    QFETCH(BoxKind, kind);
     QFETCH(QString, how);
+    QFETCH(int, button);
     QFETCH(bool, answer);
 
     QWidget owner;
     owner.show();
     WidgetMessageBoxes boxes(&owner);
     bool closed = false;
-    const bool got =
-        showBox(boxes, BoxKind::Warning, QStringLiteral("继续？"), [&](QMessageBox* box) {
-            if (how == QLatin1String("enter"))
-                QTest::keyClick(box, Qt::Key_Return);
-            else if (how == QLatin1String("ok"))
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            else if (how == QLatin1String("cancel"))
-                QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
-            else if (how == QLatin1String("escape"))
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                box->close(); // what the title bar's close button does
-            closed = !box->isVisible();
-        });
+    const bool got = showBox(boxes, kind, QStringLiteral("继续？"), [&](QMessageBox* box) {
+        if (how == QLatin1String("enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == QLatin1String("click"))
+            QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (how.startsWith(QLatin1String("alt+"))) {
+            // A button's underlined letter works while its box is the active window, and
+            // presses the button a moment later.
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, how == QLatin1String("alt+y") ? Qt::Key_Y : Qt::Key_N,
+                            Qt::AltModifier);
+        } else
+            box->close(); // what the title bar's close button does
+        closed = QTest::qWaitFor([box] { return !box->isVisible(); });
+    });
     QVERIFY(closed);
     QCOMPARE(got, answer);
 }

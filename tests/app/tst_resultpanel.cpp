@@ -133,7 +133,7 @@ void ResultPanelTest::pasteOfOwnCopyAcrossRequests() {
     QTest::keyClick(fx.result(), Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(fx.result()->toPlainText(), second + listing);
-    QVERIFY(fx.result()->document()->literalLineCount() < 30);
+    QVERIFY(fx.result()->document()->literalLineCount() < resultlist::LineCount(30));
     const QString path = folder.filePath(QStringLiteral("Result.txt"));
     fx.saveDialog.answers = {path};
     QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);

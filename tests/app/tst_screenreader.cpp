@@ -131,11 +131,11 @@ void ScreenReaderTest::resultListReadsTheLargestListing() {
     fx.request(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
                QStringLiteral("4194304"));
     const resultlist::ResultDocument* document = fx.result()->document();
-    QCOMPARE(document->lineCount(), qint64(4194304 + 4));
-    const qint64 deepLine = 3000001;
+    QCOMPARE(document->lineCount(), resultlist::LineCount(4194304 + 4));
+    const resultlist::LineNumber deepLine(3000001);
     qint64 deepStart = 0;
     qint64 length = 0;
-    for (qint64 line = 0; line < document->caretLineCount(); ++line) {
+    for (resultlist::LineNumber line; line <= document->lastCaretLine(); ++line) {
         if (line == deepLine)
             deepStart = length;
         length += document->line(line).size() + 1;
@@ -154,7 +154,7 @@ void ScreenReaderTest::resultListReadsTheLargestListing() {
     QCOMPARE(qint64(start), deepStart);
     QCOMPARE(
         text->textBeforeOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end),
-        document->line(document->caretLineCount() - 2) + QLatin1Char('\n'));
+        document->line(document->lastCaretLine() - resultlist::LineCount(1)) + QLatin1Char('\n'));
     text->setCursorPosition(int(deepStart));
     QCOMPARE(fx.result()->caretPosition(), (resultlist::TextPosition{deepLine, 0}));
 }

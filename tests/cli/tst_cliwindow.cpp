@@ -91,7 +91,7 @@ void CliWindowTest::sameListingAsTheWindow() {
     for (const ScriptedBoxes::Shown& box : fx.boxes.shown)
         QCOMPARE(int(box.kind), int(planning::BoxKind::Warning)); // the question, answered OK
     const resultlist::ResultDocument& list = *fx.result()->document();
-    QVERIFY(list.lineCount() > 4);
+    QVERIFY(list.lineCount() > resultlist::LineCount(4));
 
     // The text: each of the list's lines in UTF-8, ended by LF.
     const QString textPath = folder.filePath(QStringLiteral("plan.txt"));
@@ -102,15 +102,16 @@ void CliWindowTest::sameListingAsTheWindow() {
     QFile produced(textPath);
     QVERIFY(produced.open(QIODevice::ReadOnly));
     // Every line the program appended ends with CR LF, so the list's last caret line is empty.
-    QCOMPARE(list.line(list.caretLineCount() - 1), QString());
-    for (qint64 i = 0; i < list.lineCount(); ++i) {
+    QCOMPARE(list.line(list.lastCaretLine()), QString());
+    for (qint64 i = 0; i < list.lineCount().get(); ++i) {
         const QByteArray line = produced.readLine();
         if (line.isEmpty())
             QFAIL(qPrintable(QStringLiteral("the output ends before line %1").arg(i + 1)));
-        if (line != list.line(i).toUtf8() + '\n')
+        const QString shown = list.line(resultlist::LineNumber(i));
+        if (line != shown.toUtf8() + '\n')
             QFAIL(qPrintable(QStringLiteral("line %1: \"%2\", the window has \"%3\"")
                                  .arg(i + 1)
-                                 .arg(QString::fromUtf8(line), list.line(i))));
+                                 .arg(QString::fromUtf8(line), shown)));
     }
     QVERIFY2(produced.atEnd(), "tavrel-plan wrote more lines than the list holds");
 

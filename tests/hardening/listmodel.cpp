@@ -1,5 +1,7 @@
 #include "listmodel.h"
 
+#include "listpositions.h"
+
 #include <algorithm>
 
 namespace {
@@ -59,12 +61,14 @@ QString ListModel::text() const {
 QString ListModel::text(Position from, Position to) const {
     if (to < from)
         std::swap(from, to);
-    if (from.line == to.line)
-        return line(from.line).mid(from.column, to.column - from.column);
-    QStringList lines{line(from.line).mid(from.column)};
-    for (qint64 i = from.line + 1; i < to.line; ++i)
+    const qint64 fromLine = from.line.get();
+    const qint64 toLine = to.line.get();
+    if (fromLine == toLine)
+        return line(fromLine).mid(from.column, to.column - from.column);
+    QStringList lines{line(fromLine).mid(from.column)};
+    for (qint64 i = fromLine + 1; i < toLine; ++i)
         lines << line(i);
-    lines << line(to.line).left(to.column);
+    lines << line(toLine).left(to.column);
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -138,38 +142,42 @@ void ListModel::appendListing(std::shared_ptr<const ReferenceListing> listing) {
 ListModel::Position ListModel::replace(Position a, Position b, const QString& inserted) {
     if (b < a)
         std::swap(a, b);
+    const qint64 aLine = a.line.get();
+    const qint64 bLine = b.line.get();
     const QString ins = normalizedBreaks(inserted);
-    const QString joined = line(a.line).left(a.column) + ins + line(b.line).mid(b.column);
+    const QString joined = line(aLine).left(a.column) + ins + line(bLine).mid(b.column);
     Part middle;
     middle.lines = joined.split(QLatin1Char('\n'));
-    Parts parts = slice(0, a.line);
+    Parts parts = slice(0, aLine);
     parts.push_back(std::move(middle));
     const qint64 total = caretLineCount();
-    Parts tail = slice(b.line + 1, total - b.line - 1);
+    Parts tail = slice(bLine + 1, total - bLine - 1);
     parts.insert(parts.end(), std::make_move_iterator(tail.begin()),
                  std::make_move_iterator(tail.end()));
     setParts(std::move(parts));
 
     const qsizetype breaks = ins.count(QLatin1Char('\n'));
     if (breaks == 0)
-        return {a.line, a.column + int(ins.size())};
-    return {a.line + breaks, int(ins.size() - ins.lastIndexOf(QLatin1Char('\n')) - 1)};
+        return at(aLine, a.column + int(ins.size()));
+    return at(aLine + breaks, int(ins.size() - ins.lastIndexOf(QLatin1Char('\n')) - 1));
 }
 
 ListModel::Excerpt ListModel::excerpt(Position a, Position b) const {
     if (b < a)
         std::swap(a, b);
+    const qint64 aLine = a.line.get();
+    const qint64 bLine = b.line.get();
     Part first;
-    if (a.line == b.line) {
-        first.lines << line(a.line).mid(a.column, b.column - a.column);
+    if (aLine == bLine) {
+        first.lines << line(aLine).mid(a.column, b.column - a.column);
         return {{first}};
     }
-    first.lines << line(a.line).mid(a.column);
+    first.lines << line(aLine).mid(a.column);
     Excerpt piece{{first}};
-    Parts middle = slice(a.line + 1, b.line - a.line - 1);
+    Parts middle = slice(aLine + 1, bLine - aLine - 1);
     piece.parts.insert(piece.parts.end(), middle.begin(), middle.end());
     Part last;
-    last.lines << line(b.line).left(b.column);
+    last.lines << line(bLine).left(b.column);
     piece.parts.push_back(last);
     return piece;
 }
@@ -177,8 +185,10 @@ ListModel::Excerpt ListModel::excerpt(Position a, Position b) const {
 ListModel::Position ListModel::replace(Position a, Position b, const Excerpt& piece) {
     if (b < a)
         std::swap(a, b);
-    const QString before = line(a.line).left(a.column);
-    const QString after = line(b.line).mid(b.column);
+    const qint64 aLine = a.line.get();
+    const qint64 bLine = b.line.get();
+    const QString before = line(aLine).left(a.column);
+    const QString after = line(bLine).mid(b.column);
     Parts inserted = piece.parts;
     Part& first = inserted.front();
     Part& last = inserted.back();
@@ -187,31 +197,33 @@ ListModel::Position ListModel::replace(Position a, Position b, const Excerpt& pi
     const QString lastLine = last.lines.first();
     first.lines.first().prepend(before);
     last.lines.first().append(after);
-    Parts parts = slice(0, a.line);
+    Parts parts = slice(0, aLine);
     parts.insert(parts.end(), inserted.begin(), inserted.end());
-    Parts tail = slice(b.line + 1, caretLineCount() - b.line - 1);
+    Parts tail = slice(bLine + 1, caretLineCount() - bLine - 1);
     parts.insert(parts.end(), tail.begin(), tail.end());
     qint64 pieceLines = 0;
     for (const Part& p : piece.parts)
         pieceLines += p.size();
     setParts(std::move(parts));
     if (single)
-        return {a.line, a.column + int(lastLine.size())};
-    return {a.line + pieceLines - 1, int(lastLine.size())};
+        return at(aLine, a.column + int(lastLine.size()));
+    return at(aLine + pieceLines - 1, int(lastLine.size()));
 }
 
 ListModel::Position ListModel::charLeft(Position p) const {
+    const qint64 l = p.line.get();
     if (p.column > 0)
-        return {p.line, p.column - 1};
-    if (p.line == 0)
+        return at(l, p.column - 1);
+    if (l == 0)
         return p;
-    return {p.line - 1, int(line(p.line - 1).size())};
+    return at(l - 1, int(line(l - 1).size()));
 }
 
 ListModel::Position ListModel::charRight(Position p) const {
-    if (p.column < line(p.line).size())
-        return {p.line, p.column + 1};
-    if (p.line + 1 >= caretLineCount())
+    const qint64 l = p.line.get();
+    if (p.column < line(l).size())
+        return at(l, p.column + 1);
+    if (l + 1 >= caretLineCount())
         return p;
-    return {p.line + 1, 0};
+    return at(l + 1, 0);
 }

@@ -59,7 +59,7 @@ QString longText() {
 }
 
 QString positionText(Position p) {
-    return QStringLiteral("%1:%2").arg(p.line).arg(p.column);
+    return QStringLiteral("%1:%2").arg(p.line.get()).arg(p.column);
 }
 
 // One seeded session with one window.
@@ -511,7 +511,7 @@ void Session::editList() {
             from = anchor;
             to = caret;
         }
-        const bool large = std::abs(caret.line - anchor.line) > copyLimit;
+        const bool large = std::abs((caret.line - anchor.line).get()) > copyLimit;
         if (large) {
             // Not through the clipboard: a cut of millions of lines is the copy bench's matter.
             from.reset();
@@ -548,7 +548,7 @@ void Session::copyList() {
         focusList();
         const Position caret = m_fx.result()->caretPosition();
         const Position anchor = m_fx.result()->anchorPosition();
-        if (std::abs(caret.line - anchor.line) > copyLimit)
+        if (std::abs((caret.line - anchor.line).get()) > copyLimit)
             return;
         note(QStringLiteral("Ctrl+C in the list from %1 to %2")
                  .arg(positionText(anchor), positionText(caret)));
@@ -738,9 +738,9 @@ void Session::checkList() {
     resultlist::ResultView* view = m_fx.result();
     const resultlist::ResultDocument* doc = view->document();
     const qint64 lines = m_model.caretLineCount();
-    if (doc->caretLineCount() != lines) {
+    if (doc->caretLineCount() != resultlist::LineCount(lines)) {
         fail(QStringLiteral("the list has %1 caret lines, the model %2")
-                 .arg(doc->caretLineCount())
+                 .arg(doc->caretLineCount().get())
                  .arg(lines));
         return;
     }
@@ -769,10 +769,11 @@ void Session::checkList() {
     for (qint64 i : samples) {
         if (i < 0 || i >= lines)
             continue;
-        if (doc->line(i) != m_model.line(i)) {
+        const QString actual = doc->line(resultlist::LineNumber(i));
+        if (actual != m_model.line(i)) {
             fail(QStringLiteral("list line %1 reads \"%2\", the model \"%3\"")
                      .arg(i)
-                     .arg(doc->line(i), m_model.line(i)));
+                     .arg(actual, m_model.line(i)));
             return;
         }
     }

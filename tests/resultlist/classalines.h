@@ -13,13 +13,13 @@ public:
     explicit ClassALines(qint64 count = 4194304, bool ascii = true)
         : m_count(count), m_ascii(ascii) {}
 
-    qint64 lineCount() const override { return m_count; }
-    QString line(qint64 index) const override {
+    resultlist::LineCount lineCount() const override { return resultlist::LineCount(m_count); }
+    QString line(resultlist::LineNumber index) const override {
         char buffer[MaxAsciiLineBytes];
-        return QString::fromLatin1(buffer, format(index, buffer));
+        return QString::fromLatin1(buffer, format(index.get(), buffer));
     }
-    int writeAscii(qint64 index, char* out) const override {
-        return m_ascii ? format(index, out) : -1;
+    int writeAscii(resultlist::LineNumber index, char* out) const override {
+        return m_ascii ? format(index.get(), out) : -1;
     }
 
     static QString expected(qint64 index) {

@@ -10,6 +10,8 @@
 #include <memory>
 
 using resultlist::Finder;
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ResultDocument;
 using resultlist::TextPosition;
 
@@ -22,13 +24,15 @@ void list(ResultDocument& doc, const char* ip1, const char* ip2, const char* ip3
     const planning::Plan plan = planning::planRequest({ip1, ip2, ip3, count});
     for (const QString& header : plan.headerLines)
         doc.appendLine(header);
-    doc.appendLines(std::make_shared<RangeLineSource>(plan.ranges), 0, plan.ranges.count());
+    doc.appendLines(std::make_shared<RangeLineSource>(plan.ranges), LineNumber(),
+                    LineCount(plan.ranges.count()));
     if (plan.endsWithEmptyLine)
         doc.appendLine(QString());
 }
 
 // Replaces the start of a line with the same text: the line is then held as literal text.
-void touch(ResultDocument& doc, qint64 line) {
+void touch(ResultDocument& doc, qint64 index) {
+    const LineNumber line(index);
     doc.replace({line, 0}, {line, 1}, doc.line(line).left(1));
 }
 
@@ -77,7 +81,7 @@ void TestFinder::initTestCase() {
     auto slow = std::make_unique<ResultDocument>();
     slow->appendLines(std::make_shared<RangeLineSource>(planning::RangeListing(
                           {QStringLiteral("1é2"), QStringLiteral("016")}, 2)),
-                      0, 4);
+                      LineNumber(), LineCount(4));
     m_lists["slow"] = std::move(slow);
     auto pasted = std::make_unique<ResultDocument>();
     list(*pasted, "192", "168", "001", "4");
@@ -86,10 +90,10 @@ void TestFinder::initTestCase() {
         lines << QStringLiteral("pasted line %1").arg(k);
     pasted->replace(pasted->endPosition(), pasted->endPosition(),
                     resultlist::TextFragment::fromText(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(pasted->line(9 + 1999), QStringLiteral("pasted line 2000"));
+    QCOMPARE(pasted->line(LineNumber(9 + 1999)), QStringLiteral("pasted line 2000"));
     m_lists["pasted"] = std::move(pasted);
 
-    QCOMPARE(m_lists["edited"]->line(5), m_lists["small"]->line(5));
+    QCOMPARE(m_lists["edited"]->line(LineNumber(5)), m_lists["small"]->line(LineNumber(5)));
     QVERIFY(m_lists["edited"]->literalLineCount() > m_lists["small"]->literalLineCount());
 }
 
@@ -223,23 +227,24 @@ void TestFinder::findNext() {
 
     const ResultDocument& doc = *m_lists.at(list);
     const Finder finder(query, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    const Finder::Result result =
-        finder.findNext(doc, {fromLine, fromColumn}, {toLine, toColumn}, up);
+    const Finder::Result result = finder.findNext(doc, {LineNumber(fromLine), fromColumn},
+                                                  {LineNumber(toLine), toColumn}, up);
     if (outcome == NotFound) {
         QCOMPARE(result.status, Finder::Status::NotFound);
         return;
     }
     QCOMPARE(result.status, Finder::Status::Found);
     QCOMPARE(result.wrapped, outcome == FoundAfterWrap);
-    QCOMPARE(result.match.start, (TextPosition{line, start}));
-    QCOMPARE(result.match.end, (TextPosition{line, end}));
+    const LineNumber matchLine(line);
+    QCOMPARE(result.match.start, (TextPosition{matchLine, start}));
+    QCOMPARE(result.match.end, (TextPosition{matchLine, end}));
     QCOMPARE(result.match.source != nullptr, byAddress);
     if (byAddress) {
         // The whole line, by the arithmetic of the run that prints it.
-        QCOMPARE(end, int(doc.line(line).size()));
-        QCOMPARE(result.match.source->line(result.match.sourceLine), doc.line(line));
+        QCOMPARE(end, int(doc.line(matchLine).size()));
+        QCOMPARE(result.match.source->line(result.match.sourceLine), doc.line(matchLine));
     } else {
-        QCOMPARE(doc.line(line)
+        QCOMPARE(doc.line(matchLine)
                      .mid(start, end - start)
                      .compare(query, finder.address() ? Qt::CaseSensitive : Qt::CaseInsensitive),
                  0);

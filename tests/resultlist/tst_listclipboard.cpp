@@ -1,6 +1,7 @@
 // The list on the clipboard: what a copy hands out (byte for byte the list's text, CR LF after
 // each line), pastes of the list's own copies and of other programs' texts, their saves and undo.
 #include "classalines.h"
+#include "listpositions.h"
 #include "resultlist/busycursor.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
@@ -12,6 +13,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ListMimeData;
 using resultlist::ResultDocument;
 using resultlist::ResultView;
@@ -28,11 +31,11 @@ constexpr int pastedLines = 1500;
 class CountingLines : public ClassALines {
 public:
     mutable qint64 asked = 0;
-    QString line(qint64 index) const override {
+    QString line(LineNumber index) const override {
         ++asked;
         return ClassALines::line(index);
     }
-    int writeAscii(qint64 index, char* out) const override {
+    int writeAscii(LineNumber index, char* out) const override {
         ++asked;
         return ClassALines::writeAscii(index, out);
     }
@@ -64,7 +67,7 @@ struct Fixture {
         view.show();
         view.appendLine(header);
         view.appendLine(QStringLiteral("head two"));
-        view.appendLines(std::make_shared<ClassALines>(), 0, 6);
+        view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(6));
         view.appendLine(QString());
         ResultDocument& doc = *view.document();
         doc.replace(doc.endPosition(), doc.endPosition(), foreignText(pastedLines, "p"));
@@ -77,7 +80,7 @@ struct Fixture {
     // The place in the plain text of a position in the list.
     qsizetype offset(TextPosition p) const {
         qsizetype at = 0;
-        for (qint64 line = 0; line < p.line; ++line)
+        for (LineNumber line; line < p.line; ++line)
             at = model.indexOf(CRLF, at) + 2;
         return at + p.column;
     }
@@ -123,21 +126,17 @@ void TestListClipboard::copyGivesTheListText_data() {
     QTest::addColumn<TextPosition>("caret");
 
     // Caret lines: 0-1 headers, 2-7 generated, 8 empty, 9-1508 pasted, 1509 the line after the end.
-    QTest::newRow("inside one generated line") << TextPosition{3, 2} << TextPosition{3, 9};
-    QTest::newRow("inside one generated run, partial first and last lines")
-        << TextPosition{2, 4} << TextPosition{6, 3};
-    QTest::newRow("from a Chinese header into the generated run")
-        << TextPosition{0, 3} << TextPosition{4, 5};
-    QTest::newRow("generated run, empty line, pasted text")
-        << TextPosition{5, 1} << TextPosition{12, 1};
-    QTest::newRow("inside the pasted text") << TextPosition{100, 1} << TextPosition{900, 2};
-    QTest::newRow("whole lines up to the empty line at the end")
-        << TextPosition{1500, 0} << TextPosition{1509, 0};
-    QTest::newRow("only the last line end") << TextPosition{1508, 5} << TextPosition{1509, 0};
-    QTest::newRow("the empty line between runs") << TextPosition{8, 0} << TextPosition{9, 0};
-    QTest::newRow("everything") << TextPosition{0, 0} << TextPosition{1509, 0};
-    QTest::newRow("selected backwards") << TextPosition{9, 2} << TextPosition{1, 4};
-    QTest::newRow("Chinese characters") << TextPosition{0, 2} << TextPosition{0, 9};
+    QTest::newRow("inside one generated line") << at(3, 2) << at(3, 9);
+    QTest::newRow("inside one generated run, partial first and last lines") << at(2, 4) << at(6, 3);
+    QTest::newRow("from a Chinese header into the generated run") << at(0, 3) << at(4, 5);
+    QTest::newRow("generated run, empty line, pasted text") << at(5, 1) << at(12, 1);
+    QTest::newRow("inside the pasted text") << at(100, 1) << at(900, 2);
+    QTest::newRow("whole lines up to the empty line at the end") << at(1500, 0) << at(1509, 0);
+    QTest::newRow("only the last line end") << at(1508, 5) << at(1509, 0);
+    QTest::newRow("the empty line between runs") << at(8, 0) << at(9, 0);
+    QTest::newRow("everything") << at(0, 0) << at(1509, 0);
+    QTest::newRow("selected backwards") << at(9, 2) << at(1, 4);
+    QTest::newRow("Chinese characters") << at(0, 2) << at(0, 9);
 }
 
 void TestListClipboard::copyGivesTheListText() {
@@ -162,7 +161,7 @@ void TestListClipboard::copyGivesTheListText() {
     QVERIFY(!mime->hasFormat(QStringLiteral("text/html")));
     // The copy is taken at once: later edits leave it as it was.
     fx.view.setReadOnly(false);
-    fx.select({0, 0}, fx.view.document()->endPosition());
+    fx.select({}, fx.view.document()->endPosition());
     QTest::keyClick(&fx.view, Qt::Key_Delete);
     QVERIFY(fx.view.document()->isEmpty());
     QCOMPARE(mime->data(QStringLiteral("text/plain")), expected.toUtf8());
@@ -178,27 +177,23 @@ void TestListClipboard::pasteThenSave_data() {
     QTest::addColumn<int>("times");
 
     const TextPosition none;
-    const TextPosition end{1509, 0};
+    const TextPosition end = at(1509, 0);
     QTest::newRow("own copy across runs into a generated line")
-        << true << TextPosition{1, 2} << TextPosition{4, 3} << QString() << TextPosition{6, 5}
-        << TextPosition{6, 5} << 1;
+        << true << at(1, 2) << at(4, 3) << QString() << at(6, 5) << at(6, 5) << 1;
     QTest::newRow("own copy of everything at the end, twice")
-        << true << TextPosition{0, 0} << end << QString() << end << end << 2;
+        << true << at(0, 0) << end << QString() << end << end << 2;
     QTest::newRow("own copy over a selection through the pasted text")
-        << true << TextPosition{3, 0} << TextPosition{5, 0} << QString() << TextPosition{100, 2}
-        << TextPosition{1200, 1} << 1;
+        << true << at(3, 0) << at(5, 0) << QString() << at(100, 2) << at(1200, 1) << 1;
     QTest::newRow("own copy of part of one line into the empty line")
-        << true << TextPosition{4, 2} << TextPosition{4, 6} << QString() << TextPosition{8, 0}
-        << TextPosition{8, 0} << 1;
+        << true << at(4, 2) << at(4, 6) << QString() << at(8, 0) << at(8, 0) << 1;
     QTest::newRow("long foreign text into a generated line")
-        << false << none << none << foreignText(3000, QStringLiteral("外")) << TextPosition{4, 3}
-        << TextPosition{4, 3} << 1;
+        << false << none << none << foreignText(3000, QStringLiteral("外")) << at(4, 3) << at(4, 3)
+        << 1;
     QTest::newRow("long foreign text without a final break over everything")
         << false << none << none << foreignText(2000, QStringLiteral("f")) + "tail" << none << end
         << 1;
     QTest::newRow("short foreign text over a selection across runs")
-        << false << none << none << QStringLiteral("x\r\ny\rz") << TextPosition{1, 1}
-        << TextPosition{5, 2} << 2;
+        << false << none << none << QStringLiteral("x\r\ny\rz") << at(1, 1) << at(5, 2) << 2;
 }
 
 void TestListClipboard::pasteThenSave() {
@@ -251,10 +246,10 @@ void TestListClipboard::ownCopyOfAListingStaysGenerated() {
     view.show();
     const auto source = std::make_shared<CountingLines>();
     view.appendLine(header);
-    view.appendLines(source, 0, source->lineCount());
+    view.appendLines(source, LineNumber(), source->lineCount());
     view.setReadOnly(false);
     ResultDocument& doc = *view.document();
-    const qint64 lines = doc.caretLineCount();
+    const qint64 lines = doc.caretLineCount().get();
     const int segments = doc.segmentCount();
     view.grab();
     source->asked = 0;
@@ -263,31 +258,31 @@ void TestListClipboard::ownCopyOfAListingStaysGenerated() {
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
-    view.setCaretPosition({2, 3});
+    view.setCaretPosition(at(2, 3));
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     view.grab();
 
     // Two more copies of the listing, each a generated run; the work was the screen's, not the
     // listing's.
-    QCOMPARE(doc.caretLineCount(), 3 * lines - 2);
+    QCOMPARE(doc.caretLineCount(), LineCount(3 * lines - 2));
     QVERIFY2(source->asked < 2000, qPrintable(QString::number(source->asked)));
     QVERIFY(doc.segmentCount() <= 4 * segments);
-    QVERIFY(doc.literalLineCount() < 20);
+    QVERIFY(doc.literalLineCount() < LineCount(20));
     // The second copy went in at line 2, column 3; the first one follows the original lines.
-    QCOMPARE(doc.line(2), ClassALines::expected(1).left(3) + header);
-    QCOMPARE(doc.line(3), ClassALines::expected(0));
-    QCOMPARE(doc.line(lines + 1), ClassALines::expected(1).mid(3));
-    QCOMPARE(doc.line(lines + 2), ClassALines::expected(2));
-    QCOMPARE(doc.line(2 * lines - 3), ClassALines::expected(4194303));
-    QCOMPARE(doc.line(2 * lines - 2), header);
-    QCOMPARE(doc.line(3 * lines - 4), ClassALines::expected(4194303));
-    QCOMPARE(doc.line(3 * lines - 3), QString());
+    QCOMPARE(doc.line(LineNumber(2)), ClassALines::expected(1).left(3) + header);
+    QCOMPARE(doc.line(LineNumber(3)), ClassALines::expected(0));
+    QCOMPARE(doc.line(LineNumber(lines + 1)), ClassALines::expected(1).mid(3));
+    QCOMPARE(doc.line(LineNumber(lines + 2)), ClassALines::expected(2));
+    QCOMPARE(doc.line(LineNumber(2 * lines - 3)), ClassALines::expected(4194303));
+    QCOMPARE(doc.line(LineNumber(2 * lines - 2)), header);
+    QCOMPARE(doc.line(LineNumber(3 * lines - 4)), ClassALines::expected(4194303));
+    QCOMPARE(doc.line(LineNumber(3 * lines - 3)), QString());
 
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(doc.caretLineCount(), lines);
+    QCOMPARE(doc.caretLineCount(), LineCount(lines));
     QCOMPARE(doc.segmentCount(), segments);
-    QCOMPARE(doc.line(lines - 2), ClassALines::expected(4194303));
+    QCOMPARE(doc.line(LineNumber(lines - 2)), ClassALines::expected(4194303));
 }
 
 void TestListClipboard::pastedTextIsCompactAndEditable() {
@@ -302,24 +297,24 @@ void TestListClipboard::pastedTextIsCompactAndEditable() {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     ResultDocument& doc = *view.document();
-    QCOMPARE(doc.caretLineCount(), qint64(lines + 1));
+    QCOMPARE(doc.caretLineCount(), LineCount(lines + 1));
     // Held in a few runs, not a string a line, and still counted as the user's own text.
     QVERIFY(doc.segmentCount() <= 3);
-    QCOMPARE(doc.literalLineCount(), qint64(lines + 1));
+    QCOMPARE(doc.literalLineCount(), LineCount(lines + 1));
 
     // Typing, joining and splitting lines inside it behave as in any other text.
-    view.setCaretPosition({123456, 4});
+    view.setCaretPosition(at(123456, 4));
     QTest::keyClicks(&view, QStringLiteral("!"));
-    view.setCaretPosition({150000, 0});
+    view.setCaretPosition(at(150000, 0));
     QTest::keyClick(&view, Qt::Key_Backspace);
-    view.setCaretPosition({7, 2});
+    view.setCaretPosition(at(7, 2));
     QTest::keyClick(&view, Qt::Key_Return);
-    QCOMPARE(doc.line(7), QStringLiteral("li"));
-    QCOMPARE(doc.line(8), QStringLiteral("ne 7"));
-    QCOMPARE(doc.line(123457), QStringLiteral("line! 123456"));
-    QCOMPARE(doc.line(150000), QStringLiteral("line 149999line 150000"));
-    QCOMPARE(doc.line(150001), QStringLiteral("line 150001"));
-    QCOMPARE(doc.caretLineCount(), qint64(lines + 1));
+    QCOMPARE(doc.line(LineNumber(7)), QStringLiteral("li"));
+    QCOMPARE(doc.line(LineNumber(8)), QStringLiteral("ne 7"));
+    QCOMPARE(doc.line(LineNumber(123457)), QStringLiteral("line! 123456"));
+    QCOMPARE(doc.line(LineNumber(150000)), QStringLiteral("line 149999line 150000"));
+    QCOMPARE(doc.line(LineNumber(150001)), QStringLiteral("line 150001"));
+    QCOMPARE(doc.caretLineCount(), LineCount(lines + 1));
     QVERIFY(doc.segmentCount() <= 12);
     QString model = text;
     model.insert(model.indexOf(QStringLiteral("line 123456\r")) + 4, '!');

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ResultDocument;
 using resultlist::TextPosition;
 
@@ -27,16 +29,16 @@ void run(ResultDocument& doc, const QStringList& script) {
         if (op == QLatin1Char('L')) {
             doc.appendLine(arg);
         } else if (op == QLatin1Char('G') || op == QLatin1Char('N')) {
-            doc.appendLines(op == QLatin1Char('G') ? ascii : plain, parts[0].toLongLong(),
-                            parts[1].toLongLong());
+            doc.appendLines(op == QLatin1Char('G') ? ascii : plain,
+                            LineNumber(parts[0].toLongLong()), LineCount(parts[1].toLongLong()));
         } else if (op == QLatin1Char('C')) {
             doc.clear();
         } else if (op == QLatin1Char('E')) {
-            auto column = [&](int part, qint64 line) {
+            auto column = [&](int part, LineNumber line) {
                 const int c = parts[part].toInt();
                 return c < 0 ? int(doc.line(line).size()) : c;
             };
-            const qint64 l0 = parts[0].toLongLong(), l1 = parts[2].toLongLong();
+            const LineNumber l0(parts[0].toLongLong()), l1(parts[2].toLongLong());
             doc.replace({l0, column(1, l0)}, {l1, column(3, l1)}, parts.mid(4).join(','));
         } else if (op == QLatin1Char('U')) {
             QVERIFY(doc.undo());
@@ -147,7 +149,7 @@ void TestResultDocument::wholeText() {
     run(doc, script);
     QCOMPARE(doc.text(), text);
     QCOMPARE(changed.count(), changes);
-    QCOMPARE(doc.lineCount(), lines);
+    QCOMPARE(doc.lineCount(), LineCount(lines));
     QCOMPARE(doc.isEmpty(), text.isEmpty());
     QCOMPARE(doc.text(TextPosition{}, doc.endPosition()), text);
 }
@@ -193,7 +195,7 @@ void TestResultDocument::editMatchesPlainString() {
     model += CRLF;
     QCOMPARE(doc.text(), model);
     const QString original = model;
-    const qint64 literalBefore = doc.literalLineCount();
+    const LineCount literalBefore = doc.literalLineCount();
 
     QStringList modelLines = model.split(CRLF);
     if (fromColumn < 0)
@@ -212,21 +214,23 @@ void TestResultDocument::editMatchesPlainString() {
     model.replace(start, offset(toLine, toColumn) - start, insertCrlf);
 
     QSignalSpy changed(&doc, &ResultDocument::changed);
-    const TextPosition end = doc.replace({fromLine, fromColumn}, {toLine, toColumn}, insert);
+    const TextPosition end =
+        doc.replace({LineNumber(fromLine), fromColumn}, {LineNumber(toLine), toColumn}, insert);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(doc.text(), model);
     QCOMPARE(doc.text({}, end), model.left(start + insertCrlf.size()));
     const QStringList newLines = model.split(CRLF);
-    QCOMPARE(doc.caretLineCount(), newLines.size());
+    QCOMPARE(doc.caretLineCount(), LineCount(newLines.size()));
     for (int i = 0; i < newLines.size(); ++i)
-        QCOMPARE(doc.line(i), newLines[i]);
+        QCOMPARE(doc.line(LineNumber(i)), newLines[i]);
 
     // Only the touched lines became literal text.
     qint64 literalTouched = 0;
     for (qint64 l = fromLine; l <= toLine; ++l)
         literalTouched += (l < 2 || l > 7) ? 1 : 0;
     const qint64 inserted = insertCrlf.count(CRLF) + 1;
-    QCOMPARE(doc.literalLineCount(), literalBefore - literalTouched + inserted);
+    QCOMPARE(doc.literalLineCount(),
+             literalBefore - LineCount(literalTouched) + LineCount(inserted));
 
     QVERIFY(doc.undo());
     QCOMPARE(doc.text(), original);
@@ -237,16 +241,16 @@ void TestResultDocument::editMatchesPlainString() {
 void TestResultDocument::largeListingSampled() {
     ResultDocument doc;
     doc.appendLine(QStringLiteral("first"));
-    doc.appendLines(std::make_shared<ClassALines>(), 0, 4194304);
-    QCOMPARE(doc.lineCount(), qint64(4194305));
+    doc.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(4194304));
+    QCOMPARE(doc.lineCount(), LineCount(4194305));
     for (qint64 k : {qint64(0), qint64(1), qint64(63), qint64(64), qint64(16383), qint64(16384),
                      qint64(2999999), qint64(4194303)})
-        QCOMPARE(doc.line(k + 1), ClassALines::expected(k));
+        QCOMPARE(doc.line(LineNumber(k + 1)), ClassALines::expected(k));
     QCOMPARE(ClassALines::expected(4194303),
              QStringLiteral("4194304>\t010.255.255.253\tTO\t010.255.255.254"));
-    QCOMPARE(doc.text({3000000, 3}, {3000002, 4}), ClassALines::expected(2999999).mid(3) + CRLF +
-                                                       gen(3000000) +
-                                                       ClassALines::expected(3000001).left(4));
+    QCOMPARE(doc.text({LineNumber(3000000), 3}, {LineNumber(3000002), 4}),
+             ClassALines::expected(2999999).mid(3) + CRLF + gen(3000000) +
+                 ClassALines::expected(3000001).left(4));
 
     // A save streams every line with its line end.
     SinkDevice sink;
@@ -264,10 +268,11 @@ void TestResultDocument::largeListingSampled() {
     QVERIFY(sink.tail.endsWith((gen(4194302) + gen(4194303)).toLatin1()));
 
     // Typing inside the listing keeps the rest generated.
-    doc.replace({3000000, 0}, {3000000, 0}, QStringLiteral("#"));
-    QCOMPARE(doc.line(3000000), "#" + ClassALines::expected(2999999));
-    QCOMPARE(doc.line(3000001), ClassALines::expected(3000000));
-    QCOMPARE(doc.literalLineCount(), qint64(3));
+    const TextPosition inListing{LineNumber(3000000), 0};
+    doc.replace(inListing, inListing, QStringLiteral("#"));
+    QCOMPARE(doc.line(LineNumber(3000000)), "#" + ClassALines::expected(2999999));
+    QCOMPARE(doc.line(LineNumber(3000001)), ClassALines::expected(3000000));
+    QCOMPARE(doc.literalLineCount(), LineCount(3));
 }
 
 void TestResultDocument::accumulatedListingsStayCompact() {
@@ -275,14 +280,14 @@ void TestResultDocument::accumulatedListingsStayCompact() {
     const auto source = std::make_shared<ClassALines>();
     for (int i = 0; i < 50; ++i) {
         doc.appendLine(QStringLiteral("header %1").arg(i));
-        doc.appendLines(source, 0, source->lineCount());
+        doc.appendLines(source, LineNumber(), source->lineCount());
     }
-    QCOMPARE(doc.lineCount(), qint64(50) * 4194305);
-    QCOMPARE(doc.literalLineCount(), qint64(51));
+    QCOMPARE(doc.lineCount(), LineCount(qint64(50) * 4194305));
+    QCOMPARE(doc.literalLineCount(), LineCount(51));
     QVERIFY(doc.segmentCount() <= 101);
-    const qint64 base = qint64(37) * 4194305;
+    const LineNumber base(qint64(37) * 4194305);
     QCOMPARE(doc.line(base), QStringLiteral("header 37"));
-    QCOMPARE(doc.line(base + 1234567), ClassALines::expected(1234566));
+    QCOMPARE(doc.line(base + LineCount(1234567)), ClassALines::expected(1234566));
 }
 
 void TestResultDocument::gbkBytes_data() {
@@ -343,7 +348,7 @@ void TestResultDocument::saveReportsWriteFailure() {
     QFETCH(qint64, failAfter);
     ResultDocument doc;
     doc.appendLine(QStringLiteral("您要划分的IP地址是："));
-    doc.appendLines(std::make_shared<ClassALines>(), 0, 4194304);
+    doc.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(4194304));
     SinkDevice sink(failAfter);
     QVERIFY(!doc.writeText(sink));
     QCOMPARE(sink.errorString(), QStringLiteral("disk full"));
@@ -399,24 +404,25 @@ void TestResultDocument::visitTilesTheStretch() {
             next = backward ? line - 1 : line + count;
             return ++calls != stopAfter;
         }
-        bool literal(qint64 line, QStringView text) override {
+        bool literal(LineNumber line, QStringView text) override {
             ok = ok && text == doc->line(line);
-            return take(line, 1);
+            return take(line.get(), 1);
         }
-        bool generated(qint64 line, const resultlist::LineSource& source, qint64 from,
-                       qint64 n) override {
+        bool generated(LineNumber line, const resultlist::LineSource& source, LineNumber from,
+                       LineCount n) override {
+            const LineCount last = n - LineCount(1);
             ok = ok && source.line(from) == doc->line(line) &&
-                 source.line(from + n - 1) == doc->line(line + n - 1);
-            return take(line, n);
+                 source.line(from + last) == doc->line(line + last);
+            return take(line.get(), n.get());
         }
     } collector;
     const qint64 begin = std::max<qint64>(first, 0);
-    const qint64 end = std::min(first + count, doc.caretLineCount());
+    const qint64 end = std::min(first + count, doc.caretLineCount().get());
     collector.doc = &doc;
     collector.backward = backward;
     collector.next = backward ? end - 1 : begin;
     collector.stopAfter = stopAfter;
-    doc.visit(first, count, collector, backward);
+    doc.visit(LineNumber(first), LineCount(count), collector, backward);
     QVERIFY(collector.ok);
     QCOMPARE(collector.calls, calls);
     if (stopAfter < 0 && end > begin)

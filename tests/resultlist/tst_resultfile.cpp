@@ -144,7 +144,7 @@ public:
                 return;
             char buffer[4096];
             for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-                bytes.append(buffer, n);
+                m_bytes.append(buffer, n);
             ::close(fd);
         });
     }
@@ -154,7 +154,7 @@ public:
         if (fd >= 0)
             ::close(fd);
         m_thread.join();
-        return bytes;
+        return m_bytes;
     }
     ~PipeReader() {
         if (m_thread.joinable())
@@ -164,7 +164,7 @@ public:
 private:
     QString m_path;
     std::thread m_thread;
-    QByteArray bytes;
+    QByteArray m_bytes;
 };
 
 // Gives every folder below `top` its owner's write permission back, so that it can be removed.

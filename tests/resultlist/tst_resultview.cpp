@@ -1,4 +1,5 @@
 #include "classalines.h"
+#include "listpositions.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -6,9 +7,12 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ResultView;
 using resultlist::TextPosition;
 
@@ -18,7 +22,7 @@ namespace {
 class CountingLines : public ClassALines {
 public:
     mutable qint64 asked = 0;
-    QString line(qint64 index) const override {
+    QString line(LineNumber index) const override {
         ++asked;
         return ClassALines::line(index);
     }
@@ -56,7 +60,26 @@ void play(ResultView& view, const QString& script) {
     }
 }
 
+// What a key can change in the view.
+struct ViewState {
+    QString text;
+    TextPosition caret;
+    TextPosition anchor;
+    QString clipboard;
+    friend bool operator==(const ViewState& a, const ViewState& b) {
+        return a.text == b.text && a.caret == b.caret && a.anchor == b.anchor &&
+               a.clipboard == b.clipboard;
+    }
+};
+
+ViewState stateOf(const ResultView& view) {
+    return {view.toPlainText(), view.caretPosition(), view.anchorPosition(),
+            QApplication::clipboard()->text()};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<QKeySequence>)
 
 class TestResultView : public QObject {
     Q_OBJECT
@@ -69,6 +92,8 @@ private slots:
     void wrappedRows();
     void largeListFollowsTheScreen();
     void longLineEditing();
+    void viewKeysBeatWindowShortcuts_data();
+    void viewKeysBeatWindowShortcuts();
 };
 
 void TestResultView::keyboard_data() {
@@ -128,7 +153,7 @@ void TestResultView::keyboard() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.appendLine(QStringLiteral("alpha"));
-    view.appendLines(std::make_shared<ClassALines>(), 0, 3);
+    view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(3));
     view.setReadOnly(!editable);
     QCOMPARE(view.isReadOnly(), !editable);
     QApplication::clipboard()->setText(QStringLiteral("(unchanged)"));
@@ -172,7 +197,7 @@ void TestResultView::inputMethod() {
     view.setReadOnly(!editable);
     QCOMPARE(view.testAttribute(Qt::WA_InputMethodEnabled), editable);
     QCOMPARE(view.inputMethodQuery(Qt::ImEnabled).toBool(), editable);
-    view.setCaretPosition({0, 2});
+    view.setCaretPosition(at(0, 2));
 
     QSignalSpy changed(&view, &ResultView::textChanged);
     if (!preedit.isEmpty()) {
@@ -183,7 +208,7 @@ void TestResultView::inputMethod() {
     QInputMethodEvent event(QString(), {});
     event.setCommitString(commit);
     QApplication::sendEvent(&view, &event);
-    QCOMPARE(view.document()->line(0), line);
+    QCOMPARE(view.document()->line(LineNumber(0)), line);
     QCOMPARE(changed.count(), changes);
     if (editable) {
         QCOMPARE(view.inputMethodQuery(Qt::ImSurroundingText).toString(), line);
@@ -197,13 +222,13 @@ void TestResultView::mouseSelects() {
     view.resize(900, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.appendLines(std::make_shared<ClassALines>(), 0, 100);
-    view.scrollToLine(40);
-    QCOMPARE(view.firstVisibleLine(), qint64(40));
+    view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(100));
+    view.scrollToLine(LineNumber(40));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(40));
 
     const int row = view.fontMetrics().lineSpacing();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(1, row + row / 2));
-    QCOMPARE(view.caretPosition(), (TextPosition{41, 0}));
+    QCOMPARE(view.caretPosition(), at(41, 0));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       QPoint(1, 3 * row + row / 2));
     QCOMPARE(view.selectedText(), gen(41) + gen(42));
@@ -227,9 +252,9 @@ void TestResultView::wrappedRows() {
     QVERIFY(view.wordWrap());
 
     // Down and End work on the rows of a wrapped line.
-    view.setCaretPosition({0, 0});
+    view.setCaretPosition(at(0, 0));
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition().line, qint64(0));
+    QCOMPARE(view.caretPosition().line, LineNumber(0));
     QVERIFY(view.caretPosition().column > 0);
     QTest::keyClick(&view, Qt::Key_Home);
     QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
@@ -239,14 +264,14 @@ void TestResultView::wrappedRows() {
 
     // Unwrapped, the same line is one row and scrolls sideways.
     view.setWordWrap(false);
-    view.setCaretPosition({0, 0});
+    view.setCaretPosition(at(0, 0));
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition(), (TextPosition{1, 0}));
+    QCOMPARE(view.caretPosition(), at(1, 0));
     view.grab();
     QVERIFY(view.horizontalScrollBar()->maximum() > 0);
     QTest::keyClick(&view, Qt::Key_Up);
     QTest::keyClick(&view, Qt::Key_End);
-    QCOMPARE(view.caretPosition(), (TextPosition{0, int(longLine.size())}));
+    QCOMPARE(view.caretPosition(), at(0, int(longLine.size())));
     QVERIFY(view.horizontalScrollBar()->value() > 0);
 }
 
@@ -258,41 +283,41 @@ void TestResultView::largeListFollowsTheScreen() {
     const auto source = std::make_shared<CountingLines>();
     QSignalSpy changed(&view, &ResultView::textChanged);
     view.appendLine(QStringLiteral("您要划分的IP地址是：010.000.000.000  是 A 类IP地址 "));
-    view.appendLines(source, 0, source->lineCount());
+    view.appendLines(source, LineNumber(), source->lineCount());
     QCOMPARE(changed.count(), 2);
     view.grab();
 
     // The last line is in sight after appending.
-    const qint64 lastLine = view.document()->caretLineCount() - 1;
-    QCOMPARE(lastLine, qint64(4194305));
+    const LineNumber lastLine = view.document()->lastCaretLine();
+    QCOMPARE(lastLine, LineNumber(4194305));
     QCOMPARE(view.lastVisibleLine(), lastLine);
-    QVERIFY(view.firstVisibleLine() > lastLine - 100);
+    QVERIFY(view.firstVisibleLine() > lastLine - LineCount(100));
     QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
 
     // Keys, the wheel and the scroll bar reach every part of the list.
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(view.firstVisibleLine(), qint64(0));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(0));
     QTest::keyClick(&view, Qt::Key_PageDown);
-    const qint64 page = view.firstVisibleLine();
-    QVERIFY(page > 5);
+    const LineNumber page = view.firstVisibleLine();
+    QVERIFY(page > LineNumber(5));
     QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
-    QCOMPARE(view.firstVisibleLine(), page + QApplication::wheelScrollLines());
+    QCOMPARE(view.firstVisibleLine(), page + LineCount(QApplication::wheelScrollLines()));
     view.verticalScrollBar()->setValue(2000000);
-    QCOMPARE(view.firstVisibleLine(), qint64(2000000));
-    view.scrollToLine(3000000);
-    QCOMPARE(view.firstVisibleLine(), qint64(3000000));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(2000000));
+    view.scrollToLine(LineNumber(3000000));
+    QCOMPARE(view.firstVisibleLine(), LineNumber(3000000));
     view.grab();
 
     // An edit there touches that line only.
     view.setReadOnly(false);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(1, 2));
     QTest::keyClicks(&view, QStringLiteral("#"));
-    QCOMPARE(view.document()->line(3000000), "#" + ClassALines::expected(2999999));
-    QCOMPARE(view.document()->line(3000001), ClassALines::expected(3000000));
-    QCOMPARE(view.document()->literalLineCount(), qint64(3));
+    QCOMPARE(view.document()->line(LineNumber(3000000)), "#" + ClassALines::expected(2999999));
+    QCOMPARE(view.document()->line(LineNumber(3000001)), ClassALines::expected(3000000));
+    QCOMPARE(view.document()->literalLineCount(), LineCount(3));
     QCOMPARE(changed.count(), 3);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(view.lastVisibleLine(), lastLine);
@@ -321,10 +346,10 @@ void TestResultView::longLineEditing() {
         return view.viewport()->geometry().contains(caret.center());
     };
 
-    view.setCaretPosition({1, 100000});
+    view.setCaretPosition(at(1, 100000));
     QTest::keyClicks(&view, QStringLiteral("QQ"));
-    QCOMPARE(view.document()->line(1), line.left(100000) + "QQ" + line.mid(100000));
-    QCOMPARE(view.caretPosition(), (TextPosition{1, 100002}));
+    QCOMPARE(view.document()->line(LineNumber(1)), line.left(100000) + "QQ" + line.mid(100000));
+    QCOMPARE(view.caretPosition(), at(1, 100002));
     QVERIFY(caretInSight());
     view.grab();
 
@@ -338,7 +363,7 @@ void TestResultView::longLineEditing() {
     QTest::keyClick(&view, Qt::Key_Down);
     QVERIFY(view.caretPosition().column > rowEnd);
     QTest::keyClick(&view, Qt::Key_Up);
-    QCOMPARE(view.caretPosition(), (TextPosition{1, rowStart}));
+    QCOMPARE(view.caretPosition(), at(1, rowStart));
     QTest::keyClick(&view, Qt::Key_PageDown);
     QVERIFY(view.caretPosition().column > rowEnd + 100);
     QVERIFY(caretInSight());
@@ -346,23 +371,124 @@ void TestResultView::longLineEditing() {
     // The rows reach both ends of the line and the lines around it.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition(), (TextPosition{1, 0}));
-    view.setCaretPosition({1, int(line.size()) + 2});
+    QCOMPARE(view.caretPosition(), at(1, 0));
+    view.setCaretPosition(at(1, int(line.size()) + 2));
     QTest::keyClick(&view, Qt::Key_Down);
-    QCOMPARE(view.caretPosition().line, qint64(2));
+    QCOMPARE(view.caretPosition().line, LineNumber(2));
     QVERIFY(caretInSight());
 
     // A click on a row puts the caret in that row of the long line.
-    view.setCaretPosition({1, 150000});
+    view.setCaretPosition(at(1, 150000));
     view.grab();
     const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
                       QPoint(2, caret.center().y() - view.viewport()->y()));
     QVERIFY(std::abs(view.caretPosition().column - 150000) < 200);
-    QCOMPARE(view.caretPosition().line, qint64(1));
+    QCOMPARE(view.caretPosition().line, LineNumber(1));
 
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(view.document()->line(1), line);
+    QCOMPARE(view.document()->line(LineNumber(1)), line);
+}
+
+void TestResultView::viewKeysBeatWindowShortcuts_data() {
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    // The key changes the list, so the view keeps it only while the list may be changed.
+    QTest::addColumn<bool>("editing");
+
+    using K = QKeySequence;
+    auto standard = [](const char* tag, K::StandardKey key, bool editing) {
+        QTest::newRow(tag) << K::keyBindings(key) << editing;
+    };
+    auto plain = [](const char* tag, const K& key, bool editing) {
+        QTest::newRow(tag) << QList<K>{key} << editing;
+    };
+    standard("select all", K::SelectAll, false);
+    standard("copy", K::Copy, false);
+    standard("next character", K::MoveToNextChar, false);
+    standard("select next character", K::SelectNextChar, false);
+    standard("previous character", K::MoveToPreviousChar, false);
+    standard("select previous character", K::SelectPreviousChar, false);
+    standard("next word", K::MoveToNextWord, false);
+    standard("select next word", K::SelectNextWord, false);
+    standard("previous word", K::MoveToPreviousWord, false);
+    standard("select previous word", K::SelectPreviousWord, false);
+    standard("next row", K::MoveToNextLine, false);
+    standard("select next row", K::SelectNextLine, false);
+    standard("previous row", K::MoveToPreviousLine, false);
+    standard("select previous row", K::SelectPreviousLine, false);
+    standard("row start", K::MoveToStartOfLine, false);
+    standard("select to row start", K::SelectStartOfLine, false);
+    standard("row end", K::MoveToEndOfLine, false);
+    standard("select to row end", K::SelectEndOfLine, false);
+    standard("line start", K::MoveToStartOfBlock, false);
+    standard("select to line start", K::SelectStartOfBlock, false);
+    standard("line end", K::MoveToEndOfBlock, false);
+    standard("select to line end", K::SelectEndOfBlock, false);
+    standard("list start", K::MoveToStartOfDocument, false);
+    standard("select to list start", K::SelectStartOfDocument, false);
+    standard("list end", K::MoveToEndOfDocument, false);
+    standard("select to list end", K::SelectEndOfDocument, false);
+    standard("next page", K::MoveToNextPage, false);
+    standard("select next page", K::SelectNextPage, false);
+    standard("previous page", K::MoveToPreviousPage, false);
+    standard("select previous page", K::SelectPreviousPage, false);
+    standard("cut", K::Cut, true);
+    standard("paste", K::Paste, true);
+    standard("undo", K::Undo, true);
+    standard("delete the word before", K::DeleteStartOfWord, true);
+    standard("delete the word after", K::DeleteEndOfWord, true);
+    standard("delete", K::Delete, true);
+    plain("backspace", K(Qt::Key_Backspace), true);
+    plain("shift+backspace", K(Qt::SHIFT | Qt::Key_Backspace), true);
+    plain("return", K(Qt::Key_Return), true);
+    plain("keypad enter", K(Qt::KeypadModifier | Qt::Key_Enter), true);
+    plain("letter", K(Qt::Key_A), true);
+    plain("capital letter", K(Qt::SHIFT | Qt::Key_A), true);
+    plain("keypad digit", K(Qt::KeypadModifier | Qt::Key_5), true);
+    plain("third-level character", K(Qt::GroupSwitchModifier | Qt::Key_At), true);
+}
+
+// Every key the view acts on is the view's even when the window has a shortcut on it; a key
+// that would change a read-only list is left to the window.
+void TestResultView::viewKeysBeatWindowShortcuts() {
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(bool, editing);
+    if (keys.isEmpty())
+        QSKIP("no such key on this desktop");
+
+    for (const QKeySequence& key : keys) {
+        for (const bool editable : {true, false}) {
+            const QString what = key.toString() + (editable ? " (editable)" : " (read-only)");
+            QWidget window;
+            window.resize(600, 200);
+            auto* view = new ResultView(&window);
+            view->resize(window.size());
+            int shortcutPresses = 0;
+            auto* shortcut = new QShortcut(key, &window);
+            connect(shortcut, &QShortcut::activated, &window, [&] { ++shortcutPresses; });
+            for (int i = 0; i < 200; ++i)
+                view->appendLine(QStringLiteral("word%1 second third").arg(i));
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            view->setFocus();
+            view->setReadOnly(!editable);
+            // An edit to undo, a selection in the middle of a word and something to paste.
+            view->setCaretPosition(at(100, 5));
+            if (editable)
+                QTest::keyClicks(view, QStringLiteral("x"));
+            view->setCaretPosition(at(100, 2));
+            view->setCaretPosition(at(100, 8), true);
+            QApplication::clipboard()->setText(QStringLiteral("pasted"));
+            const ViewState before = stateOf(*view);
+
+            QTest::keySequence(view, key);
+
+            const bool viewActs = editable || !editing;
+            QVERIFY2(shortcutPresses == (viewActs ? 0 : 1), qPrintable(what));
+            QVERIFY2(!(stateOf(*view) == before) == viewActs, qPrintable(what));
+        }
+    }
 }
 
 QTEST_MAIN(TestResultView)

@@ -2,6 +2,7 @@
 // with one character per line end, lines, words and characters around any offset, the caret and
 // the selection both ways, and offsets that follow appends and edits.
 #include "classalines.h"
+#include "listpositions.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 #include "resultlist/textoffsets.h"
@@ -9,6 +10,8 @@
 #include <QAccessible>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ResultView;
 using resultlist::TextOffsets;
 using resultlist::TextPosition;
@@ -29,10 +32,10 @@ QAccessibleTextInterface* textOf(ResultView& view) {
 // Chinese line.
 void fill(ResultView& view) {
     view.appendLine(QStringLiteral("网络 10.0.0.0"));
-    view.appendLines(std::make_shared<ClassALines>(5000), 0, 5000);
+    view.appendLines(std::make_shared<ClassALines>(5000), LineNumber(), LineCount(5000));
     view.appendLine(QString());
     view.appendLine(QStringLiteral("子网：两个 words\there"));
-    view.appendLines(std::make_shared<ClassALines>(300, false), 100, 200);
+    view.appendLines(std::make_shared<ClassALines>(300, false), LineNumber(100), LineCount(200));
 }
 
 } // namespace
@@ -61,7 +64,7 @@ void TestResultViewAccessible::offsetsMatchTheText() {
 
     const TextOffsets offsets(view.document());
     qint64 start = 0;
-    for (qint64 line = 0; line < view.document()->caretLineCount(); ++line) {
+    for (LineNumber line; line <= view.document()->lastCaretLine(); ++line) {
         QCOMPARE(offsets.lineStart(line), start);
         const qint64 length = view.document()->line(line).size();
         for (int column : {0, int(length / 2), int(length)}) {
@@ -90,7 +93,7 @@ void TestResultViewAccessible::unitsTileTheText() {
 
     ResultView view;
     view.appendLine(QStringLiteral("网络 10.0.0.0"));
-    view.appendLines(std::make_shared<ClassALines>(30), 0, 30);
+    view.appendLines(std::make_shared<ClassALines>(30), LineNumber(), LineCount(30));
     view.appendLine(QStringLiteral("子网：两个. words\there"));
     const QString text = readerText(view);
     QAccessibleTextInterface* iface = textOf(view);
@@ -130,19 +133,19 @@ void TestResultViewAccessible::linesAroundOffsets() {
     int end = 0;
 
     // Anywhere in a line, its line end included.
-    const int at = int(offsets.lineStart(1 + deep) + 5);
+    const int at = int(offsets.lineStart(LineNumber(1 + deep)) + 5);
     QCOMPARE(iface->textAtOffset(at, QAccessible::LineBoundary, &start, &end),
              ClassALines::expected(deep) + QLatin1Char('\n'));
-    QCOMPARE(start, int(offsets.lineStart(1 + deep)));
+    QCOMPARE(start, int(offsets.lineStart(LineNumber(1 + deep))));
     QCOMPARE(iface->textBeforeOffset(at, QAccessible::LineBoundary, &start, &end),
              ClassALines::expected(deep - 1) + QLatin1Char('\n'));
     QCOMPARE(iface->textAfterOffset(at, QAccessible::LineBoundary, &start, &end),
              ClassALines::expected(deep + 1) + QLatin1Char('\n'));
     // Words inside a line, and the line end as a unit of its own.
-    const int chinese = int(offsets.lineStart(5002));
+    const int chinese = int(offsets.lineStart(LineNumber(5002)));
     QCOMPARE(iface->textAtOffset(chinese + 6, QAccessible::WordBoundary, &start, &end),
              QStringLiteral("words"));
-    const int lineEnd = int(offsets.lineStart(5003)) - 1;
+    const int lineEnd = int(offsets.lineStart(LineNumber(5003))) - 1;
     QCOMPARE(iface->textAtOffset(lineEnd, QAccessible::CharBoundary, &start, &end),
              QStringLiteral("\n"));
     // The whole text at once stops at the limit for one answer; past the end there is nothing.
@@ -165,26 +168,26 @@ void TestResultViewAccessible::caretAndSelectionBothWays() {
     QCOMPARE(iface->cursorPosition(), iface->characterCount());
     QCOMPARE(iface->selectionCount(), 0);
 
-    view.setCaretPosition({2, 3});
-    view.setCaretPosition({4, 1}, true);
-    QCOMPARE(iface->cursorPosition(), int(offsets.offsetOf({4, 1})));
+    view.setCaretPosition(at(2, 3));
+    view.setCaretPosition(at(4, 1), true);
+    QCOMPARE(iface->cursorPosition(), int(offsets.offsetOf(at(4, 1))));
     QCOMPARE(iface->selectionCount(), 1);
     int start = 0;
     int end = 0;
     iface->selection(0, &start, &end);
-    QCOMPARE(start, int(offsets.offsetOf({2, 3})));
-    QCOMPARE(end, int(offsets.offsetOf({4, 1})));
+    QCOMPARE(start, int(offsets.offsetOf(at(2, 3))));
+    QCOMPARE(end, int(offsets.offsetOf(at(4, 1))));
     QCOMPARE(iface->text(start, end),
              QString(view.selectedText()).replace(CRLF, QStringLiteral("\n")));
 
-    iface->setSelection(0, int(offsets.offsetOf({4000, 2})), int(offsets.offsetOf({3998, 0})));
-    QCOMPARE(view.anchorPosition(), (TextPosition{4000, 2}));
-    QCOMPARE(view.caretPosition(), (TextPosition{3998, 0}));
+    iface->setSelection(0, int(offsets.offsetOf(at(4000, 2))), int(offsets.offsetOf(at(3998, 0))));
+    QCOMPARE(view.anchorPosition(), at(4000, 2));
+    QCOMPARE(view.caretPosition(), at(3998, 0));
     iface->removeSelection(0);
     QCOMPARE(iface->selectionCount(), 0);
-    QCOMPARE(view.caretPosition(), (TextPosition{3998, 0}));
-    iface->setCursorPosition(int(offsets.lineStart(5002)) + 2);
-    QCOMPARE(view.caretPosition(), (TextPosition{5002, 2}));
+    QCOMPARE(view.caretPosition(), at(3998, 0));
+    iface->setCursorPosition(int(offsets.lineStart(LineNumber(5002))) + 2);
+    QCOMPARE(view.caretPosition(), at(5002, 2));
 }
 
 // Appends and edits change the offsets after them and none before them.
@@ -195,13 +198,13 @@ void TestResultViewAccessible::offsetsFollowChanges() {
     QAccessibleTextInterface* iface = textOf(view);
     int start = 0;
     int end = 0;
-    const int deepLine = int(TextOffsets(view.document()).lineStart(4500));
+    const int deepLine = int(TextOffsets(view.document()).lineStart(LineNumber(4500)));
     QCOMPARE(iface->characterCount(), int(readerText(view).size()));
 
     view.appendLine(QStringLiteral("尾"));
     QCOMPARE(iface->characterCount(), int(readerText(view).size()));
     view.setReadOnly(false);
-    view.setCaretPosition({10, 0});
+    view.setCaretPosition(at(10, 0));
     QTest::keyClicks(&view, QStringLiteral("abc"));
     QTest::keyClick(&view, Qt::Key_Return);
     QCOMPARE(iface->characterCount(), int(readerText(view).size()));
@@ -221,20 +224,22 @@ void TestResultViewAccessible::charactersOnScreen() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     fill(view);
-    view.scrollToLine(2000);
+    view.scrollToLine(LineNumber(2000));
     QAccessibleTextInterface* iface = textOf(view);
     const TextOffsets offsets(view.document());
-    for (const TextPosition p : {TextPosition{2000, 0}, TextPosition{2001, 9}}) {
+    for (const TextPosition p : {at(2000, 0), at(2001, 9)}) {
         const int offset = int(offsets.offsetOf(p));
         const QRect rect = iface->characterRect(offset);
         QVERIFY(!rect.isEmpty());
         QVERIFY(view.viewport()->rect().contains(view.viewport()->mapFromGlobal(rect.center())));
         QCOMPARE(iface->offsetAtPoint(rect.center() - QPoint(rect.width() / 4, 0)), offset);
     }
-    QVERIFY(iface->characterRect(int(offsets.lineStart(10))).isEmpty());
+    QVERIFY(iface->characterRect(int(offsets.lineStart(LineNumber(10)))).isEmpty());
     QCOMPARE(iface->offsetAtPoint(view.mapToGlobal(QPoint(-5, -5))), -1);
-    iface->scrollToSubstring(int(offsets.lineStart(4500)), int(offsets.lineStart(4501)));
-    QVERIFY(view.firstVisibleLine() <= 4500 && 4500 <= view.lastVisibleLine());
+    iface->scrollToSubstring(int(offsets.lineStart(LineNumber(4500))),
+                             int(offsets.lineStart(LineNumber(4501))));
+    const LineNumber found(4500);
+    QVERIFY(view.firstVisibleLine() <= found && found <= view.lastVisibleLine());
 }
 
 QTEST_MAIN(TestResultViewAccessible)

@@ -2,6 +2,7 @@
 // copy or a selection hands out, what a paste or a middle click takes in. Runs under Xvfb with
 // the xcb platform (x11clipboard.sh).
 #include "classalines.h"
+#include "listpositions.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using resultlist::LineCount;
+using resultlist::LineNumber;
 using resultlist::ResultDocument;
 using resultlist::ResultView;
 using resultlist::TextPosition;
@@ -46,25 +49,27 @@ QByteArray readWithXclip(const QString& selection, const QString& target = QStri
 class XclipOwner {
 public:
     XclipOwner(const QString& selection, const QByteArray& text) {
-        process_.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-quiet"),
-                                                 QStringLiteral("-selection"), selection});
-        process_.waitForStarted();
-        process_.write(text);
-        process_.closeWriteChannel();
+        m_process.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-quiet"),
+                                                  QStringLiteral("-selection"), selection});
+        m_process.waitForStarted();
+        m_process.write(text);
+        m_process.closeWriteChannel();
         QClipboard::Mode mode =
             selection == QLatin1String("primary") ? QClipboard::Selection : QClipboard::Clipboard;
         // Owned once the window system says so.
-        owning =
+        m_owning =
             QTest::qWaitFor([&] { return QApplication::clipboard()->text(mode).toUtf8() == text; });
     }
-    bool owning = false;
     ~XclipOwner() {
-        process_.kill();
-        process_.waitForFinished();
+        m_process.kill();
+        m_process.waitForFinished();
     }
 
+    bool owning() const { return m_owning; }
+
 private:
-    QProcess process_;
+    QProcess m_process;
+    bool m_owning = false;
 };
 
 struct Fixture {
@@ -73,7 +78,7 @@ struct Fixture {
         view.resize(600, 300);
         view.show();
         view.appendLine(header);
-        view.appendLines(std::make_shared<ClassALines>(), 0, listingLines);
+        view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(listingLines));
         view.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
@@ -121,13 +126,13 @@ void TestX11Clipboard::otherProgramsReceiveTheCopy_data() {
     QTest::addColumn<qint64>("lines");
 
     QTest::newRow("part of a generated run, as UTF8_STRING")
-        << TextPosition{3, 2} << TextPosition{9, 4} << QString() << qint64(40);
+        << at(3, 2) << at(9, 4) << QString() << qint64(40);
     QTest::newRow("Chinese header into the run, as text/plain")
-        << TextPosition{0, 2} << TextPosition{2, 5} << "text/plain" << qint64(40);
+        << at(0, 2) << at(2, 5) << "text/plain" << qint64(40);
     QTest::newRow("everything with the last line end, as text/plain;charset=utf-8")
-        << TextPosition{0, 0} << TextPosition{41, 0} << "text/plain;charset=utf-8" << qint64(40);
+        << at(0, 0) << at(41, 0) << "text/plain;charset=utf-8" << qint64(40);
     QTest::newRow("a hundred thousand lines, in increments")
-        << TextPosition{0, 0} << TextPosition{100001, 0} << QString() << qint64(100000);
+        << at(0, 0) << at(100001, 0) << QString() << qint64(100000);
 }
 
 void TestX11Clipboard::otherProgramsReceiveTheCopy() {
@@ -159,7 +164,7 @@ void TestX11Clipboard::wholeClassAListing() {
     const ClassALines lines;
     char line[ClassALines::MaxAsciiLineBytes];
     for (qint64 i = 0; i < 4194304; ++i) {
-        expected.append(line, lines.writeAscii(i, line));
+        expected.append(line, lines.writeAscii(LineNumber(i), line));
         expected.append("\r\n", 2);
     }
     QCOMPARE(received.size(), expected.size());
@@ -172,21 +177,21 @@ void TestX11Clipboard::selectionBecomesThePrimary() {
     auto primary = [] { return readWithXclip(QStringLiteral("primary")); };
 
     // Dragging with the mouse.
-    const QPoint from = fx.pointOf({2, 3});
-    const QPoint to = fx.pointOf({5, 6});
+    const QPoint from = fx.pointOf(at(2, 3));
+    const QPoint to = fx.pointOf(at(5, 6));
     QTest::mousePress(fx.view.viewport(), Qt::LeftButton, {}, from);
     QTest::mouseMove(fx.view.viewport(), to);
     QTest::mouseRelease(fx.view.viewport(), Qt::LeftButton, {}, to);
-    QCOMPARE(primary(), doc.text({2, 3}, {5, 6}).toUtf8());
+    QCOMPARE(primary(), doc.text(at(2, 3), at(5, 6)).toUtf8());
 
     // Shift with the arrow keys.
-    fx.view.setCaretPosition({7, 0});
+    fx.view.setCaretPosition(at(7, 0));
     QTest::keyClick(&fx.view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&fx.view, Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(primary(), doc.text({7, 0}, {8, 1}).toUtf8());
+    QCOMPARE(primary(), doc.text(at(7, 0), at(8, 1)).toUtf8());
 
     // A double click takes a word, a triple click the whole line with its line end.
-    const QPoint word = fx.pointOf({4, 1});
+    const QPoint word = fx.pointOf(at(4, 1));
     QTest::mouseDClick(fx.view.viewport(), Qt::LeftButton, {}, word);
     QCOMPARE(primary(), ClassALines::expected(3).section(QLatin1Char('\t'), 0, 0).toUtf8());
     QTest::mouseClick(fx.view.viewport(), Qt::LeftButton, {}, word);
@@ -204,30 +209,31 @@ void TestX11Clipboard::middleClickPastes() {
     Fixture fx;
     const XclipOwner other(QStringLiteral("primary"),
                            QStringLiteral("from elsewhere\n二").toUtf8());
-    QVERIFY(other.owning);
-    const QPoint at = fx.pointOf({3, 2});
+    QVERIFY(other.owning());
+    const QPoint point = fx.pointOf(at(3, 2));
     const QString before = fx.view.toPlainText();
 
     // A read-only list takes nothing.
-    QTest::mouseClick(fx.view.viewport(), Qt::MiddleButton, {}, at);
+    QTest::mouseClick(fx.view.viewport(), Qt::MiddleButton, {}, point);
     QCOMPARE(fx.view.toPlainText(), before);
 
     fx.view.setReadOnly(false);
-    QTest::mouseClick(fx.view.viewport(), Qt::MiddleButton, {}, at);
+    QTest::mouseClick(fx.view.viewport(), Qt::MiddleButton, {}, point);
     const QString line = ClassALines::expected(2);
-    QCOMPARE(fx.view.document()->line(3), line.left(2) + QStringLiteral("from elsewhere"));
-    QCOMPARE(fx.view.document()->line(4), QStringLiteral("二") + line.mid(2));
+    QCOMPARE(fx.view.document()->line(LineNumber(3)),
+             line.left(2) + QStringLiteral("from elsewhere"));
+    QCOMPARE(fx.view.document()->line(LineNumber(4)), QStringLiteral("二") + line.mid(2));
 
     // The list's own selection goes in as the list holds it.
-    fx.view.setCaretPosition({10, 0});
+    fx.view.setCaretPosition(at(10, 0));
     for (int i = 0; i < 10; ++i)
         QTest::keyClick(&fx.view, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::mouseClick(fx.view.viewport(), Qt::LeftButton, {}, fx.pointOf({1, 0}));
+    QTest::mouseClick(fx.view.viewport(), Qt::LeftButton, {}, fx.pointOf(at(1, 0)));
     QVERIFY(QApplication::clipboard()->ownsSelection());
     const int segments = fx.view.document()->segmentCount();
-    QTest::mouseClick(fx.view.viewport(), Qt::MiddleButton, {}, fx.pointOf({1, 0}));
-    QCOMPARE(fx.view.document()->line(1), ClassALines::expected(8));
-    QCOMPARE(fx.view.document()->line(11), ClassALines::expected(0));
+    QTest::mouseClick(fx.view.viewport(), Qt::MiddleButton, {}, fx.pointOf(at(1, 0)));
+    QCOMPARE(fx.view.document()->line(LineNumber(1)), ClassALines::expected(8));
+    QCOMPARE(fx.view.document()->line(LineNumber(11)), ClassALines::expected(0));
     QVERIFY(fx.view.document()->segmentCount() <= segments + 2);
 }
 
@@ -238,8 +244,8 @@ void TestX11Clipboard::pasteFromAnotherProgram() {
     for (int i = 0; i < 3000; ++i)
         text += QStringLiteral("外 ").toUtf8() + QByteArray::number(i) + (i % 2 ? "\r\n" : "\n");
     const XclipOwner other(QStringLiteral("clipboard"), text);
-    QVERIFY(other.owning);
-    fx.view.setCaretPosition({2, 4});
+    QVERIFY(other.owning());
+    fx.view.setCaretPosition(at(2, 4));
     QTest::keyClick(&fx.view, Qt::Key_V, Qt::ControlModifier);
 
     QString pasted = QString::fromUtf8(text);

@@ -1,10 +1,105 @@
-#include "helptext.h"
+#pragma once
+
+// tavrel-plan's own texts, kept in one place so each is written once. A message for a command
+// line the program cannot use comes in both languages.
 
 #include "commandline.h"
 
 #include "buildconfig.h"
 
-QByteArray helpText() {
+#include <QByteArray>
+#include <QString>
+
+namespace cli::texts {
+
+// What stands before each message on standard error.
+inline QString messageLead() {
+    return QStringLiteral("tavrel-plan: ");
+}
+
+// A usage error with the way to the help.
+inline QString usageMessage(const UsageError& error) {
+    return messageLead() + error.chinese + QLatin1Char('\n') + messageLead() + error.english +
+           QStringLiteral("\n请运行 tavrel-plan --help 查看用法。Try 'tavrel-plan --help'.\n");
+}
+
+inline QString cannotWriteMessage(const QString& reason) {
+    return messageLead() +
+           QStringLiteral("无法写出结果：%1 (cannot write the output: %1)\n").arg(reason);
+}
+
+inline QString noGbkMessage() {
+    return messageLead() + QStringLiteral("此 Qt 不能编码 GBK (this Qt cannot encode GBK)\n");
+}
+
+inline UsageError outputsCombined(const QString& option) {
+    return {QStringLiteral("%1 不能与其他输出选项同用").arg(option),
+            QStringLiteral("%1 cannot be combined with another output option").arg(option)};
+}
+
+inline UsageError subnetWithoutNumber() {
+    return {QStringLiteral("--subnet 需要一个子网序号"),
+            QStringLiteral("--subnet needs a subnet number")};
+}
+
+inline UsageError subnetNotPositive(const QString& value) {
+    return {QStringLiteral("子网序号应为正整数：%1").arg(value),
+            QStringLiteral("the subnet number must be a positive integer: %1").arg(value)};
+}
+
+inline UsageError subnetOutOfRange(qint64 count, qint64 asked) {
+    return {QStringLiteral("子网序号应在 1 到 %1 之间：%2").arg(count).arg(asked),
+            QStringLiteral("the subnet number must lie from 1 to %1: %2").arg(count).arg(asked)};
+}
+
+inline UsageError unknownOption(const QString& argument) {
+    return {QStringLiteral("未知选项 %1（以 - 开头的子网数量请写在 -- 之后）").arg(argument),
+            QStringLiteral("unknown option %1 (put a COUNT that begins with - after --)")
+                .arg(argument)};
+}
+
+inline UsageError twoArgumentsExpected() {
+    return {QStringLiteral("需要两个参数：地址 和 子网数量"),
+            QStringLiteral("expected two arguments: ADDRESS and COUNT")};
+}
+
+inline UsageError badAddress(const QString& argument) {
+    return {QStringLiteral("地址应为三段以点分隔的 0 到 999 的数字（第四段只能是 0），如 "
+                           "172.16.0：%1")
+                .arg(argument),
+            QStringLiteral("ADDRESS must be three dotted octets of one to three digits (a "
+                           "fourth only as 0), such as 172.16.0: %1")
+                .arg(argument)};
+}
+
+inline UsageError countTooLong(const QString& count) {
+    return {QStringLiteral("子网数量最多 %1 个字符，与窗口的子网数量栏相同：%2")
+                .arg(maxCountCharacters)
+                .arg(count),
+            QStringLiteral("COUNT has at most %1 characters, as the window's count field: %2")
+                .arg(maxCountCharacters)
+                .arg(count)};
+}
+
+// The labels of --subnet's report.
+inline QString subnetLabel() {
+    return QStringLiteral("子网");
+}
+inline QString maskLabel() {
+    return QStringLiteral("子网掩码");
+}
+inline QString subnetAddressLabel() {
+    return QStringLiteral("子网地址");
+}
+inline QString broadcastLabel() {
+    return QStringLiteral("广播地址");
+}
+
+inline QByteArray versionText() {
+    return QByteArrayLiteral("tavrel-plan " TAVREL_VERSION "\n");
+}
+
+inline QByteArray helpText() {
     static_assert(maxCountCharacters == 7, "the help text names the count field's length");
     return QByteArrayLiteral(R"(用法：tavrel-plan [选项] 地址 子网数量
 
@@ -88,6 +183,4 @@ Examples:
 )");
 }
 
-QByteArray versionText() {
-    return QByteArrayLiteral("tavrel-plan " TAVREL_VERSION "\n");
-}
+} // namespace cli::texts
