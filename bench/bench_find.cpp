@@ -8,34 +8,19 @@
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
 
+#include "processmemory.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
+
+using bench::resetPeak;
+using bench::statusKb;
 
 namespace {
 
 constexpr double BudgetMs = 300;
-
-// A field of /proc/self/status in kilobytes.
-qint64 statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::stoll(line.substr(key.size()));
-    }
-    return -1;
-}
-
-// Lets the next VmHWM reading show the peak from now on.
-void resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 struct Timed {
     double ms = 0;

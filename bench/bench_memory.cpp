@@ -10,6 +10,8 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
+#include "processmemory.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -19,23 +21,12 @@
 #include <QTest>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
+
+using bench::statusKb;
 
 namespace {
 
 constexpr qint64 boundMb = 256;
-
-// A field of /proc/self/status in kilobytes.
-qint64 statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stoll(line.substr(key.size()));
-    return -1;
-}
 
 double mb(qint64 kb) {
     return double(kb) / 1024.0;

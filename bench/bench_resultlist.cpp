@@ -7,6 +7,8 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
+#include "processmemory.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -18,28 +20,11 @@
 #include <QScrollBar>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
+
+using bench::resetPeak;
+using bench::statusKb;
 
 namespace {
-
-// A field of /proc/self/status in kilobytes.
-qint64 statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::stoll(line.substr(key.size()));
-    }
-    return -1;
-}
-
-// Lets the next VmHWM reading show the peak from now on.
-void resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 double ms(qint64 ns) {
     return ns / 1e6;
