@@ -81,8 +81,7 @@ QString addressText(Address address) {
 }
 
 QString blockText(const Block& block) {
-    return addressText(block.network()) + QLatin1Char('/') +
-           QString::number(block.prefix().bits());
+    return addressText(block.network()) + QLatin1Char('/') + QString::number(block.prefix().bits());
 }
 
 int writeCount(Count count, char* out) {

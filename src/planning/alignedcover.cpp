@@ -23,8 +23,8 @@ std::vector<Block> alignedCover(Address first, Address last) {
         int bits = trailingZeros(from, width);
         while (bits > 0 && lowBits(bits) > to - from)
             --bits;
-        blocks.push_back(Block::containing(Address(first.family(), from),
-                                           PrefixLength(width - bits)));
+        blocks.push_back(
+            Block::containing(Address(first.family(), from), PrefixLength(width - bits)));
         const Uint128 end = from + lowBits(bits);
         if (end >= to)
             return blocks;

@@ -1,5 +1,7 @@
 #include "planning/blockparser.h"
 
+#include "planning/hexdigit.h"
+
 #include <algorithm>
 
 namespace planning {
@@ -13,17 +15,6 @@ using Refused = BlockTextRefusal;
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-int hexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 // A run of decimal digits as a number (saturated); -1 when the run is empty or holds anything
@@ -50,7 +41,8 @@ Outcome<quint32, Refused> readIpv4(QStringView text, qsizetype base, AddressFami
             ++end;
         const bool last = octet == 3;
         // Each octet ends at a "." (the last one at the end of the text).
-        const bool ended = last ? end == text.size() : end < text.size() && text[end] == QLatin1Char('.');
+        const bool ended =
+            last ? end == text.size() : end < text.size() && text[end] == QLatin1Char('.');
         if (end == start || !ended)
             return Refused{BlockTextProblem::BadIpv4, base + (end == start ? start : end), family};
         const QStringView digits = text.mid(start, end - start);
@@ -99,7 +91,7 @@ std::optional<Refused> readGroups(QStringView text, qsizetype base, bool ipv4All
             return Refused{BlockTextProblem::BadGroup, base + start, AddressFamily::V6};
         unsigned group = 0;
         for (QChar c : piece) {
-            const int digit = hexValue(c);
+            const int digit = hexDigitValue(c);
             if (digit < 0)
                 return Refused{BlockTextProblem::BadGroup, base + start, AddressFamily::V6};
             group = group << 4 | unsigned(digit);

@@ -22,7 +22,16 @@ public:
         return c;
     }
     // 2^exponent for 0 to 191; max() above.
-    static Count powerOfTwo(int exponent);
+    static constexpr Count powerOfTwo(int exponent) {
+        Count c;
+        if (exponent >= 192)
+            return max();
+        if (exponent >= 128)
+            c.m_high = quint64(1) << (exponent - 128);
+        else if (exponent >= 0)
+            c.m_low = Uint128(1) << exponent;
+        return c;
+    }
     static constexpr Count max() {
         Count c;
         c.m_low = ~Uint128(0);
@@ -42,15 +51,28 @@ public:
     // The fewest bits that can count value - 1 things, that is the smallest e with
     // 2^e >= value; 0 for 0 and 1.
     int ceilLog2() const;
-    bool isPowerOfTwo() const;
     // The nearest double; for ratios and display only.
     double toDouble() const;
 
     // Saturating at max().
-    friend Count operator+(Count a, Count b);
+    friend constexpr Count operator+(Count a, Count b) {
+        Count sum;
+        sum.m_low = a.m_low + b.m_low;
+        const quint64 carry = sum.m_low < a.m_low ? 1 : 0;
+        sum.m_high = a.m_high + b.m_high + carry;
+        const bool overflow = sum.m_high < a.m_high || (carry != 0 && sum.m_high == a.m_high);
+        return overflow ? max() : sum;
+    }
     // a - b for a >= b; 0 otherwise.
-    friend Count operator-(Count a, Count b);
-    Count& operator+=(Count other) { return *this = *this + other; }
+    friend constexpr Count operator-(Count a, Count b) {
+        if (a < b)
+            return Count();
+        Count difference;
+        difference.m_low = a.m_low - b.m_low;
+        difference.m_high = a.m_high - b.m_high - (a.m_low < b.m_low ? 1 : 0);
+        return difference;
+    }
+    constexpr Count& operator+=(Count other) { return *this = *this + other; }
 
     friend constexpr bool operator==(Count a, Count b) {
         return a.m_low == b.m_low && a.m_high == b.m_high;

@@ -39,19 +39,27 @@ public:
     Count subnetSize() const { return Count::powerOfTwo(m_block.width() - m_subnetPrefix.bits()); }
 
     // Subnet `row` (in range), in constant time.
-    Block subnet(RowNumber row) const { return m_block.subnet(m_subnetPrefix, row.index()); }
+    Block subnet(RowNumber row) const { return m_firstRow.block.shiftedBy(row.index()); }
     SubnetRow row(RowNumber row) const {
-        return SubnetRow::of(RowKind::Subnet, row, subnet(row));
+        SubnetRow out = m_firstRow;
+        out.number = row;
+        out.block = subnet(row);
+        out.hosts = m_firstRow.hosts.plus(out.block.network().bits() - m_block.network().bits());
+        return out;
     }
     // The row whose subnet holds `address`; none outside the block.
     std::optional<RowNumber> rowHolding(Address address) const;
 
 private:
     EqualSplit(const Block& block, PrefixLength subnetPrefix)
-        : m_block(block), m_subnetPrefix(subnetPrefix) {}
+        : m_block(block), m_subnetPrefix(subnetPrefix),
+          m_firstRow(SubnetRow::of(RowKind::Subnet, RowNumber::first(),
+                                   Block::containing(block.network(), subnetPrefix))) {}
 
     Block m_block;
     PrefixLength m_subnetPrefix;
+    // Every row is this one moved on by its subnets.
+    SubnetRow m_firstRow;
 };
 
 } // namespace planning

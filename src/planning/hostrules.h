@@ -22,6 +22,12 @@ struct HostRange {
     Count count;
     // IPv4 blocks of /30 and shorter only.
     std::optional<Address> broadcast;
+
+    // The same range `offset` addresses further on: the range of a block of the same size.
+    constexpr HostRange plus(Uint128 offset) const {
+        return {first.plus(offset), last.plus(offset), count,
+                broadcast ? std::optional<Address>(broadcast->plus(offset)) : std::nullopt};
+    }
 };
 
 HostRange hostRangeOf(const Block& block);

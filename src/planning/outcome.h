@@ -7,8 +7,7 @@ namespace planning {
 
 // Either a value or the reason it could not be had: what the readers and planners return.
 // Ask ok() before value(), or isRefused() before refusal().
-template <class Value, class Refusal>
-class Outcome {
+template <class Value, class Refusal> class Outcome {
 public:
     Outcome(Value value) : m_state(std::in_place_index<0>, std::move(value)) {}
     Outcome(Refusal refusal) : m_state(std::in_place_index<1>, std::move(refusal)) {}

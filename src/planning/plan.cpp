@@ -79,8 +79,9 @@ std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules, const EqualS
     };
     QStringList dotted;
     for (int i = 0; i < 4; ++i)
-        dotted << (single ? threeDigit(octet(i)) : i <= prefix / 8 ? plainDecimal(octet(i))
-                                                                     : QStringLiteral("000"));
+        dotted << (single            ? threeDigit(octet(i))
+                   : i <= prefix / 8 ? plainDecimal(octet(i))
+                                     : QStringLiteral("000"));
     const FieldWrite maskWrite{Field::SubNetMask, dotted.join(QLatin1Char('.'))};
     const std::array<Field, 5> singleOrder = {Field::MaxPcNo, Field::HostMax, Field::SubNetBit,
                                               Field::HostBit, Field::SubNetMax};

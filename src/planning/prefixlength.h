@@ -12,7 +12,9 @@ public:
 
     constexpr int bits() const { return m_bits; }
 
-    friend constexpr bool operator==(PrefixLength a, PrefixLength b) { return a.m_bits == b.m_bits; }
+    friend constexpr bool operator==(PrefixLength a, PrefixLength b) {
+        return a.m_bits == b.m_bits;
+    }
     friend constexpr bool operator!=(PrefixLength a, PrefixLength b) { return !(a == b); }
     friend constexpr bool operator<(PrefixLength a, PrefixLength b) { return a.m_bits < b.m_bits; }
     friend constexpr bool operator>(PrefixLength a, PrefixLength b) { return b < a; }

@@ -25,8 +25,6 @@ public:
         row.m_index = index;
         return row;
     }
-    // The last of `rows` rows (rows >= 1, at most 2^128).
-    static RowNumber lastOf(Count rows) { return fromIndex((rows - Count(1)).lowUint128()); }
 
     // Rows before this one: 0 for row 1.
     constexpr Uint128 index() const { return m_index; }

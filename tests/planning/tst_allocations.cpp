@@ -26,8 +26,8 @@ std::vector<Need> needsOf(const QStringList& items) {
     std::vector<Need> needs;
     for (const QString& item : items) {
         const QString hosts = item.section('=', -1);
-        needs.push_back({item.contains('=') ? item.section('=', 0, 0) : QString(),
-                         parseCount(hosts).value()});
+        needs.push_back(
+            {item.contains('=') ? item.section('=', 0, 0) : QString(), parseCount(hosts).value()});
     }
     return needs;
 }
@@ -72,10 +72,10 @@ private slots:
 
 void TestAllocations::examExample() {
     // 192.77.33.0/24 for LANs of 50, 25, 10, 10 and 6 hosts and three point-to-point links.
-    const Outcome<BlockPlan, PlanRefusal> planned = planBlock(
-        blockOf(u"192.77.33.0/24"),
-        PlanRequest::byNeeds(needsOf({QString::fromUtf8("销售=50"), "研发=25", "10", "10", "6",
-                                      "WAN1=2", "WAN2=2", "WAN3=2"})));
+    const Outcome<BlockPlan, PlanRefusal> planned =
+        planBlock(blockOf(u"192.77.33.0/24"),
+                  PlanRequest::byNeeds(needsOf({QString::fromUtf8("销售=50"), "研发=25", "10", "10",
+                                                "6", "WAN1=2", "WAN2=2", "WAN3=2"})));
     QVERIFY(planned.ok());
     const BlockPlan& plan = planned.value();
 
@@ -141,8 +141,8 @@ void TestAllocations::edges_data() {
 
     QTest::newRow("ipv4 need of 1")
         << "192.168.1.0/24" << QStringList{"1"} << QStringList{"192.168.1.0/30"}
-        << QStringList{"192.168.1.4/30", "192.168.1.8/29", "192.168.1.16/28", "192.168.1.32/27",
-                       "192.168.1.64/26", "192.168.1.128/25"};
+        << QStringList{"192.168.1.4/30",  "192.168.1.8/29",  "192.168.1.16/28",
+                       "192.168.1.32/27", "192.168.1.64/26", "192.168.1.128/25"};
     QTest::newRow("ipv4 need of 2 fills a /30")
         << "10.0.0.0/30" << QStringList{"2"} << QStringList{"10.0.0.0/30"} << QStringList{};
     QTest::newRow("ipv4 needs fill the block")
@@ -161,17 +161,15 @@ void TestAllocations::edges_data() {
         << "2001:db8::/126" << QStringList{"1", "1", "1", "1"}
         << QStringList{"2001:db8::/128", "2001:db8::1/128", "2001:db8::2/128", "2001:db8::3/128"}
         << QStringList{};
-    QTest::newRow("ipv6 sizes")
-        << "2001:db8::/120" << QStringList{"2", "100", "20", "3"}
-        << QStringList{"2001:db8::/121", "2001:db8::80/123", "2001:db8::a0/126",
-                       "2001:db8::a4/127"}
-        << QStringList{"2001:db8::a6/127", "2001:db8::a8/125", "2001:db8::b0/124",
-                       "2001:db8::c0/122"};
-    QTest::newRow("ipv6 halves fill ::/0")
-        << "::/0"
-        << QStringList{"170141183460469231731687303715884105727",
-                       "170141183460469231731687303715884105727"}
-        << QStringList{"::/1", "8000::/1"} << QStringList{};
+    QTest::newRow("ipv6 sizes") << "2001:db8::/120" << QStringList{"2", "100", "20", "3"}
+                                << QStringList{"2001:db8::/121", "2001:db8::80/123",
+                                               "2001:db8::a0/126", "2001:db8::a4/127"}
+                                << QStringList{"2001:db8::a6/127", "2001:db8::a8/125",
+                                               "2001:db8::b0/124", "2001:db8::c0/122"};
+    QTest::newRow("ipv6 halves fill ::/0") << "::/0"
+                                           << QStringList{"170141183460469231731687303715884105727",
+                                                          "170141183460469231731687303715884105727"}
+                                           << QStringList{"::/1", "8000::/1"} << QStringList{};
 }
 
 void TestAllocations::edges() {
@@ -199,9 +197,11 @@ void TestAllocations::refusals_data() {
     QTest::addColumn<int>("need");
 
     using P = PlanProblem;
-    QTest::newRow("no needs") << "10.0.0.0/8" << QStringList{} << P::NoNeeds << "0" << "0" << 0;
+    QTest::newRow("no needs") << "10.0.0.0/8" << QStringList{} << P::NoNeeds << "0"
+                              << "0" << 0;
     QTest::newRow("a need of 0") << "10.0.0.0/8" << QStringList{"5", "x=0", "0"}
-                                 << P::NeedWithoutHosts << "0" << "0" << 1;
+                                 << P::NeedWithoutHosts << "0"
+                                 << "0" << 1;
     QTest::newRow("ipv6 one address too many")
         << "2001:db8::/126" << QStringList{"1", "1", "1", "1", "1"} << P::NeedsDoNotFit << "5"
         << "4" << 0;
@@ -209,7 +209,8 @@ void TestAllocations::refusals_data() {
         << "192.168.0.0/24" << QStringList{"126", "62", "62", "1"} << P::NeedsDoNotFit << "260"
         << "256" << 0;
     QTest::newRow("ipv4 /31 holds no need")
-        << "10.0.0.0/31" << QStringList{"1"} << P::NeedsDoNotFit << "4" << "2" << 0;
+        << "10.0.0.0/31" << QStringList{"1"} << P::NeedsDoNotFit << "4"
+        << "2" << 0;
     QTest::newRow("ipv4 need beyond any block")
         << "0.0.0.0/0" << QStringList{"4294967295"} << P::NeedsDoNotFit << "8589934592"
         << "4294967296" << 0;
@@ -248,8 +249,7 @@ void TestAllocations::ipv6NeedsBeyond64Bits() {
     const BlockPlan& plan = planned.value();
     QCOMPARE(blockText(plan.row(RowNumber(1)).block), QStringLiteral("2001:db8::/63"));
     QCOMPARE(plan.row(RowNumber(1)).name, QStringLiteral("big"));
-    QCOMPARE(countText(plan.row(RowNumber(1)).hosts.count),
-             QStringLiteral("36893488147419103231"));
+    QCOMPARE(countText(plan.row(RowNumber(1)).hosts.count), QStringLiteral("36893488147419103231"));
     QCOMPARE(blockText(plan.row(RowNumber(2)).block), QStringLiteral("2001:db8:0:2::/127"));
     QCOMPARE(plan.allocation()->needIndex(RowNumber(2)), std::size_t(0));
 
@@ -329,10 +329,10 @@ void TestAllocations::againstModel() {
                                  dotted(base + offset + size - 2) + ' ' +
                                  dotted(base + offset + size - 1) + ' ' +
                                  QString::number(size - 2) + ' ' + QString::number(need);
-        const QString got = addressText(row.block.network()) + ' ' +
-                            addressText(row.hosts.first) + ' ' + addressText(row.hosts.last) +
-                            ' ' + addressText(*row.hosts.broadcast) + ' ' +
-                            countText(row.hosts.count) + ' ' + row.name;
+        const QString got = addressText(row.block.network()) + ' ' + addressText(row.hosts.first) +
+                            ' ' + addressText(row.hosts.last) + ' ' +
+                            addressText(*row.hosts.broadcast) + ' ' + countText(row.hosts.count) +
+                            ' ' + row.name;
         QCOMPARE(got, expected);
         QCOMPARE(countText(row.block.size()), QString::number(size));
         offset += size;

@@ -56,8 +56,8 @@ bool bitOf(const Octets& octets, int bit) {
 
 void setBit(Octets& octets, int bit, bool on) {
     const quint8 mask = quint8(1u << (bit % 8));
-    octets[15 - bit / 8] = on ? quint8(octets[15 - bit / 8] | mask)
-                              : quint8(octets[15 - bit / 8] & ~mask);
+    octets[15 - bit / 8] =
+        on ? quint8(octets[15 - bit / 8] | mask) : quint8(octets[15 - bit / 8] & ~mask);
 }
 
 Octets shiftedUp(const Octets& octets, int bits) {
@@ -180,6 +180,14 @@ Octets v4Octets(const Octets& octets) {
     return out;
 }
 
+// The request a table row names: N, H or Q as text.
+PlanRequest requestFor(PlanMode mode, const QString& amount) {
+    if (mode == PlanMode::Prefix)
+        return PlanRequest::subnetPrefix(PrefixLength(amount.toInt()));
+    const Count n = parseCount(amount).value();
+    return mode == PlanMode::Count ? PlanRequest::subnets(n) : PlanRequest::hostsPerSubnet(n);
+}
+
 QByteArray hexOf(const Octets& octets) {
     return QByteArray(reinterpret_cast<const char*>(octets.data()), 16).toHex();
 }
@@ -267,16 +275,8 @@ void TestBlockSplits::splits() {
     const Outcome<ParsedBlock, BlockTextRefusal> parsed = parseBlock(block);
     QVERIFY(parsed.ok());
     const Block& whole = parsed.value().block;
-    PlanRequest request;
-    if (mode == PlanMode::Prefix) {
-        request = PlanRequest::subnetPrefix(PrefixLength(amount.toInt()));
-    } else {
-        const Outcome<Count, CountTextProblem> n = parseCount(amount);
-        QVERIFY(n.ok());
-        request = mode == PlanMode::Count ? PlanRequest::subnets(n.value())
-                                          : PlanRequest::hostsPerSubnet(n.value());
-    }
-    const Outcome<BlockPlan, PlanRefusal> planned = planBlock(parsed.value(), request);
+    const Outcome<BlockPlan, PlanRefusal> planned =
+        planBlock(parsed.value(), requestFor(mode, amount));
     QVERIFY(planned.ok());
     const BlockPlan& plan = planned.value();
     const PlanSummary& summary = plan.summary();
@@ -299,9 +299,9 @@ void TestBlockSplits::splits() {
         const RowNumber number = RowNumber::fromIndex(bitsOf(index));
         QVERIFY(plan.contains(number));
         const SubnetRow got = plan.row(number);
-        const ModelRow want = v4 ? ipv4Row(whole.network().v4Bits(), subnetPrefix,
-                                           quint64(bitsOf(index)))
-                                 : ipv6Row(base, subnetPrefix, index);
+        const ModelRow want =
+            v4 ? ipv4Row(whole.network().v4Bits(), subnetPrefix, quint64(bitsOf(index)))
+               : ipv6Row(base, subnetPrefix, index);
         const QByteArray where = "row index " + hexOf(index);
         QVERIFY2(got.kind == RowKind::Subnet, where);
         QCOMPARE(got.number, number);
@@ -340,18 +340,16 @@ void TestBlockSplits::refusals_data() {
         QTest::newRow(tag) << block << mode << amount << problem << asked << limit;
     };
     row("ipv4 prefix above 32", "10.0.0.0/8", M::Prefix, "33", P::PrefixTooLong, "33", "32");
-    row("ipv6 prefix above 128", "2001:db8::/32", M::Prefix, "129", P::PrefixTooLong, "129",
-        "128");
-    row("prefix shorter than the block", "10.20.0.0/16", M::Prefix, "15",
-        P::PrefixShorterThanBlock, "15", "16");
+    row("ipv6 prefix above 128", "2001:db8::/32", M::Prefix, "129", P::PrefixTooLong, "129", "128");
+    row("prefix shorter than the block", "10.20.0.0/16", M::Prefix, "15", P::PrefixShorterThanBlock,
+        "15", "16");
     row("ipv6 prefix shorter", "2001:db8::/48", M::Prefix, "32", P::PrefixShorterThanBlock, "32",
         "48");
     row("no subnets", "10.0.0.0/8", M::Count, "0", P::NoSubnets, "0", "0");
-    row("one subnet too many", "192.168.1.0/24", M::Count, "257", P::TooManySubnets, "257",
-        "256");
+    row("one subnet too many", "192.168.1.0/24", M::Count, "257", P::TooManySubnets, "257", "256");
     row("a /32 is one subnet", "192.168.1.1/32", M::Count, "2", P::TooManySubnets, "2", "1");
-    row("2^64 + 1 in a /64", "2001:db8::/64", M::Count, "18446744073709551617",
-        P::TooManySubnets, "18446744073709551617", "18446744073709551616");
+    row("2^64 + 1 in a /64", "2001:db8::/64", M::Count, "18446744073709551617", P::TooManySubnets,
+        "18446744073709551617", "18446744073709551616");
     row("no hosts", "10.0.0.0/8", M::Hosts, "0", P::NoHosts, "0", "0");
     row("one host too many", "192.168.1.0/24", M::Hosts, "255", P::TooManyHosts, "255", "254");
     row("ipv4 /31 by hosts", "192.168.1.0/31", M::Hosts, "1", P::TooManyHosts, "1", "0");
@@ -371,11 +369,8 @@ void TestBlockSplits::refusals() {
 
     const Outcome<ParsedBlock, BlockTextRefusal> parsed = parseBlock(block);
     QVERIFY(parsed.ok());
-    const PlanRequest request =
-        mode == PlanMode::Prefix ? PlanRequest::subnetPrefix(PrefixLength(amount.toInt()))
-        : mode == PlanMode::Count ? PlanRequest::subnets(parseCount(amount).value())
-                                  : PlanRequest::hostsPerSubnet(parseCount(amount).value());
-    const Outcome<BlockPlan, PlanRefusal> planned = planBlock(parsed.value(), request);
+    const Outcome<BlockPlan, PlanRefusal> planned =
+        planBlock(parsed.value(), requestFor(mode, amount));
     QVERIFY(planned.isRefused());
     const PlanRefusal& refusal = planned.refusal();
     QCOMPARE(refusal.problem, problem);

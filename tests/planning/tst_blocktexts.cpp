@@ -251,16 +251,32 @@ void TestBlockTexts::writesBlocksAndMasks_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("mask");
 
-    QTest::newRow("ipv4 /0") << "0.0.0.0/0" << "0.0.0.0/0" << "0.0.0.0";
-    QTest::newRow("ipv4 /8") << "10.1.2.3/8" << "10.0.0.0/8" << "255.0.0.0";
-    QTest::newRow("ipv4 /22") << "172.16.5.1/22" << "172.16.4.0/22" << "255.255.252.0";
-    QTest::newRow("ipv4 /30") << "192.168.1.9/30" << "192.168.1.8/30" << "255.255.255.252";
-    QTest::newRow("ipv4 /32") << "192.168.1.9/32" << "192.168.1.9/32" << "255.255.255.255";
-    QTest::newRow("ipv6 /0") << "::1/0" << "::/0" << "::";
-    QTest::newRow("ipv6 /48") << "2001:DB8:1:2::/48" << "2001:db8:1::/48" << "ffff:ffff:ffff::";
-    QTest::newRow("ipv6 /65") << "2001:db8::ffff:0:0:0/65" << "2001:db8:0:0:8000::/65"
+    QTest::newRow("ipv4 /0") << "0.0.0.0/0"
+                             << "0.0.0.0/0"
+                             << "0.0.0.0";
+    QTest::newRow("ipv4 /8") << "10.1.2.3/8"
+                             << "10.0.0.0/8"
+                             << "255.0.0.0";
+    QTest::newRow("ipv4 /22") << "172.16.5.1/22"
+                              << "172.16.4.0/22"
+                              << "255.255.252.0";
+    QTest::newRow("ipv4 /30") << "192.168.1.9/30"
+                              << "192.168.1.8/30"
+                              << "255.255.255.252";
+    QTest::newRow("ipv4 /32") << "192.168.1.9/32"
+                              << "192.168.1.9/32"
+                              << "255.255.255.255";
+    QTest::newRow("ipv6 /0") << "::1/0"
+                             << "::/0"
+                             << "::";
+    QTest::newRow("ipv6 /48") << "2001:DB8:1:2::/48"
+                              << "2001:db8:1::/48"
+                              << "ffff:ffff:ffff::";
+    QTest::newRow("ipv6 /65") << "2001:db8::ffff:0:0:0/65"
+                              << "2001:db8:0:0:8000::/65"
                               << "ffff:ffff:ffff:ffff:8000::";
-    QTest::newRow("ipv6 /128") << "::1/128" << "::1/128"
+    QTest::newRow("ipv6 /128") << "::1/128"
+                               << "::1/128"
                                << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
 }
 
@@ -280,14 +296,16 @@ void TestBlockTexts::counts_data() {
     QTest::addColumn<QString>("written"); // as written back
     QTest::addColumn<Count>("count");
 
-    QTest::newRow("0") << "0" << "0" << Count();
-    QTest::newRow("leading zeros") << "007" << "7" << Count(7);
-    QTest::newRow("2^64 - 1") << "18446744073709551615" << "18446744073709551615"
-                              << Count(~quint64(0));
-    QTest::newRow("2^64") << "18446744073709551616" << "18446744073709551616"
-                          << Count::fromUint128(Uint128(1) << 64);
-    QTest::newRow("10^19") << "10000000000000000000" << "10000000000000000000"
-                           << Count::fromUint128(powerOfTen(19));
+    QTest::newRow("0") << "0"
+                       << "0" << Count();
+    QTest::newRow("leading zeros") << "007"
+                                   << "7" << Count(7);
+    QTest::newRow("2^64 - 1") << "18446744073709551615"
+                              << "18446744073709551615" << Count(~quint64(0));
+    QTest::newRow("2^64") << "18446744073709551616"
+                          << "18446744073709551616" << Count::fromUint128(Uint128(1) << 64);
+    QTest::newRow("10^19") << "10000000000000000000"
+                           << "10000000000000000000" << Count::fromUint128(powerOfTen(19));
     QTest::newRow("10^38") << "100000000000000000000000000000000000000"
                            << "100000000000000000000000000000000000000"
                            << Count::fromUint128(powerOfTen(38));
@@ -301,8 +319,8 @@ void TestBlockTexts::counts_data() {
                            << "340282366920938463463374607431768211456"
                            << Count::fromUint128(~Uint128(0)) + Count(1);
     QTest::newRow("many leading zeros")
-        << "000000000000000000000000000000000000000000000000000000000000000001" << "1"
-        << Count(1);
+        << "000000000000000000000000000000000000000000000000000000000000000001"
+        << "1" << Count(1);
 }
 
 void TestBlockTexts::counts() {
