@@ -40,12 +40,13 @@ class BlockPlan {
 public:
     const PlanSummary& summary() const { return m_summary; }
 
-    // Subnet rows (splits) or placed needs (allocations).
+    // Subnet rows (splits) or placed needs (allocations); row() takes rows in range only.
     Count rowCount() const { return m_summary.subnetCount; }
     bool contains(RowNumber row) const;
     SubnetRow row(RowNumber row) const;
 
-    // The free space's blocks (allocations; none for splits).
+    // The free space's blocks, counted from 1 on their own (allocations; splits have none, so
+    // freeRow is never in range for them).
     Count freeRowCount() const { return m_summary.freeBlockCount; }
     SubnetRow freeRow(RowNumber row) const;
 

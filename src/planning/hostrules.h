@@ -33,8 +33,8 @@ struct HostRange {
 HostRange hostRangeOf(const Block& block);
 
 // The usable hosts a block of length `prefix` counts for when subnets are sized to hold hosts:
-// IPv4 2^(32-q) - 2 for q up to 30 and none for /31 and /32, which no host count is given; IPv6
-// as hostRangeOf counts them.
+// IPv4 2^(32-q) - 2 for q up to 30, and none for /31 and /32, so that hosts are never sized into
+// a block without a broadcast address; IPv6 as hostRangeOf counts them.
 Count sizingHosts(AddressFamily family, PrefixLength prefix);
 
 // log2 of the addresses in the smallest block whose sizingHosts hold `hosts` (at least 1): 2 for

@@ -39,8 +39,8 @@ struct Plan {
     RangeListing ranges;
     // The numbers behind the texts, from the block planner: the class network (the values of
     // the octets the class takes from the fields, 0 in the octets the listing computes) divided
-    // by the requested count. Set unless the plan is refused. Its bits, counts and mask are the
-    // ones the count and mask fields show.
+    // by the requested count. Set whenever the plan lists (neither refused nor nothing). Its bits,
+    // counts and mask are the ones the count and mask fields show.
     std::optional<EqualSplit> split;
     // The class network as a 32-bit address; subnet k's addresses are network plus
     // ranges.span(k).
