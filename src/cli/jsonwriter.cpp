@@ -54,7 +54,9 @@ char* put(char* p, const char* text) {
 
 void writeJson(const planning::Plan& plan, const planning::RequestTexts& request,
                OutputStream& out) {
-    const planning::RangeListing& ranges = plan.ranges;
+    // The numbers come from the plan's split, never from the texts meant for the fields.
+    const planning::EqualSplit& split = *plan.split;
+    const planning::Block firstSubnet = split.subnet(planning::RowNumber::first());
     const QString address =
         request.ip1 + QLatin1Char('.') + request.ip2 + QLatin1Char('.') + request.ip3;
     const auto number = [](qint64 n) { return QByteArray::number(n); };
@@ -62,20 +64,19 @@ void writeJson(const planning::Plan& plan, const planning::RequestTexts& request
     head += "{\n  \"request\": {\"address\": " + jsonString(address) +
             ", \"count\": " + jsonString(request.willSubNo) + "},\n";
     head += "  \"class\": \"" + QByteArray(className(plan.netClass)) + "\",\n";
-    head += "  \"network\": " + addressString(plan.network) + ",\n";
-    head += "  \"mask\": " + addressString(maskOf(plan)) + ",\n";
-    head += "  \"prefix_length\": " + number(32 - ranges.hostBits()) + ",\n";
-    head += "  \"subnet_bits\": " + number(ranges.subnetBits()) + ",\n";
-    head += "  \"host_bits\": " + number(ranges.hostBits()) + ",\n";
+    head += "  \"network\": " + addressString(split.block().network().v4Bits()) + ",\n";
+    head += "  \"mask\": " + addressString(firstSubnet.mask().v4Bits()) + ",\n";
+    head += "  \"prefix_length\": " + number(firstSubnet.prefix().bits()) + ",\n";
+    head += "  \"subnet_bits\": " + number(split.subnetBits()) + ",\n";
+    head += "  \"host_bits\": " + number(firstSubnet.hostBits()) + ",\n";
     head += "  \"subnets_requested\": " + number(planning::lenientRead(request.willSubNo)) + ",\n";
-    head += "  \"subnet_count\": " + number(ranges.count()) + ",\n";
-    head += "  \"hosts_per_subnet\": " +
-            number(planning::lenientRead(plan.writtenText(planning::Field::MaxPcNo))) + ",\n";
+    head += "  \"subnet_count\": " + number(qint64(split.rowCount().lowUint64())) + ",\n";
+    head += "  \"hosts_per_subnet\": " + number(plan.hostsPerSubnet) + ",\n";
     head += "  \"subnets\": [";
     out.write(head);
 
     const planning::SubnetPosition first = planning::SubnetPosition::first();
-    for (planning::SubnetPosition k = first; k <= ranges.last() && !out.failed(); ++k) {
+    for (planning::SubnetPosition k = first; k <= plan.ranges.last() && !out.failed(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
         char* p = put(start, k == first ? "\n    {\"number\": " : ",\n    {\"number\": ");

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-// Subnet k of a plan as whole 32-bit addresses, and the plan's mask, for the record formats.
+// Subnet k of a plan as whole 32-bit addresses, for the record formats.
 struct SubnetRecord {
     quint32 network;
     quint32 firstHost;
@@ -16,10 +16,6 @@ inline SubnetRecord subnetRecord(const planning::Plan& plan, planning::SubnetPos
     const planning::RangeListing::Span span = plan.ranges.span(k);
     return {plan.network + span.address, plan.network + span.firstHost,
             plan.network + span.lastHost, plan.network + span.broadcast};
-}
-
-inline quint32 maskOf(const planning::Plan& plan) {
-    return ~quint32(0) << plan.ranges.hostBits();
 }
 
 // Writes the address dotted in plain decimal and returns the byte count (one byte of scratch).

@@ -1,23 +1,9 @@
 #include "planning/intread.h"
 
 #include "planning/conversionerror.h"
+#include "planning/hexdigit.h"
 
 namespace planning {
-
-namespace {
-
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 bool tryRead(const QString& text, qint32* value) {
     const qsizetype n = text.size();
@@ -46,7 +32,7 @@ bool tryRead(const QString& text, qint32* value) {
     if (hex) {
         quint32 bits = 0;
         for (; i < n; ++i) {
-            const int d = hexDigit(text.at(i));
+            const int d = hexDigitValue(text.at(i));
             if (d < 0 || bits > 0x0FFFFFFFu)
                 return false;
             bits = (bits << 4) | quint32(d);

@@ -9,31 +9,8 @@ namespace planning {
 
 namespace {
 
-// Subnet bits and host bits are both small ints; keep them apart.
-struct SubnetBits {
-    int value;
-};
-
 constexpr int maxContinueFreely = 8192;
 constexpr int shortListingMax = 128;
-
-// Sum of the first k entries of the mask bit table 128, 64, ..., 1; 0 for k <= 0.
-int maskOctet(int k) {
-    int sum = 0;
-    for (int i = 0; i < k && i < 8; ++i)
-        sum += 128 >> i;
-    return sum;
-}
-
-// The fewest subnet bits giving at least n subnets; n is at most the class's limit, so the
-// search always ends within the bound.
-SubnetBits subnetBitsFor(qint32 n, int bound) {
-    for (int i = 1; i <= bound; ++i) {
-        if ((qint64(1) << i) >= n)
-            return {i};
-    }
-    return {bound};
-}
 
 struct ClassRules {
     NetClass netClass;
@@ -41,9 +18,6 @@ struct ClassRules {
     int hostBitTotal;
     QString refusal;
     QString suffix;
-    // The one-subnet texts of SubNetMask and SubNetMaskB1..B4.
-    QString singleMask;
-    std::array<const char*, 4> singleMaskBits;
     // The order of the five count writes differs between the classes.
     std::array<Field, 5> countOrder;
 };
@@ -57,8 +31,6 @@ ClassRules rulesFor(NetClass netClass) {
             8,
             texts::classCRefusal(),
             texts::classCSuffix(),
-            QStringLiteral("255.255.255.000"),
-            {"11111111", "11111111", "11111111", "00000000"},
             {Field::SubNetBit, Field::HostBit, Field::MaxPcNo, Field::HostMax, Field::SubNetMax}};
     case NetClass::B:
         return {
@@ -67,8 +39,6 @@ ClassRules rulesFor(NetClass netClass) {
             16,
             texts::classBRefusal(),
             texts::classBSuffix(),
-            QStringLiteral("255.255.000.000"),
-            {"11111111", "11111111", "00000000", "00000000"},
             {Field::MaxPcNo, Field::HostMax, Field::SubNetBit, Field::HostBit, Field::SubNetMax}};
     case NetClass::A:
         break;
@@ -79,36 +49,54 @@ ClassRules rulesFor(NetClass netClass) {
             texts::classARefusalLine1() + QLatin1Char('\n') + texts::classARefusalLine2() +
                 QLatin1Char('\n') + texts::classARefusalLine3(),
             texts::classASuffix(),
-            QStringLiteral("255.000.000.000"),
-            {"11111111", "00000000", "00000000", "00000000"},
             {Field::MaxPcNo, Field::SubNetBit, Field::HostBit, Field::HostMax, Field::SubNetMax}};
 }
 
-// Dotted mask and its four binary octets for s >= 1 subnet bits. Full octets read "255", the
-// one holding the last subnet bits is plain decimal, and octets that are always zero "000".
-std::vector<FieldWrite> maskWrites(int hostBitTotal, SubnetBits s) {
-    const int networkOctets = 4 - hostBitTotal / 8;
-    // The octet holding the last subnet bits; 8 bits fill it and leave the next one at 0.
-    const int partial = networkOctets + s.value / 8;
-    const int partialBits = s.value % 8;
+// The count and mask fields' texts for a class network's split, in the order they are written.
+// One subnet has fixed texts in a fixed order, every mask octet in three digits
+// (255.255.255.000). More subnets write the five counts in the class's order, then the mask:
+// octets up to the one holding the last subnet bits in plain decimal, the zero octets after it
+// "000" (255.255.0.000).
+std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules, const EqualSplit& split,
+                                           qint64 hostsPerSubnet) {
+    const int subnetBits = split.subnetBits();
+    const int prefix = split.subnetPrefix().bits();
+    const quint32 mask = split.subnet(RowNumber::first()).mask().v4Bits();
+    const auto octet = [&](int i) { return qint64((mask >> (24 - 8 * i)) & 0xFFu); };
+    const bool single = subnetBits == 0;
+
+    const auto count = [&](Field field) -> FieldWrite {
+        switch (field) {
+        case Field::SubNetBit:
+            return {field, plainDecimal(subnetBits)};
+        case Field::HostBit:
+            return {field, plainDecimal(32 - prefix)};
+        case Field::SubNetMax:
+            return {field, plainDecimal(qint64(split.rowCount().lowUint64()))};
+        default: // MaxPcNo, and HostMax as its copy
+            return {field, plainDecimal(hostsPerSubnet)};
+        }
+    };
     QStringList dotted;
-    std::vector<FieldWrite> bits;
+    for (int i = 0; i < 4; ++i)
+        dotted << (single            ? threeDigit(octet(i))
+                   : i <= prefix / 8 ? plainDecimal(octet(i))
+                                     : QStringLiteral("000"));
+    const FieldWrite maskWrite{Field::SubNetMask, dotted.join(QLatin1Char('.'))};
+    const std::array<Field, 5> singleOrder = {Field::MaxPcNo, Field::HostMax, Field::SubNetBit,
+                                              Field::HostBit, Field::SubNetMax};
+
+    std::vector<FieldWrite> writes;
+    if (single)
+        writes.push_back(maskWrite);
+    for (Field field : single ? singleOrder : rules.countOrder)
+        writes.push_back(count(field));
+    if (!single)
+        writes.push_back(maskWrite);
     const Field bitFields[4] = {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3,
                                 Field::SubNetMaskB4};
-    for (int octet = 0; octet < 4; ++octet) {
-        if (octet < partial) {
-            dotted << QStringLiteral("255");
-            bits.push_back({bitFields[octet], QStringLiteral("11111111")});
-        } else if (octet == partial) {
-            dotted << plainDecimal(maskOctet(partialBits));
-            bits.push_back({bitFields[octet], BinaryOctetText(maskOctet(partialBits))});
-        } else {
-            dotted << QStringLiteral("000");
-            bits.push_back({bitFields[octet], QStringLiteral("00000000")});
-        }
-    }
-    std::vector<FieldWrite> writes{{Field::SubNetMask, dotted.join(QLatin1Char('.'))}};
-    writes.insert(writes.end(), bits.begin(), bits.end());
+    for (int i = 0; i < 4; ++i)
+        writes.push_back({bitFields[i], BinaryOctetText(octet(i))});
     return writes;
 }
 
@@ -131,44 +119,24 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
         return plan;
     }
 
-    SubnetBits s{0};
-    if (n == 1) {
-        const QString hosts = plainDecimal((qint64(1) << rules.hostBitTotal) - 2);
-        plan.countAndMaskWrites = {
-            {Field::SubNetMask, rules.singleMask},
-            {Field::MaxPcNo, hosts},
-            {Field::HostMax, hosts},
-            {Field::SubNetBit, QStringLiteral("0")},
-            {Field::HostBit, plainDecimal(rules.hostBitTotal)},
-            {Field::SubNetMax, QStringLiteral("1")},
-            {Field::SubNetMaskB1, QLatin1String(rules.singleMaskBits[0])},
-            {Field::SubNetMaskB2, QLatin1String(rules.singleMaskBits[1])},
-            {Field::SubNetMaskB3, QLatin1String(rules.singleMaskBits[2])},
-            {Field::SubNetMaskB4, QLatin1String(rules.singleMaskBits[3])},
-        };
-    } else {
-        s = subnetBitsFor(n, rules.hostBitTotal);
-        const int hostBits = rules.hostBitTotal - s.value;
-        const QString hosts = plainDecimal((qint64(1) << hostBits) - 2);
-        for (Field f : rules.countOrder) {
-            switch (f) {
-            case Field::SubNetBit:
-                plan.countAndMaskWrites.push_back({f, plainDecimal(s.value)});
-                break;
-            case Field::HostBit:
-                plan.countAndMaskWrites.push_back({f, plainDecimal(hostBits)});
-                break;
-            case Field::SubNetMax:
-                plan.countAndMaskWrites.push_back({f, plainDecimal(qint64(1) << s.value)});
-                break;
-            default: // MaxPcNo, and HostMax as its copy
-                plan.countAndMaskWrites.push_back({f, hosts});
-                break;
-            }
-        }
-        const std::vector<FieldWrite> mask = maskWrites(rules.hostBitTotal, s);
-        plan.countAndMaskWrites.insert(plan.countAndMaskWrites.end(), mask.begin(), mask.end());
-    }
+    QStringList fixed{in.ip1};
+    if (netClass != NetClass::A)
+        fixed << in.ip2;
+    if (netClass == NetClass::C)
+        fixed << in.ip3;
+    for (int i = 0; i < fixed.size(); ++i)
+        plan.network |= quint32(lenientRead(fixed[i]) & 0xFF) << (24 - 8 * i);
+
+    // The numbers: the class network split by the count. Counts below 1 never pass the checks;
+    // the window's search gave them one subnet bit, as it gives 2.
+    const Block classNetwork =
+        Block::containing(Address::v4(plan.network), PrefixLength(32 - rules.hostBitTotal));
+    plan.split = EqualSplit::byCount(classNetwork, Count(quint64(n >= 1 ? n : 2))).value();
+    const EqualSplit& split = *plan.split;
+    // The window counts 2^h - 2 hosts for every h, one host bit included.
+    plan.hostsPerSubnet = qint64(split.subnetSize().lowUint64()) - 2;
+
+    plan.countAndMaskWrites = countAndMaskWrites(rules, split, plan.hostsPerSubnet);
     const QString maxPcNo = textOf(plan.countAndMaskWrites, Field::MaxPcNo);
 
     plan.askToContinue = netClass != NetClass::C && n > maxContinueFreely;
@@ -182,17 +150,10 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
         texts::headerBroadcastLine(),
     };
 
-    QStringList fixed{in.ip1};
-    if (netClass != NetClass::A)
-        fixed << in.ip2;
-    if (netClass == NetClass::C)
-        fixed << in.ip3;
-    plan.ranges = RangeListing(fixed, s.value);
-    for (int i = 0; i < fixed.size(); ++i)
-        plan.network |= quint32(lenientRead(fixed[i]) & 0xFF) << (24 - 8 * i);
+    plan.ranges = RangeListing(fixed, split.subnetBits());
 
     // The distance from a subnet's address to its broadcast address, octet by octet.
-    const qint32 h = strictRead(maxPcNo);
+    const qint32 h = qint32(plan.hostsPerSubnet);
     BroadcastOffsets offsets;
     if (netClass == NetClass::A) {
         offsets = {h / 65536, (h / 256) % 256, h % 256 + 1};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/checks.h"
+#include "planning/equalsplit.h"
 #include "planning/field.h"
 #include "planning/rangelisting.h"
 
@@ -36,10 +37,17 @@ struct Plan {
     bool askToContinue = false;
     std::array<QString, 4> headerLines;
     RangeListing ranges;
-    // The divided network as a 32-bit address: the values of the octets the class takes from
-    // the fields, 0 in the octets the listing computes. Subnet k's addresses are network plus
+    // The numbers behind the texts, from the block planner: the class network (the values of
+    // the octets the class takes from the fields, 0 in the octets the listing computes) divided
+    // by the requested count. Set whenever the plan lists (neither refused nor nothing). Its bits,
+    // counts and mask are the ones the count and mask fields show.
+    std::optional<EqualSplit> split;
+    // The class network as a 32-bit address; subnet k's addresses are network plus
     // ranges.span(k).
     quint32 network = 0;
+    // Hosts per subnet as the window counts them (MaxPcNo): 2^h - 2 for h host bits, so 0 for
+    // one host bit, where the split's rows count both addresses of a /31.
+    qint64 hostsPerSubnet = 0;
     std::vector<FieldWrite> firstSubnetDetails;
     // Only when an octet text is no integer (never with the window's three-digit raw texts):
     // the conversion error met while writing the detail fields; firstSubnetDetails then holds

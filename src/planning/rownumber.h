@@ -1,0 +1,51 @@
+#pragma once
+
+#include "planning/count.h"
+#include "planning/uint128.h"
+
+#include <QtGlobal>
+
+namespace planning {
+
+// A row of a block plan, counted from 1 as the tables number them. A split of an IPv6 /0 into
+// /128s has 2^128 rows, so the row is kept as its offset from the first row (128 bits), and its
+// number, one more, is a Count. A type of its own, apart from the window's SubnetPosition and
+// from counts.
+class RowNumber {
+public:
+    // Row 1.
+    constexpr RowNumber() = default;
+    // Row `number`, counted from 1; number is at least 1.
+    constexpr explicit RowNumber(quint64 number) : m_index(number - 1) {}
+
+    static constexpr RowNumber first() { return RowNumber(); }
+    // The row `index` rows after the first.
+    static constexpr RowNumber fromIndex(Uint128 index) {
+        RowNumber row;
+        row.m_index = index;
+        return row;
+    }
+
+    // Rows before this one: 0 for row 1.
+    constexpr Uint128 index() const { return m_index; }
+    // The row's number as shown, index() + 1.
+    Count number() const { return Count::fromUint128(m_index) + Count(1); }
+
+    constexpr RowNumber operator+(Uint128 steps) const { return fromIndex(m_index + steps); }
+    constexpr RowNumber& operator++() {
+        ++m_index;
+        return *this;
+    }
+
+    friend constexpr bool operator==(RowNumber a, RowNumber b) { return a.m_index == b.m_index; }
+    friend constexpr bool operator!=(RowNumber a, RowNumber b) { return !(a == b); }
+    friend constexpr bool operator<(RowNumber a, RowNumber b) { return a.m_index < b.m_index; }
+    friend constexpr bool operator>(RowNumber a, RowNumber b) { return b < a; }
+    friend constexpr bool operator<=(RowNumber a, RowNumber b) { return !(b < a); }
+    friend constexpr bool operator>=(RowNumber a, RowNumber b) { return !(a < b); }
+
+private:
+    Uint128 m_index = 0;
+};
+
+} // namespace planning

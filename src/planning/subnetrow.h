@@ -1,0 +1,53 @@
+#pragma once
+
+#include "planning/address.h"
+#include "planning/block.h"
+#include "planning/count.h"
+#include "planning/hostrules.h"
+#include "planning/rownumber.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace planning {
+
+enum class RowKind {
+    // A subnet of an equal split.
+    Subnet,
+    // The block placed for a need.
+    Allocated,
+    // A block of an allocation's free space.
+    Free,
+};
+
+// One row of a plan's table. Texts are made by the adapters of addresstext.h.
+struct SubnetRow {
+    RowKind kind = RowKind::Subnet;
+    // Counted from 1 within its list: subnets and allocated blocks in their order, free blocks
+    // among the free blocks (the tables show no number for those).
+    RowNumber number;
+    // Allocated rows only: the need's name (may be empty) and the hosts it asked for.
+    QString name;
+    std::optional<Count> neededHosts;
+    // The network address and prefix.
+    Block block;
+    // IPv4 only.
+    std::optional<Address> mask;
+    // First and last usable host, their count, and the broadcast address of IPv4 blocks up to /30.
+    HostRange hosts;
+
+    // A row of `kind` for `block`, its mask and hosts filled in.
+    static SubnetRow of(RowKind kind, RowNumber number, const Block& block) {
+        SubnetRow row;
+        row.kind = kind;
+        row.number = number;
+        row.block = block;
+        if (block.family() == AddressFamily::V4)
+            row.mask = block.mask();
+        row.hosts = hostRangeOf(block);
+        return row;
+    }
+};
+
+} // namespace planning
