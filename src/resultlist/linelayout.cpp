@@ -30,6 +30,9 @@ std::pair<qsizetype, qsizetype> sharedEnds(const QString& a, const QString& b) {
     const qsizetype limit = std::min(a.size(), b.size());
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
+    // The same shared text, as when a line is laid out again without an edit.
+    if (pa == pb && a.size() == b.size())
+        return {a.size(), 0};
     const qsizetype prefix = std::mismatch(pa, pa + limit, pb).first - pa;
     const auto rest = std::mismatch(std::make_reverse_iterator(pa + a.size()),
                                     std::make_reverse_iterator(pa + a.size() - (limit - prefix)),

@@ -319,10 +319,8 @@ struct ResultView::Impl {
         m_dirty = true;
     }
 
-    // The rectangle of the character at `p` in the viewport, or an empty one out of sight.
-    QRect characterRect(TextPosition p, bool caret) {
-        ensureLayout();
-        const std::optional<QRect> rect = m_rows.characterRect(p, caret);
+    // A rectangle of the rows in the viewport, or an empty one for none.
+    QRect inViewport(const std::optional<QRect>& rect) const {
         return rect ? rect->translated(Margin - m_hOffset, 0) : QRect();
     }
 };
@@ -470,7 +468,8 @@ LineNumber ResultView::lastVisibleLine() const {
 }
 
 QRect ResultView::characterRect(TextPosition position) const {
-    return m_impl->characterRect(m_impl->m_doc->clamped(position), false);
+    m_impl->ensureLayout();
+    return m_impl->inViewport(m_impl->m_rows.characterRect(m_impl->m_doc->clamped(position)));
 }
 
 TextPosition ResultView::positionAt(QPoint viewportPoint) const {
@@ -482,7 +481,8 @@ QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return !m_impl->m_readOnly;
     case Qt::ImCursorRectangle:
-        return QRectF(m_impl->characterRect(m_impl->shownCaret(), true)
+        m_impl->ensureLayout();
+        return QRectF(m_impl->inViewport(m_impl->m_rows.caretRect(m_impl->shownCaret()))
                           .translated(viewport()->geometry().topLeft()));
     case Qt::ImFont:
         return font();

@@ -238,7 +238,15 @@ TextPosition VisualRows::previousCursorPosition(TextPosition from, QTextLayout::
     return {from.line, layout(from.line).previousCursorPosition(from.column, mode)};
 }
 
-std::optional<QRect> VisualRows::characterRect(TextPosition position, bool caret) {
+std::optional<QRect> VisualRows::characterRect(TextPosition position) {
+    return rectAt(position, true);
+}
+
+std::optional<QRect> VisualRows::caretRect(TextPosition position) {
+    return rectAt(position, false);
+}
+
+std::optional<QRect> VisualRows::rectAt(TextPosition position, bool wholeCharacter) {
     const Call call(*this);
     const LineLayout& lay = layout(position.line);
     const LineRow row = lay.rowAt(position.column);
@@ -248,7 +256,7 @@ std::optional<QRect> VisualRows::characterRect(TextPosition position, bool caret
         return std::nullopt;
     const int x = int(lay.cursorToX(position.column));
     int width = 1;
-    if (!caret) {
+    if (wholeCharacter) {
         const int next = lay.nextCursorPosition(position.column, QTextLayout::SkipCharacters);
         width = next > position.column && lay.rowAt(next) == row
                     ? int(lay.cursorToX(next)) - x

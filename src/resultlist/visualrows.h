@@ -78,9 +78,10 @@ public:
     TextPosition nextCursorPosition(TextPosition from, QTextLayout::CursorMode mode);
     TextPosition previousCursorPosition(TextPosition from, QTextLayout::CursorMode mode);
     // Where the character at `position` shows, from where the rows begin and from the top row:
-    // the width up to the next position on its row, or the caret's width when `caret`; nothing
-    // when it is out of sight.
-    std::optional<QRect> characterRect(TextPosition position, bool caret);
+    // as wide as up to the next position on its row. Nothing when it is out of sight.
+    std::optional<QRect> characterRect(TextPosition position);
+    // The same for a caret before `position`: as wide as a caret.
+    std::optional<QRect> caretRect(TextPosition position);
 
     // Paints the rows in sight within `clip`.
     void paint(QPainter* painter, const QRectF& clip, const Decoration& decoration);
@@ -99,6 +100,7 @@ private:
     };
 
     LineLayout& layout(LineNumber line);
+    std::optional<QRect> rectAt(TextPosition position, bool wholeCharacter);
     void keepForReuse(std::unique_ptr<LineLayout> layout);
     void dropLayout(LineNumber line);
     void dropLayouts();

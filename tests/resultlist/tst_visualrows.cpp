@@ -119,9 +119,9 @@ void TestVisualRows::walksMatchTheRows() {
     }
 }
 
-// A character's rectangle is worked out while the lines above it in sight are laid out, again and
-// again, so that the layouts kept reach their limit in the middle; they are cut back after each
-// call, never during one.
+// A character's or the caret's rectangle is worked out while the lines above it in sight are laid
+// out, again and again, so that the layouts kept reach their limit in the middle; they are cut back
+// after each call, never during one.
 void TestVisualRows::layoutsStayWhileInUse() {
     ResultDocument doc;
     doc.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(40000));
@@ -132,18 +132,21 @@ void TestVisualRows::layoutsStayWhileInUse() {
     std::size_t most = 0;
     for (qint64 line = 100; line < 30000; line += 40) {
         rows.setTop({LineNumber(line - ScreenRows + 2), {}});
-        const std::optional<QRect> rect = rows.characterRect(at(line, 3), false);
+        const bool caret = line % 80 == 0;
+        const std::optional<QRect> rect =
+            caret ? rows.caretRect(at(line, 3)) : rows.characterRect(at(line, 3));
         QVERIFY(rect);
         QCOMPARE(rect->top(), (ScreenRows - 2) * f.rowHeight);
         QCOMPARE(rect->height(), f.rowHeight);
-        QVERIFY(rect->left() > 0 && rect->width() > 0);
+        QVERIFY(rect->left() > 0);
+        QCOMPARE(rect->width() == 1, caret);
         QVERIFY(rows.keptLayouts() <= VisualRows::KeptLayoutLimit);
         most = std::max(most, rows.keptLayouts());
     }
     QVERIFY(most > VisualRows::KeptLayoutLimit - 2 * ScreenRows);
     // Out of sight, no rectangle.
-    QVERIFY(!rows.characterRect(at(10, 0), false));
-    QVERIFY(!rows.characterRect(at(39000, 0), true));
+    QVERIFY(!rows.characterRect(at(10, 0)));
+    QVERIFY(!rows.caretRect(at(39000, 0)));
 }
 
 void TestVisualRows::topKeepsItsText_data() {
@@ -193,7 +196,7 @@ void TestVisualRows::longLineShowsItsEnd() {
     const TextPosition end = at(0, int(line.size()));
     const ListRow endRow = rows.rowAt(end);
     QCOMPARE(rows.rowsFromTop(endRow), std::optional<int>(ScreenRows - 1));
-    const std::optional<QRect> caret = rows.characterRect(end, true);
+    const std::optional<QRect> caret = rows.caretRect(end);
     QVERIFY(caret);
     QCOMPARE(caret->top(), (ScreenRows - 1) * f.rowHeight);
     const TextPosition rowStart = rows.rowStart(endRow);
