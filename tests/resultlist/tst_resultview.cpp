@@ -72,6 +72,12 @@ struct ViewState {
     }
 };
 
+// The caret's rectangle, as the input method asks for it, lies in the viewport.
+bool caretInSight(const ResultView& view) {
+    const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return view.viewport()->geometry().contains(caret.center());
+}
+
 ViewState stateOf(const ResultView& view) {
     return {view.toPlainText(), view.caretPosition(), view.anchorPosition(),
             QApplication::clipboard()->text()};
@@ -344,16 +350,12 @@ void TestResultView::longLineEditing() {
     view.appendLine(QStringLiteral("below"));
     view.setReadOnly(false);
     view.setFocus();
-    auto caretInSight = [&] {
-        const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        return view.viewport()->geometry().contains(caret.center());
-    };
 
     view.setCaretPosition(at(1, 100000));
     QTest::keyClicks(&view, QStringLiteral("QQ"));
     QCOMPARE(view.document()->line(LineNumber(1)), line.left(100000) + "QQ" + line.mid(100000));
     QCOMPARE(view.caretPosition(), at(1, 100002));
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
     view.grab();
 
     // End stays on the caret's row, Down and Up come back to the same place.
@@ -369,7 +371,7 @@ void TestResultView::longLineEditing() {
     QCOMPARE(view.caretPosition(), at(1, rowStart));
     QTest::keyClick(&view, Qt::Key_PageDown);
     QVERIFY(view.caretPosition().column > rowEnd + 100);
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
 
     // The rows reach both ends of the line and the lines around it.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
@@ -378,7 +380,7 @@ void TestResultView::longLineEditing() {
     view.setCaretPosition(at(1, int(line.size()) + 2));
     QTest::keyClick(&view, Qt::Key_Down);
     QCOMPARE(view.caretPosition().line, LineNumber(2));
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
 
     // A click on a row puts the caret in that row of the long line.
     view.setCaretPosition(at(1, 150000));
@@ -402,17 +404,13 @@ void TestResultView::pastedLongLine() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setReadOnly(false);
     view.setFocus();
-    auto caretInSight = [&] {
-        const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        return view.viewport()->geometry().contains(caret.center());
-    };
     const QString line = joinedListing(8000000);
     const int size = int(line.size());
     QApplication::clipboard()->setText(line);
     view.paste();
     QApplication::clipboard()->clear();
     QCOMPARE(view.caretPosition(), at(0, size));
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
     view.grab();
 
     // From the start of the last row, a row up selects the row above.
@@ -427,19 +425,19 @@ void TestResultView::pastedLongLine() {
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(&view, Qt::Key_PageUp);
     QVERIFY(view.caretPosition().column < rowAbove - 200);
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
     view.grab();
 
     // The start, a row of it, and everything from it to the end.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(view.caretPosition(), at(0, 0));
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
     QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
     const int firstRowEnd = view.caretPosition().column;
     QVERIFY(firstRowEnd > 10 && firstRowEnd < 100);
     QCOMPARE(view.selectedText(), line.left(firstRowEnd));
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
     view.copy();
     QCOMPARE(QApplication::clipboard()->text(), line);
 }
