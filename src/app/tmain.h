@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindowlayout.h"
+
 #include "planning/broadcastoffsets.h"
 #include "planning/checks.h"
 #include "planning/field.h"
@@ -8,18 +10,9 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QLineEdit;
-class QMenu;
-class QAction;
-class QPushButton;
-class QScrollBar;
-
-class ClickLabel;
 class MessageBoxes;
 class OctetEdit;
 class ResultSearch;
@@ -39,9 +32,8 @@ class ResultView;
 class TMain : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int compactClientWidth = 396;
-    static constexpr int wideClientWidth = 724;
-    static constexpr int clientHeight = 365;
+    static constexpr int compactClientWidth = mainlayout::compactClientWidth;
+    static constexpr int wideClientWidth = mainlayout::wideClientWidth;
 
     // The boxes, the save dialog and the tool launcher are borrowed and must outlive the
     // window; the About window may be set later.
@@ -92,9 +84,7 @@ protected:
 private:
     struct Stopped {};
 
-    void buildControls();
     void applyColours();
-    void buildTabOrder();
     void connectHandlers();
     void routeEnterToDefaultButton();
 
@@ -110,7 +100,7 @@ private:
     void octetChanged(OctetEdit* field, QWidget* next, planning::Field echo);
     void saveListToChosenFile();
 
-    QLineEdit* field(planning::Field f) const { return m_fields[static_cast<size_t>(f)]; }
+    QLineEdit* field(planning::Field f) const { return m_controls.field(f); }
     void write(const std::vector<planning::FieldWrite>& writes);
     void appendResultLine(const QString& line);
     planning::RequestTexts requestTexts() const;
@@ -126,32 +116,6 @@ private:
     bool m_applyingColours = false;
     std::optional<QString> m_stopMessage;
 
-    // The fields the planning code reads and writes, found by their names.
-    std::array<QLineEdit*, planning::fieldCount> m_fields{};
-
-    // Controls the handlers and the tab order use besides those fields.
-    OctetEdit* m_firstOctet = nullptr;
-    OctetEdit* m_secondOctet = nullptr;
-    OctetEdit* m_thirdOctet = nullptr;
-    QLineEdit* m_subnetCount = nullptr;
-    QPushButton* m_computeButton = nullptr;
-    ClickLabel* m_editorPicture = nullptr;
-    ClickLabel* m_calculatorPicture = nullptr;
-
-    resultlist::ResultView* m_list = nullptr;
-    QCheckBox* m_keepResults = nullptr;
-    QCheckBox* m_listEditable = nullptr;
-    QPushButton* m_copyButton = nullptr;
-    QPushButton* m_saveButton = nullptr;
-
-    QLineEdit* m_fourthOctetBinary = nullptr;
-    QScrollBar* m_browserBar = nullptr;
-    ClickLabel* m_widthToggle = nullptr;
-    QPushButton* m_noteButton = nullptr;
-
+    MainControls m_controls;
     ResultSearch* m_search = nullptr;
-
-    QMenu* m_contextMenu = nullptr;
-    QAction* m_helpAction = nullptr;
-    QAction* m_aboutAction = nullptr;
 };
