@@ -47,7 +47,7 @@ TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_boxes(boxes), m_saveDialog(saveDialog), m_tools(tools),
-      m_savePath(texts::defaultSaveName()) {
+      m_savePath(texts::defaultSaveName()), m_handlers(boxes) {
     m_controls = mainlayout::build(this);
     applyColours();
     connectHandlers();
@@ -122,44 +122,29 @@ void TMain::centreOnDesktop() {
          desktop.y() + (desktop.height() - outer.height()) / 2);
 }
 
-// Handler plumbing
-
-template <typename Body> void TMain::runHandler(Body body) {
-    ++m_handlerDepth;
-    try {
-        body();
-    } catch (const planning::ConversionError& error) {
-        if (!m_stopMessage)
-            m_stopMessage = error.message();
-    } catch (const Stopped&) {
-    }
-    --m_handlerDepth;
-    if (m_handlerDepth == 0 && m_stopMessage) {
-        const QString message = *m_stopMessage;
-        m_stopMessage.reset();
-        m_boxes.error(message);
-    }
-}
-
-void TMain::stop(const QString& message) {
-    if (!m_stopMessage)
-        m_stopMessage = message;
-    throw Stopped{};
-}
-
-void TMain::continueUnlessStopped() {
-    if (m_stopMessage)
-        throw Stopped{};
-}
+// Writing the fields and the list
 
 void TMain::write(const std::vector<planning::FieldWrite>& writes) {
     for (const planning::FieldWrite& w : writes)
         field(w.field)->setText(w.text);
 }
 
-void TMain::appendResultLine(const QString& line) {
+Flow TMain::appendResultLine(const QString& line) {
     m_controls.list->appendLine(line);
-    continueUnlessStopped();
+    return m_handlers.afterNestedCall();
+}
+
+Flow TMain::appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
+                             resultlist::LineNumber first, resultlist::LineCount count) {
+    m_controls.list->appendLines(ranges, first, count);
+    return m_handlers.afterNestedCall();
+}
+
+Flow TMain::strictRead(Field f, qint32* value) {
+    const QString text = field(f)->text();
+    if (planning::tryRead(text, value))
+        return Flow::GoOn;
+    return m_handlers.stop(planning::conversionErrorMessage(text));
 }
 
 planning::RequestTexts TMain::requestTexts() const {
@@ -170,10 +155,10 @@ planning::RequestTexts TMain::requestTexts() const {
 // Compute request
 
 void TMain::computeRequest() {
-    runHandler([this] { applyRequest(); });
+    m_handlers.run([this] { return applyRequest(); });
 }
 
-void TMain::applyRequest() {
+Flow TMain::applyRequest() {
     const planning::RequestTexts texts = requestTexts();
     if (const std::optional<planning::Refusal> refusal = planning::checkRequest(texts)) {
         if (refusal->kind == planning::BoxKind::Plain)
@@ -182,47 +167,53 @@ void TMain::applyRequest() {
             m_boxes.error(refusal->message);
         resetOutputs();
         field(refusal->focus)->setFocus(Qt::TabFocusReason);
-        return;
+        return Flow::GoOn;
     }
     if (!m_controls.keepResults->isChecked())
         m_controls.list->clear();
 
     const planning::Plan plan = planning::planRequest(texts);
     if (plan.nothing)
-        return;
+        return Flow::GoOn;
     if (plan.refusal) {
         m_boxes.error(*plan.refusal);
-        return;
+        return Flow::GoOn;
     }
     write(plan.countAndMaskWrites);
     if (plan.askToContinue && !m_boxes.warning(planning::Plan::continuationText()))
-        return;
-    for (const QString& line : plan.headerLines)
-        appendResultLine(line);
+        return Flow::GoOn;
+    return listPlan(plan);
+}
+
+Flow TMain::listPlan(const planning::Plan& plan) {
+    for (const QString& line : plan.headerLines) {
+        if (appendResultLine(line) == Flow::Stop)
+            return Flow::Stop;
+    }
 
     // The range lines go in as one generated block after the first line; the list's change
     // handler runs once for it, which leaves the state one run per line would leave, since
     // every run after the first finds nothing to change.
     const auto ranges = std::make_shared<RangeLineSource>(plan.ranges);
     const resultlist::LineCount firstLines(1);
-    m_controls.list->appendLines(ranges, resultlist::LineNumber(), firstLines);
-    continueUnlessStopped();
+    if (appendRangeLines(ranges, resultlist::LineNumber(), firstLines) == Flow::Stop)
+        return Flow::Stop;
     write(plan.firstSubnetDetails);
     if (plan.detailsError)
-        stop(*plan.detailsError);
+        return m_handlers.stop(*plan.detailsError);
     if (plan.bcOffset2)
         m_offsets.bc2 = *plan.bcOffset2;
     if (plan.bcOffset3)
         m_offsets.bc3 = *plan.bcOffset3;
     if (plan.bcOffset4)
         m_offsets.bc4 = *plan.bcOffset4;
-    if (ranges->lineCount() > firstLines) {
-        m_controls.list->appendLines(ranges, resultlist::LineNumber() + firstLines,
-                                     ranges->lineCount() - firstLines);
-        continueUnlessStopped();
-    }
+    if (ranges->lineCount() > firstLines &&
+        appendRangeLines(ranges, resultlist::LineNumber() + firstLines,
+                         ranges->lineCount() - firstLines) == Flow::Stop)
+        return Flow::Stop;
     if (plan.endsWithEmptyLine)
-        appendResultLine(QString());
+        return appendResultLine(QString());
+    return Flow::GoOn;
 }
 
 void TMain::resetOutputs() {
@@ -234,11 +225,10 @@ void TMain::resetOutputs() {
 // Address entry
 
 void TMain::octetChanged(OctetEdit* octet, QWidget* next, Field echo) {
-    runHandler([&] {
-        if (octet->maskedValue().size() == OctetEdit::positions)
-            next->setFocus(Qt::TabFocusReason);
-        field(echo)->setText(planning::BinaryOctetText(planning::lenientRead(octet->rawText())));
-    });
+    if (octet->maskedValue().size() == OctetEdit::positions)
+        next->setFocus(Qt::TabFocusReason);
+    // The raw text is three digits: the value's binary digits always read back as an integer.
+    field(echo)->setText(planning::BinaryOctetText(planning::lenientRead(octet->rawText())));
 }
 
 void TMain::firstOctetChanged() {
@@ -254,29 +244,37 @@ void TMain::thirdOctetChanged() {
 // Detail browser
 
 void TMain::rewindBrowser() {
-    runHandler([this] {
-        if (planning::strictRead(field(Field::SubNetMax)->text()) <= 0)
-            return;
-        // Inside each setter the scroll handler runs when the position moves.
-        m_controls.browserBar->setMaximum(planning::strictRead(field(Field::SubNetMax)->text()));
-        continueUnlessStopped();
-        const QString first = QStringLiteral("1");
-        if (field(Field::SUBNETNO)->text() != first)
-            field(Field::SUBNETNO)->setText(first);
-        m_controls.browserBar->setValue(1);
-        continueUnlessStopped();
-    });
+    m_handlers.run([this] { return rewindToFirstSubnet(); });
+}
+
+Flow TMain::rewindToFirstSubnet() {
+    qint32 count = 0;
+    if (strictRead(Field::SubNetMax, &count) == Flow::Stop)
+        return Flow::Stop;
+    if (count <= 0)
+        return Flow::GoOn;
+    // Read again for the maximum, as every use reads the field afresh. Inside each setter the
+    // scroll handler runs when the position moves.
+    if (strictRead(Field::SubNetMax, &count) == Flow::Stop)
+        return Flow::Stop;
+    m_controls.browserBar->setMaximum(count);
+    if (m_handlers.afterNestedCall() == Flow::Stop)
+        return Flow::Stop;
+    const QString first = QStringLiteral("1");
+    if (field(Field::SUBNETNO)->text() != first)
+        field(Field::SUBNETNO)->setText(first);
+    m_controls.browserBar->setValue(1);
+    return m_handlers.afterNestedCall();
 }
 
 void TMain::showSubnetDetails() {
-    runHandler([this] {
+    m_handlers.run([this] {
         const planning::BrowserStep step = planning::browseSubnet(
             {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
              m_controls.thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
             planning::SubnetPosition(m_controls.browserBar->value()));
         write(step.writes);
-        if (step.error)
-            stop(*step.error);
+        return step.error ? m_handlers.stop(*step.error) : Flow::GoOn;
     });
 }
 
@@ -316,18 +314,16 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::Li
 // Window layout
 
 void TMain::toggleWidth() {
-    runHandler([this] {
-        if (width() == wideClientWidth) {
-            setFixedSize(compactClientWidth, height());
-            m_controls.widthToggle->setText(texts::arrowWiden());
-            m_controls.widthToggle->setAccessibleName(screenreader::arrowName(false));
-        } else {
-            setFixedSize(wideClientWidth, height());
-            m_controls.widthToggle->setText(texts::arrowNarrow());
-            m_controls.widthToggle->setAccessibleName(screenreader::arrowName(true));
-        }
-        centreOnDesktop();
-    });
+    if (width() == wideClientWidth) {
+        setFixedSize(compactClientWidth, height());
+        m_controls.widthToggle->setText(texts::arrowWiden());
+        m_controls.widthToggle->setAccessibleName(screenreader::arrowName(false));
+    } else {
+        setFixedSize(wideClientWidth, height());
+        m_controls.widthToggle->setText(texts::arrowNarrow());
+        m_controls.widthToggle->setAccessibleName(screenreader::arrowName(true));
+    }
+    centreOnDesktop();
 }
 
 void TMain::contextMenuEvent(QContextMenuEvent* event) {
@@ -345,29 +341,27 @@ void TMain::closeEvent(QCloseEvent* event) {
 // Result panel
 
 void TMain::setListEditable(bool editable) {
-    runHandler([this, editable] { m_controls.list->setReadOnly(!editable); });
+    m_controls.list->setReadOnly(!editable);
 }
 
 void TMain::copyWholeList() {
-    runHandler([this] {
-        m_controls.list->selectAll();
-        m_controls.list->copy();
-    });
+    m_controls.list->selectAll();
+    m_controls.list->copy();
 }
 
 void TMain::saveList() {
-    runHandler([this] { saveListToChosenFile(); });
+    m_handlers.run([this] { return saveListToChosenFile(); });
 }
 
-void TMain::saveListToChosenFile() {
+Flow TMain::saveListToChosenFile() {
     resultlist::ResultDocument* document = m_controls.list->document();
     if (document->isEmpty()) {
         m_boxes.plain(texts::emptyList());
-        return;
+        return Flow::GoOn;
     }
     const std::optional<QString> chosen = m_saveDialog.choose(this, m_savePath);
     if (!chosen)
-        return;
+        return Flow::GoOn;
     m_savePath = *chosen;
 
     const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(document->textSizeEstimate()));
@@ -376,39 +370,34 @@ void TMain::saveListToChosenFile() {
     case resultlist::SaveOutcome::Kind::Saved:
         break;
     case resultlist::SaveOutcome::Kind::CannotCreate:
-        stop(texts::cannotCreateFile().arg(
+        return m_handlers.stop(texts::cannotCreateFile().arg(
             QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
-        stop(texts::streamWriteError());
+        return m_handlers.stop(texts::streamWriteError());
     }
+    return Flow::GoOn;
 }
 
 // Help, About and tools
 
 void TMain::showZeroSubnetNote() {
-    runHandler([this] {
-        m_boxes.confirm(texts::zeroSubnetNote1() + QLatin1Char('\r') + texts::zeroSubnetNote2());
-    });
+    m_boxes.confirm(texts::zeroSubnetNote1() + QLatin1Char('\r') + texts::zeroSubnetNote2());
 }
 
 void TMain::showAbout() {
-    runHandler([this] {
-        if (m_aboutForm)
-            m_aboutForm->showAbout(this);
-    });
+    if (m_aboutForm)
+        m_aboutForm->showAbout(this);
 }
 
 void TMain::openHelpText() {
-    runHandler([this] {
-        m_tools.openTextFile(launcher::helpFileArgument(texts::helpFile(), QDir::currentPath(),
-                                                        QCoreApplication::applicationDirPath()));
-    });
+    m_tools.openTextFile(launcher::helpFileArgument(texts::helpFile(), QDir::currentPath(),
+                                                    QCoreApplication::applicationDirPath()));
 }
 
 void TMain::startTextEditor() {
-    runHandler([this] { m_tools.startTextEditor(); });
+    m_tools.startTextEditor();
 }
 
 void TMain::startCalculator() {
-    runHandler([this] { m_tools.startCalculator(); });
+    m_tools.startCalculator();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindowlayout.h"
+#include "nestedhandlers.h"
 
 #include "planning/broadcastoffsets.h"
 #include "planning/checks.h"
@@ -10,17 +11,22 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class MessageBoxes;
 class OctetEdit;
+class RangeLineSource;
 class ResultSearch;
 class SaveDialog;
 class TAboutForm;
 
 namespace launcher {
 class ToolLauncher;
+}
+namespace planning {
+struct Plan;
 }
 namespace resultlist {
 class LineSource;
@@ -82,27 +88,25 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Stopped {};
-
     void applyColours();
     void connectHandlers();
     void routeEnterToDefaultButton();
 
-    // Runs a handler body. A conversion error (or another stop) ends the body where it
-    // stands; what it wrote stays. The outermost handler shows the message; a handler nested
-    // inside another (through a setter's change event) stops the outer one too.
-    template <typename Body> void runHandler(Body body);
-    [[noreturn]] void stop(const QString& message);
-    // Called after each call that can run a nested handler.
-    void continueUnlessStopped();
-
-    void applyRequest();
+    // The handlers' steps. A step that can run a nested handler, or meet a conversion error,
+    // returns whether its handler goes on (see NestedHandlers).
+    Flow applyRequest();
+    Flow listPlan(const planning::Plan& plan);
+    Flow rewindToFirstSubnet();
+    Flow saveListToChosenFile();
     void octetChanged(OctetEdit* field, QWidget* next, planning::Field echo);
-    void saveListToChosenFile();
 
     QLineEdit* field(planning::Field f) const { return m_controls.field(f); }
+    // The field's text read as an integer; a text that is no integer stops the handler.
+    [[nodiscard]] Flow strictRead(planning::Field f, qint32* value);
     void write(const std::vector<planning::FieldWrite>& writes);
-    void appendResultLine(const QString& line);
+    [[nodiscard]] Flow appendResultLine(const QString& line);
+    [[nodiscard]] Flow appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
+                                        resultlist::LineNumber first, resultlist::LineCount count);
     planning::RequestTexts requestTexts() const;
 
     MessageBoxes& m_boxes;
@@ -112,9 +116,8 @@ private:
 
     planning::BroadcastOffsets m_offsets;
     QString m_savePath;
-    int m_handlerDepth = 0;
+    NestedHandlers m_handlers;
     bool m_applyingColours = false;
-    std::optional<QString> m_stopMessage;
 
     MainControls m_controls;
     ResultSearch* m_search = nullptr;
