@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "octetedit.h"
+#include "widgetmessageboxes.h"
 
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -11,9 +12,38 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+void ScriptedBoxes::record(planning::BoxKind kind, const QString& text) {
+    shown.push_back({kind, text});
+    if (!realBoxOwner)
+        return;
+    QTimer::singleShot(0, realBoxOwner, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    WidgetMessageBoxes real(realBoxOwner);
+    switch (kind) {
+    case planning::BoxKind::Plain:
+        real.plain(text);
+        break;
+    case planning::BoxKind::Error:
+        real.error(text);
+        break;
+    case planning::BoxKind::Warning:
+        real.warning(text);
+        break;
+    case planning::BoxKind::Confirm:
+        real.confirm(text);
+        break;
+    case planning::BoxKind::Question:
+        real.question(text);
+        break;
+    }
+}
 
 bool ScriptedBoxes::warning(const QString& text) {
-    shown.push_back({planning::BoxKind::Warning, text});
+    record(planning::BoxKind::Warning, text);
     if (warningAnswers.empty())
         return true;
     const bool answer = warningAnswers.front();
@@ -22,7 +52,7 @@ bool ScriptedBoxes::warning(const QString& text) {
 }
 
 bool ScriptedBoxes::question(const QString& text) {
-    shown.push_back({planning::BoxKind::Question, text});
+    record(planning::BoxKind::Question, text);
     if (questionAnswers.empty())
         return true;
     const bool answer = questionAnswers.front();
@@ -34,10 +64,11 @@ std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& propo
     offered << proposed;
     if (whileOpen)
         whileOpen();
-    if (answers.empty())
-        return std::nullopt;
-    std::optional<QString> answer = answers.front();
-    answers.pop_front();
+    std::optional<QString> answer;
+    if (!answers.empty()) {
+        answer.swap(answers.front());
+        answers.pop_front();
+    }
     return answer;
 }
 

@@ -11,6 +11,7 @@
 #include "about/aboutform.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -34,19 +35,24 @@ public:
         QString text;
     };
 
-    void plain(const QString& text) override { shown.push_back({planning::BoxKind::Plain, text}); }
-    void error(const QString& text) override { shown.push_back({planning::BoxKind::Error, text}); }
+    void plain(const QString& text) override { record(planning::BoxKind::Plain, text); }
+    void error(const QString& text) override { record(planning::BoxKind::Error, text); }
     bool warning(const QString& text) override;
-    void confirm(const QString& text) override {
-        shown.push_back({planning::BoxKind::Confirm, text});
-    }
+    void confirm(const QString& text) override { record(planning::BoxKind::Confirm, text); }
     bool question(const QString& text) override;
 
     std::vector<Shown> shown;
+    // When set, each box also opens for real, modal over this window as the program's boxes
+    // open, and is closed as soon as it is open; the scripted answer stands. What the box's
+    // coming and going does to the windows' activation and focus is then the real one.
+    QPointer<QWidget> realBoxOwner;
     // Answers to warning boxes, front first; OK when none is left.
     std::deque<bool> warningAnswers;
     // Answers to questions, front first; Yes when none is left.
     std::deque<bool> questionAnswers;
+
+private:
+    void record(planning::BoxKind kind, const QString& text);
 };
 
 // Answers the save dialog from a script and records the path it offered.
