@@ -2,8 +2,8 @@
 // what a keystroke costs on a line of 1,000,000 characters, against QPlainTextEdit where it can do
 // the same work (for the listing, a sixteenth of it), measured in the same run. Run with
 // QT_QPA_PLATFORM=offscreen.
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -47,7 +47,7 @@ void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers mods = {}, const QS
 void fill(resultlist::ResultView& view, const planning::Plan& plan) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
-    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(),
+    view.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(),
                      resultlist::LineCount(plan.ranges.count()));
 }
 

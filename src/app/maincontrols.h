@@ -11,12 +11,14 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 
-class ClickLabel;
-class OctetEdit;
-
 namespace resultlist {
 class ResultView;
 }
+
+namespace app {
+
+class ClickLabel;
+class OctetEdit;
 
 // The main window's controls as its layout built them: the fields the planning code reads and
 // writes, found by their names, and the other controls the handlers, the tab order and the
@@ -49,3 +51,5 @@ struct MainControls {
 
     QLineEdit* field(planning::Field f) const { return fields[static_cast<size_t>(f)]; }
 };
+
+} // namespace app

@@ -1,15 +1,15 @@
-#include "mainwindowlayout.h"
+#include "app/mainwindowlayout.h"
 
-#include "apptitle.h"
-#include "captiongroup.h"
-#include "clicklabel.h"
-#include "focusframebutton.h"
-#include "namedcontrol.h"
-#include "octetedit.h"
-#include "subnetscrollbar.h"
-#include "uitexts.h"
-#include "windowcolours.h"
-#include "windowfonts.h"
+#include "app/apptitle.h"
+#include "app/captiongroup.h"
+#include "app/clicklabel.h"
+#include "app/focusframebutton.h"
+#include "app/namedcontrol.h"
+#include "app/octetedit.h"
+#include "app/subnetscrollbar.h"
+#include "app/uitexts.h"
+#include "app/windowcolours.h"
+#include "app/windowfonts.h"
 
 #include "picturepaths.h"
 #include "resultlist/resultview.h"
@@ -31,7 +31,7 @@
 
 using planning::Field;
 
-namespace mainlayout {
+namespace app::mainlayout {
 
 namespace {
 
@@ -325,4 +325,4 @@ void applyColours(QWidget* window, const MainControls& c) {
     paint(c.widthToggle, QPalette::Window, colours.ground, QPalette::WindowText, colours.arrow);
 }
 
-} // namespace mainlayout
+} // namespace app::mainlayout

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "maincontrols.h"
+#include "app/maincontrols.h"
 
 class QWidget;
 
 // How the main window looks: its caption, icon, font and size, every control in its place with
 // its text, font and hint, the tab order, and the colours under the desktop's palette. What the
 // controls do is the window's own.
-namespace mainlayout {
+namespace app::mainlayout {
 
 inline constexpr int compactClientWidth = 396;
 inline constexpr int wideClientWidth = 724;
@@ -19,4 +19,4 @@ MainControls build(QWidget* window);
 // Colours the window and its fields for the application's palette, light or dark.
 void applyColours(QWidget* window, const MainControls& controls);
 
-} // namespace mainlayout
+} // namespace app::mainlayout

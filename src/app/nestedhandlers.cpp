@@ -1,6 +1,8 @@
-#include "nestedhandlers.h"
+#include "app/nestedhandlers.h"
 
-#include "messageboxes.h"
+#include "app/messageboxes.h"
+
+namespace app {
 
 Flow NestedHandlers::stop(const QString& message) {
     if (!m_message)
@@ -13,3 +15,5 @@ void NestedHandlers::showMessage() {
     m_message.reset();
     m_boxes.error(message);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace app {
+
 class MessageBoxes;
 
 // Whether a handler goes on after a step that can stop it.
@@ -45,3 +47,5 @@ private:
     int m_depth = 0;
     std::optional<QString> m_message;
 };
+
+} // namespace app

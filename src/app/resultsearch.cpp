@@ -1,9 +1,9 @@
-#include "resultsearch.h"
+#include "app/resultsearch.h"
 
-#include "cancellablewait.h"
-#include "finddialog.h"
-#include "messageboxes.h"
-#include "uitexts.h"
+#include "app/cancellablewait.h"
+#include "app/finddialog.h"
+#include "app/messageboxes.h"
+#include "app/uitexts.h"
 
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <algorithm>
+
+namespace app {
 
 ResultSearch::ResultSearch(QWidget* window, resultlist::ResultView* list, MessageBoxes& boxes)
     : QObject(window), m_window(window), m_list(list), m_boxes(boxes),
@@ -124,3 +126,5 @@ bool ResultSearch::matchIsSelected() const {
     const resultlist::TextPosition anchor = m_list->anchorPosition();
     return std::min(caret, anchor) == m_match->first && std::max(caret, anchor) == m_match->second;
 }
+
+} // namespace app

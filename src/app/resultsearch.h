@@ -9,8 +9,6 @@
 #include <optional>
 #include <utility>
 
-class FindDialog;
-class MessageBoxes;
 class QAction;
 class QWidget;
 
@@ -18,6 +16,11 @@ namespace resultlist {
 class LineSource;
 class ResultView;
 } // namespace resultlist
+
+namespace app {
+
+class FindDialog;
+class MessageBoxes;
 
 // Finding in the result list from the window: Ctrl+F opens the find box, its button and the
 // keys F3 (down) and Shift+F3 (up) search for the box's query, also while the box is closed.
@@ -60,3 +63,5 @@ private:
     // Where the last match found lies; it may have been unselected since.
     std::optional<std::pair<resultlist::TextPosition, resultlist::TextPosition>> m_match;
 };
+
+} // namespace app

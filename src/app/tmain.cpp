@@ -1,15 +1,15 @@
-#include "tmain.h"
+#include "app/tmain.h"
 
-#include "clicklabel.h"
-#include "defaultbuttonfilter.h"
-#include "messageboxes.h"
-#include "octetedit.h"
-#include "rangelinesource.h"
-#include "resultsearch.h"
-#include "savedialog.h"
-#include "screenreadernames.h"
-#include "uitexts.h"
-#include "windowshortcuts.h"
+#include "app/clicklabel.h"
+#include "app/defaultbuttonfilter.h"
+#include "app/messageboxes.h"
+#include "app/octetedit.h"
+#include "app/rangelinesource.h"
+#include "app/resultsearch.h"
+#include "app/savedialog.h"
+#include "app/screenreadernames.h"
+#include "app/uitexts.h"
+#include "app/windowshortcuts.h"
 
 #include "about/aboutform.h"
 #include "launcher/helpfile.h"
@@ -41,6 +41,8 @@
 #include <QScrollBar>
 
 using planning::Field;
+
+namespace app {
 
 TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher& tools,
              QWidget* parent)
@@ -106,7 +108,7 @@ void TMain::connectHandlers() {
     connect(m_controls.aboutAction, &QAction::triggered, this, &TMain::showAbout);
 }
 
-void TMain::setAboutForm(TAboutForm* aboutForm) {
+void TMain::setAboutForm(about::TAboutForm* aboutForm) {
     m_aboutForm = aboutForm;
 }
 
@@ -401,3 +403,5 @@ void TMain::startTextEditor() {
 void TMain::startCalculator() {
     m_tools.startCalculator();
 }
+
+} // namespace app

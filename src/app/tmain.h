@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindowlayout.h"
-#include "nestedhandlers.h"
+#include "app/mainwindowlayout.h"
+#include "app/nestedhandlers.h"
 
 #include "planning/broadcastoffsets.h"
 #include "planning/checks.h"
@@ -15,13 +15,9 @@
 #include <optional>
 #include <vector>
 
-class MessageBoxes;
-class OctetEdit;
-class RangeLineSource;
-class ResultSearch;
-class SaveDialog;
+namespace about {
 class TAboutForm;
-
+}
 namespace launcher {
 class ToolLauncher;
 }
@@ -32,6 +28,14 @@ namespace resultlist {
 class LineSource;
 class ResultView;
 } // namespace resultlist
+
+namespace app {
+
+class MessageBoxes;
+class OctetEdit;
+class RangeLineSource;
+class ResultSearch;
+class SaveDialog;
 
 // The main window: address entry, the compute request, the mask and network outputs, the
 // subnet detail browser and the result panel. Its fields are the program's whole state.
@@ -47,7 +51,7 @@ public:
           QWidget* parent = nullptr);
     ~TMain() override;
 
-    void setAboutForm(TAboutForm* aboutForm);
+    void setAboutForm(about::TAboutForm* aboutForm);
     // Places the window in the middle of the desktop, which spans all monitors.
     void centreOnDesktop();
 
@@ -112,7 +116,7 @@ private:
     MessageBoxes& m_boxes;
     SaveDialog& m_saveDialog;
     launcher::ToolLauncher& m_tools;
-    TAboutForm* m_aboutForm = nullptr;
+    about::TAboutForm* m_aboutForm = nullptr;
 
     planning::BroadcastOffsets m_offsets;
     QString m_savePath;
@@ -122,3 +126,5 @@ private:
     MainControls m_controls;
     ResultSearch* m_search = nullptr;
 };
+
+} // namespace app

@@ -3,11 +3,11 @@
 #include "listpositions.h"
 #include "windowfixture.h"
 
-#include "cancellablewait.h"
-#include "finddialog.h"
+#include "app/cancellablewait.h"
+#include "app/finddialog.h"
+#include "app/uitexts.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
-#include "uitexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,8 +26,8 @@ using resultlist::TextPosition;
 
 namespace {
 
-FindDialog* findBox(WindowFixture& fx) {
-    return fx.window().findChild<FindDialog*>(QStringLiteral("FindDialog"));
+app::FindDialog* findBox(WindowFixture& fx) {
+    return fx.window().findChild<app::FindDialog*>(QStringLiteral("FindDialog"));
 }
 
 QLineEdit* queryField(WindowFixture& fx) {
@@ -95,7 +95,7 @@ void FindTest::findBoxAndKeys() {
     WindowFixture fx;
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
-    FindDialog* box = findBox(fx);
+    app::FindDialog* box = findBox(fx);
     QVERIFY(box && !box->isVisible());
     const QString before = fx.result()->toPlainText();
 
@@ -187,15 +187,15 @@ void FindTest::messagesAndWrapping_data() {
     QTest::newRow("down") << "001.1" << false << qint64(5) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("up") << "001.1" << true << qint64(6) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("not found") << "10.0.0.1" << false << qint64(3) << 1
-                               << texts::findNotFound("10.0.0.1") << stays << 0 << 0;
+                               << app::texts::findNotFound("10.0.0.1") << stays << 0 << 0;
     QTest::newRow("round the end")
-        << "TO" << false << qint64(8) << 1 << texts::findWrapAtEnd() << qint64(2) << 9 << 11;
+        << "TO" << false << qint64(8) << 1 << app::texts::findWrapAtEnd() << qint64(2) << 9 << 11;
     QTest::newRow("not round the end")
-        << "TO" << false << qint64(8) << 0 << texts::findWrapAtEnd() << stays << 0 << 0;
+        << "TO" << false << qint64(8) << 0 << app::texts::findWrapAtEnd() << stays << 0 << 0;
     QTest::newRow("round the start")
-        << "TO" << true << qint64(1) << 1 << texts::findWrapAtStart() << qint64(7) << 19 << 21;
+        << "TO" << true << qint64(1) << 1 << app::texts::findWrapAtStart() << qint64(7) << 19 << 21;
     QTest::newRow("not round the start")
-        << "TO" << true << qint64(1) << 0 << texts::findWrapAtStart() << stays << 0 << 0;
+        << "TO" << true << qint64(1) << 0 << app::texts::findWrapAtStart() << stays << 0 << 0;
     // The caret at the very start: up begins at the end, nothing is passed over.
     QTest::newRow("up from the very start")
         << "TO" << true << qint64(0) << 1 << none << qint64(7) << 19 << 21;
@@ -335,7 +335,7 @@ void FindTest::listStaysAsItWas() {
     QCOMPARE(selection(fx).start, at(3000000, 29));
     setQuery(fx, QStringLiteral("no such text"));
     press(fx, Qt::Key_F3);
-    QCOMPARE(fx.boxes.shown.back().text, texts::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown.back().text, app::texts::findNotFound(QStringLiteral("no such text")));
 
     // The searches left the list, its storage and its undo as they were.
     QCOMPARE(list->document()->line(LineNumber(3000000)), edited);
@@ -377,7 +377,7 @@ void FindTest::focusComesBackAfterTheBoxes() {
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
     fx.result()->setCaretPosition(at(caretLine, 0));
-    fx.boxes.realBoxOwner = &fx.window();
+    fx.boxes.openRealBoxesOver(&fx.window());
     fx.boxes.questionAnswers = {goRound};
     fx.boxes.shown.clear();
 
@@ -468,14 +468,14 @@ void FindTest::escapeStopsALongSearch() {
     // Without Escape the same search runs to its end.
     press(fx, Qt::Key_F3);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].text, texts::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown[0].text, app::texts::findNotFound(QStringLiteral("no such text")));
 }
 
 void FindTest::waitCursorAndInputWhileSearching() {
     QLineEdit typed;
     typed.show();
     {
-        CancellableWait wait(0);
+        app::CancellableWait wait(0);
         QVERIFY(!QGuiApplication::overrideCursor());
         QCoreApplication::postEvent(&typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A,
                                                           Qt::NoModifier, QStringLiteral("a")));

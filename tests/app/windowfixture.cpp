@@ -1,7 +1,7 @@
 #include "windowfixture.h"
 
-#include "octetedit.h"
-#include "widgetmessageboxes.h"
+#include "app/octetedit.h"
+#include "app/widgetmessageboxes.h"
 
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -14,36 +14,42 @@
 #include <QTest>
 #include <QTimer>
 
-void ScriptedBoxes::record(planning::BoxKind kind, const QString& text) {
+ScriptedBoxes::ScriptedBoxes() = default;
+ScriptedBoxes::~ScriptedBoxes() = default;
+
+void ScriptedBoxes::openRealBoxesOver(QWidget* owner) {
+    m_realBoxes = std::make_unique<app::WidgetMessageBoxes>(owner);
+}
+
+app::MessageBoxes* ScriptedBoxes::record(planning::BoxKind kind, const QString& text) {
     shown.push_back({kind, text});
-    if (!realBoxOwner)
-        return;
-    QTimer::singleShot(0, realBoxOwner, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    WidgetMessageBoxes real(realBoxOwner);
-    switch (kind) {
-    case planning::BoxKind::Plain:
-        real.plain(text);
-        break;
-    case planning::BoxKind::Error:
-        real.error(text);
-        break;
-    case planning::BoxKind::Warning:
-        real.warning(text);
-        break;
-    case planning::BoxKind::Confirm:
-        real.confirm(text);
-        break;
-    case planning::BoxKind::Question:
-        real.question(text);
-        break;
+    if (m_realBoxes) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
     }
+    return m_realBoxes.get();
+}
+
+void ScriptedBoxes::plain(const QString& text) {
+    if (app::MessageBoxes* real = record(planning::BoxKind::Plain, text))
+        real->plain(text);
+}
+
+void ScriptedBoxes::error(const QString& text) {
+    if (app::MessageBoxes* real = record(planning::BoxKind::Error, text))
+        real->error(text);
+}
+
+void ScriptedBoxes::confirm(const QString& text) {
+    if (app::MessageBoxes* real = record(planning::BoxKind::Confirm, text))
+        real->confirm(text);
 }
 
 bool ScriptedBoxes::warning(const QString& text) {
-    record(planning::BoxKind::Warning, text);
+    if (app::MessageBoxes* real = record(planning::BoxKind::Warning, text))
+        real->warning(text);
     if (warningAnswers.empty())
         return true;
     const bool answer = warningAnswers.front();
@@ -52,7 +58,8 @@ bool ScriptedBoxes::warning(const QString& text) {
 }
 
 bool ScriptedBoxes::question(const QString& text) {
-    record(planning::BoxKind::Question, text);
+    if (app::MessageBoxes* real = record(planning::BoxKind::Question, text))
+        real->question(text);
     if (questionAnswers.empty())
         return true;
     const bool answer = questionAnswers.front();
@@ -95,8 +102,8 @@ WindowFixture::WindowFixture() {
     m_tools =
         std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
                                                  std::make_unique<RecordingStarter>(&started));
-    m_aboutForm = std::make_unique<TAboutForm>();
-    m_window = std::make_unique<TMain>(boxes, saveDialog, *m_tools);
+    m_aboutForm = std::make_unique<about::TAboutForm>();
+    m_window = std::make_unique<app::TMain>(boxes, saveDialog, *m_tools);
     m_window->setAboutForm(m_aboutForm.get());
     m_window->show();
     m_window->activateWindow();
