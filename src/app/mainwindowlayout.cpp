@@ -1,6 +1,5 @@
 #include "app/mainwindowlayout.h"
 
-#include "app/apptitle.h"
 #include "app/captiongroup.h"
 #include "app/clicklabel.h"
 #include "app/focusframebutton.h"
