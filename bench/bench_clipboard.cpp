@@ -3,8 +3,8 @@
 // the same work (for the listing, a sixteenth of it), measured in the same run; and what a paste of
 // 50 MB on one line costs against the same bytes as 1.6 million lines (--one-line: that alone).
 // Run with QT_QPA_PLATFORM=offscreen.
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -50,7 +50,7 @@ void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers mods = {}, const QS
 void fill(resultlist::ResultView& view, const planning::Plan& plan) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
-    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(),
+    view.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(),
                      resultlist::LineCount(plan.ranges.count()));
 }
 
