@@ -1,9 +1,10 @@
 // Prints what copying and pasting cost with the largest listing (class A, 4,194,304 subnets), and
 // what a keystroke costs on a line of 1,000,000 characters, against QPlainTextEdit where it can do
-// the same work (for the listing, a sixteenth of it), measured in the same run. Run with
-// QT_QPA_PLATFORM=offscreen.
+// the same work (for the listing, a sixteenth of it), measured in the same run; and what a paste of
+// 50 MB on one line costs against the same bytes as 1.6 million lines (--one-line: that alone).
+// Run with QT_QPA_PLATFORM=offscreen.
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 using bench::resetPeak;
@@ -47,7 +50,7 @@ void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers mods = {}, const QS
 void fill(resultlist::ResultView& view, const planning::Plan& plan) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
-    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(),
+    view.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(),
                      resultlist::LineCount(plan.ranges.count()));
 }
 
@@ -65,6 +68,100 @@ double keystrokeMs(QWidget* target, QWidget* viewport) {
     return times[times.size() / 2];
 }
 
+// Pastes `bytes` from another program into the empty, editable `view` and paints it; the time
+// until the caret stands at the end of the pasted text in sight, and the peak memory added.
+struct PasteCost {
+    qint64 ns = 0;
+    qint64 cpuNs = 0; // of this thread, which a busy machine does not stretch
+    qint64 peakKb = 0;
+};
+
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+PasteCost pasteForeign(resultlist::ResultView& view, const QByteArray& bytes) {
+    view.clear();
+    view.setCaretPosition({});
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain"), bytes);
+    QApplication::clipboard()->setMimeData(mime);
+    resetPeak();
+    const qint64 before = statusKb("VmRSS");
+    QElapsedTimer timer;
+    const qint64 cpuBefore = threadCpuNs();
+    timer.start();
+    view.paste();
+    view.viewport()->repaint();
+    const qint64 ns = timer.nsecsElapsed();
+    const qint64 cpuNs = threadCpuNs() - cpuBefore;
+    const qint64 peak = statusKb("VmHWM") - before;
+    QApplication::clipboard()->clear();
+    const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (view.caretPosition() != view.document()->endPosition() ||
+        !view.viewport()->geometry().contains(caret.center())) {
+        std::fprintf(stderr, "the caret is not at the end of the pasted text in sight\n");
+        std::exit(1);
+    }
+    return {ns, cpuNs, peak};
+}
+
+// Median time of a few runs of `move` on the view, each followed by a paint.
+template <typename Move> double medianMs(resultlist::ResultView& view, Move move) {
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < 5; ++i) {
+        timer.start();
+        move();
+        view.viewport()->repaint();
+        times.push_back(ms(timer.nsecsElapsed()));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// 50 MB on one line from another program (range lines joined by tabs), against the same bytes
+// with line breaks for the tabs: the paste through to the first paint with the caret at its end,
+// then moves and a keystroke on the one line.
+void pasteOneLine(resultlist::ResultView& view, const planning::Plan& plan) {
+    constexpr qsizetype Bytes = 50 * 1024 * 1024;
+    QByteArray asLines;
+    asLines.reserve(Bytes + 64);
+    for (qint64 k = 1; asLines.size() < Bytes; ++k)
+        asLines += plan.ranges.line(planning::SubnetPosition(k)).toLatin1() + '\n';
+    asLines.truncate(Bytes);
+    QByteArray oneLine = asLines;
+    oneLine.replace('\n', '\t');
+    const PasteCost linesCost = pasteForeign(view, asLines);
+    const qint64 lineCount = view.document()->lineCount().get();
+    asLines = QByteArray();
+    const PasteCost oneLineCost = pasteForeign(view, oneLine);
+    oneLine = QByteArray();
+    std::printf("paste of %.0f MB as %lld lines, to the first paint with the caret at its end: "
+                "%.1f ms (CPU %.1f ms), peak memory added %.1f MB\n",
+                Bytes / 1048576.0, static_cast<long long>(lineCount), ms(linesCost.ns),
+                ms(linesCost.cpuNs), mb(linesCost.peakKb));
+    std::printf("paste of the same %.0f MB on one line: %.1f ms (CPU %.1f ms), peak memory added "
+                "%.1f MB\n",
+                Bytes / 1048576.0, ms(oneLineCost.ns), ms(oneLineCost.cpuNs),
+                mb(oneLineCost.peakKb));
+    std::printf("one line to lines, time ratio: %.2f (CPU %.2f)\n",
+                double(oneLineCost.ns) / linesCost.ns, double(oneLineCost.cpuNs) / linesCost.cpuNs);
+    // Moves on the long line lay out what comes in sight, not the line.
+    view.setFocus();
+    const double homeMs =
+        medianMs(view, [&] { sendKey(&view, Qt::Key_Home, Qt::ControlModifier); });
+    const double endMs = medianMs(view, [&] { sendKey(&view, Qt::Key_End, Qt::ControlModifier); });
+    const double pageMs = medianMs(view, [&] { sendKey(&view, Qt::Key_PageUp); });
+    const double keyMs =
+        medianMs(view, [&] { sendKey(&view, Qt::Key_X, {}, QStringLiteral("x")); });
+    std::printf("on the one line: to its start %.2f ms, to its end %.2f ms, a page up %.2f ms, a "
+                "keystroke %.2f ms\n",
+                homeMs, endMs, pageMs, keyMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +174,12 @@ int main(int argc, char** argv) {
     view.resize(361, 153); // the window's list
     view.show();
     QApplication::processEvents();
+    // --one-line: the long line alone.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--one-line"))) {
+        view.setReadOnly(false);
+        pasteOneLine(view, plan);
+        return 0;
+    }
     fill(view, plan);
     view.setReadOnly(false);
     view.viewport()->repaint();
@@ -236,5 +339,7 @@ int main(int argc, char** argv) {
     std::printf("keystroke on the 1,000,000-character line: %.2f ms\n", oursKey);
     std::printf("keystroke on the same line in QPlainTextEdit: %.2f ms\n", editKey);
     std::printf("keystroke ratio to QPlainTextEdit: %.3f\n", oursKey / editKey);
+
+    pasteOneLine(view, plan);
     return 0;
 }

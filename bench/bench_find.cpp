@@ -3,8 +3,8 @@
 // last line, and an address answered by the listing's arithmetic; each the best of three runs,
 // against the budget of 300 ms, and the miss against a baseline that builds the list's whole
 // text and searches that, measured in the same run.
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         doc.appendLine(header);
-    doc.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(),
+    doc.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(),
                     resultlist::LineCount(plan.ranges.count()));
     std::printf("list: %lld lines\n", static_cast<long long>(doc.lineCount().get()));
 

@@ -2,8 +2,8 @@
 // appending and painting, a QPlainTextEdit baseline, saving against a plain fwrite loop,
 // jumping and typing deep in the list, copying it all, and reading it as a screen reader does.
 // Run with QT_QPA_PLATFORM=offscreen.
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
     view.appendLine(plan.ranges.line(planning::SubnetPosition::first()));
-    view.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(1),
+    view.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(1),
                      resultlist::LineCount(plan.ranges.count() - 1));
     view.viewport()->repaint();
     const qint64 appendNs = timer.nsecsElapsed();

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace about {
+
 namespace {
 
 void fixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
@@ -107,3 +109,5 @@ void TAboutForm::hideEvent(QHideEvent* event) {
     m_lastPos = pos();
     QDialog::hideEvent(event);
 }
+
+} // namespace about

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPoint>
 
+namespace about {
+
 // The About window. Created once, hidden, and never destroyed while the program runs: closing
 // it only hides it, and it comes back where it was last.
 class TAboutForm : public QDialog {
@@ -22,3 +24,5 @@ private:
     bool m_placed = false;
     QPoint m_lastPos;
 };
+
+} // namespace about

@@ -1,8 +1,10 @@
-#include "cancellablewait.h"
+#include "app/cancellablewait.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+
+namespace app {
 
 namespace {
 
@@ -76,3 +78,5 @@ bool CancellableWait::eventFilter(QObject*, QEvent* event) {
         m_cancelled = true;
     return true;
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+namespace app {
+
 // Keeps a long piece of work on the window's thread in the user's hands. The work asks
 // keepGoing() often; once it has run for a moment, the wait cursor shows, the windows are
 // repainted now and then, and Escape stops the work. Other input meanwhile is dropped, so
@@ -26,3 +28,5 @@ private:
     bool m_watching = false;
     bool m_cancelled = false;
 };
+
+} // namespace app

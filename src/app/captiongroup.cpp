@@ -1,7 +1,9 @@
-#include "captiongroup.h"
+#include "app/captiongroup.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+namespace app {
 
 CaptionGroup::CaptionGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
 
@@ -28,3 +30,5 @@ void CaptionGroup::paintEvent(QPaintEvent*) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
+
+} // namespace app

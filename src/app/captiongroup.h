@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+namespace app {
+
 // A group box whose caption sits on the frame's top line, so that the contents keep the
 // coordinates they were laid out with whatever the style's own caption metrics.
 class CaptionGroup : public QGroupBox {
@@ -12,3 +14,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace app

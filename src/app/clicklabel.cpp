@@ -1,8 +1,10 @@
-#include "clicklabel.h"
+#include "app/clicklabel.h"
 
-#include "clicklabelaccessible.h"
+#include "app/clicklabelaccessible.h"
 
 #include <QMouseEvent>
+
+namespace app {
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
     ClickLabelAccessible::install();
@@ -21,3 +23,5 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click)
         emit clicked();
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace app {
+
 // A label or picture that answers a left click (press and release over it).
 class ClickLabel : public QLabel {
     Q_OBJECT
@@ -22,3 +24,5 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+} // namespace app

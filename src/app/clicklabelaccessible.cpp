@@ -1,11 +1,14 @@
-#include "clicklabelaccessible.h"
+#include "app/clicklabelaccessible.h"
 
-#include "clicklabel.h"
+#include "app/clicklabel.h"
+
+namespace app {
 
 namespace {
 
 QAccessibleInterface* clickLabelFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("ClickLabel") && object && object->isWidgetType())
+    if (className == QLatin1String(ClickLabel::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new ClickLabelAccessible(static_cast<ClickLabel*>(object));
     return nullptr;
 }
@@ -33,3 +36,5 @@ void ClickLabelAccessible::install() {
     }();
     Q_UNUSED(installed);
 }
+
+} // namespace app

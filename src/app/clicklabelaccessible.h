@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+namespace app {
+
 class ClickLabel;
 
 // A clickable label or picture as screen readers see it: a button that can be pressed.
@@ -15,3 +17,5 @@ public:
     // Makes Qt build this interface for every ClickLabel; safe to call more than once.
     static void install();
 };
+
+} // namespace app

@@ -1,7 +1,9 @@
-#include "defaultbuttonfilter.h"
+#include "app/defaultbuttonfilter.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+
+namespace app {
 
 DefaultButtonFilter::DefaultButtonFilter(QPushButton* defaultButton, QObject* parent)
     : QObject(parent), m_defaultButton(defaultButton) {}
@@ -23,3 +25,5 @@ bool DefaultButtonFilter::eventFilter(QObject* watched, QEvent* event) {
     (button ? button : m_defaultButton)->click();
     return true;
 }
+
+} // namespace app

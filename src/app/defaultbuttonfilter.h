@@ -5,6 +5,8 @@
 class QPushButton;
 class QWidget;
 
+namespace app {
+
 // Makes Enter (without Shift, Ctrl or Alt) press the window's default button, or the push
 // button that has the focus, before the focused control or any of its parents sees the key.
 // Catching it at the focused control, rather than waiting for it to reach the window, keeps
@@ -24,3 +26,5 @@ protected:
 private:
     QPushButton* m_defaultButton;
 };
+
+} // namespace app

@@ -1,8 +1,10 @@
-#include "filesavedialog.h"
+#include "app/filesavedialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+
+namespace app {
 
 std::optional<QString> FileSaveDialog::choose(QWidget* parent, const QString& proposed) {
     QFileDialog dialog(parent);
@@ -23,3 +25,5 @@ std::optional<QString> FileSaveDialog::choose(QWidget* parent, const QString& pr
         return std::nullopt;
     return chosen.first();
 }
+
+} // namespace app

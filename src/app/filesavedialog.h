@@ -1,6 +1,8 @@
 #pragma once
 
-#include "savedialog.h"
+#include "app/savedialog.h"
+
+namespace app {
 
 // The save dialog of the result panel: filter "*.txt", no extension added, an existing file
 // replaced without a question.
@@ -8,3 +10,5 @@ class FileSaveDialog : public SaveDialog {
 public:
     std::optional<QString> choose(QWidget* parent, const QString& proposed) override;
 };
+
+} // namespace app

@@ -1,6 +1,6 @@
-#include "finddialog.h"
+#include "app/finddialog.h"
 
-#include "uitexts.h"
+#include "app/uitexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+namespace app {
 
 FindDialog::FindDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -122,3 +124,5 @@ void FindDialog::hideEvent(QHideEvent* event) {
     m_lastPos = pos();
     QDialog::hideEvent(event);
 }
+
+} // namespace app

@@ -8,6 +8,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace app {
+
 // The find box: a small modeless window beside the main window with the query, the direction
 // and whether case counts. Closing it only hides it; it keeps its query and options.
 class FindDialog : public QDialog {
@@ -41,3 +43,5 @@ private:
     bool m_placed = false;
     QPoint m_lastPos;
 };
+
+} // namespace app

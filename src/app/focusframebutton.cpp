@@ -1,6 +1,8 @@
-#include "focusframebutton.h"
+#include "app/focusframebutton.h"
 
 #include <QPainter>
+
+namespace app {
 
 FocusFrameButton::FocusFrameButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent) {}
@@ -14,3 +16,5 @@ void FocusFrameButton::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }
+
+} // namespace app

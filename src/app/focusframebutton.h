@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace app {
+
 // A push button that draws a dotted frame inside its edge while it has the focus. Some styles
 // draw the default button with the same outline as a focused one, so that a keyboard user
 // cannot see the focus arrive on it.
@@ -13,3 +15,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace app

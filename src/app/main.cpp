@@ -1,10 +1,10 @@
-#include "apptitle.h"
-#include "filesavedialog.h"
-#include "nosettings.h"
-#include "qttranslations.h"
-#include "tmain.h"
-#include "widgetmessageboxes.h"
-#include "windowfonts.h"
+#include "app/apptitle.h"
+#include "app/filesavedialog.h"
+#include "app/nosettings.h"
+#include "app/qttranslations.h"
+#include "app/tmain.h"
+#include "app/widgetmessageboxes.h"
+#include "app/windowfonts.h"
 
 #include "about/aboutform.h"
 #include "launcher/toollauncher.h"
@@ -13,26 +13,26 @@
 #include <QLocale>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    keepNoSettings();
+    QApplication application(argc, argv);
+    app::keepNoSettings();
     // The application name, not a display name: Qt would append a display name to every
     // window caption.
-    QApplication::setApplicationName(applicationTitle());
+    QApplication::setApplicationName(app::applicationTitle());
     // Message boxes and the save dialog read Chinese in the same faces as the window.
-    QApplication::setFont(windowfonts::standard(12));
+    QApplication::setFont(app::windowfonts::standard(12));
     // What Qt itself shows (the save dialog, edit menus, standard buttons) in the desktop's
     // language.
-    installQtTranslations(QLocale::system());
+    app::installQtTranslations(QLocale::system());
 
-    WidgetMessageBoxes boxes;
-    FileSaveDialog saveDialog;
+    app::WidgetMessageBoxes boxes;
+    app::FileSaveDialog saveDialog;
     launcher::ToolLauncher tools;
-    TMain Main(boxes, saveDialog, tools);
+    app::TMain Main(boxes, saveDialog, tools);
     boxes.setOwner(&Main);
-    TAboutForm AboutForm;
+    about::TAboutForm AboutForm;
     Main.setAboutForm(&AboutForm);
 
     Main.centreOnDesktop();
     Main.show();
-    return app.exec();
+    return application.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace app {
+
 // The modal boxes the window shows, one method for each planning::BoxKind. Handlers talk to
 // this interface so that tests can answer the boxes.
 class MessageBoxes {
@@ -21,3 +23,5 @@ public:
     // Question icon, the application title as caption, Yes and No; true for Yes.
     virtual bool question(const QString& text) = 0;
 };
+
+} // namespace app

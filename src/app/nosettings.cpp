@@ -1,7 +1,9 @@
-#include "nosettings.h"
+#include "app/nosettings.h"
 
 #include <QCoreApplication>
 #include <QSettings>
+
+namespace app {
 
 void keepNoSettings() {
     // A file dialog would otherwise make the platform theme's own dialog on construction, before
@@ -17,3 +19,5 @@ void keepNoSettings() {
         for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, nowhere);
 }
+
+} // namespace app

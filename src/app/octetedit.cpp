@@ -1,4 +1,4 @@
-#include "octetedit.h"
+#include "app/octetedit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+
+namespace app {
 
 OctetEdit::OctetEdit(QWidget* parent) : QLineEdit(QStringLiteral("000"), parent) {
     setMaxLength(positions);
@@ -149,3 +151,5 @@ void OctetEdit::inputMethodEvent(QInputMethodEvent* event) {
         typeText(event->commitString());
     event->accept();
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace app {
+
 // A three-digit numeric field that always shows three characters: a typed digit in each
 // position the user filled and the blank character '0' everywhere else. Digits overwrite
 // the character at the caret; deleting or cutting puts the blank back.
@@ -32,3 +34,5 @@ private:
 
     QString m_textAtEntry;
 };
+
+} // namespace app

@@ -1,9 +1,11 @@
-#include "qttranslations.h"
+#include "app/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+namespace app {
 
 bool installQtTranslations(const QLocale& locale) {
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -14,3 +16,5 @@ bool installQtTranslations(const QLocale& locale) {
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+} // namespace app

@@ -1,4 +1,6 @@
-#include "rangelinesource.h"
+#include "app/rangelinesource.h"
+
+namespace app {
 
 static_assert(planning::RangeListing::MaxLineBytes <= resultlist::LineSource::MaxAsciiLineBytes,
               "a range line must fit the result list's line buffer");
@@ -23,3 +25,5 @@ resultlist::LineNumber RangeLineSource::lineHolding(quint32 address) const {
     const std::optional<planning::SubnetPosition> subnet = m_listing.subnetHolding(address);
     return subnet ? indexOf(*subnet) : NoLine;
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "planning/subnetposition.h"
 #include "resultlist/linesource.h"
 
+namespace app {
+
 // A plan's range lines as a line source of the result list: source line i is the range line of
 // subnet i + 1.
 class RangeLineSource : public resultlist::LineSource {
@@ -36,3 +38,5 @@ public:
 private:
     planning::RangeListing m_listing;
 };
+
+} // namespace app

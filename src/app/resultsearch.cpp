@@ -1,18 +1,21 @@
-#include "resultsearch.h"
+#include "app/resultsearch.h"
 
-#include "cancellablewait.h"
-#include "finddialog.h"
-#include "messageboxes.h"
-#include "uitexts.h"
+#include "app/cancellablewait.h"
+#include "app/finddialog.h"
+#include "app/messageboxes.h"
+#include "app/uitexts.h"
 
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace app {
 
 ResultSearch::ResultSearch(QWidget* window, resultlist::ResultView* list, MessageBoxes& boxes)
     : QObject(window), m_window(window), m_list(list), m_boxes(boxes),
@@ -31,6 +34,7 @@ ResultSearch::ResultSearch(QWidget* window, resultlist::ResultView* list, Messag
     shortcut("FindDownAction", QKeySequence(Qt::Key_F3), &ResultSearch::findDown);
     shortcut("FindUpAction", QKeySequence(Qt::SHIFT | Qt::Key_F3), &ResultSearch::findUp);
     connect(m_box, &FindDialog::findNextClicked, this, [this] { find(m_box->searchesUp()); });
+    connect(m_box, &QDialog::finished, this, &ResultSearch::findBoxClosed);
 }
 
 void ResultSearch::openFindBox() {
@@ -72,12 +76,19 @@ void ResultSearch::find(bool up) {
     using Status = resultlist::Finder::Status;
     if (result.status == Status::Cancelled)
         return;
+    QWidget* const asker = QApplication::activeWindow();
     if (result.status == Status::NotFound) {
         m_boxes.plain(texts::findNotFound(query));
+        returnFocusTo(asker);
         return;
     }
-    if (result.wrapped && !m_boxes.question(up ? texts::findWrapAtStart() : texts::findWrapAtEnd()))
-        return;
+    if (result.wrapped) {
+        const bool goRound =
+            m_boxes.question(up ? texts::findWrapAtStart() : texts::findWrapAtEnd());
+        returnFocusTo(asker);
+        if (!goRound)
+            return;
+    }
 
     // A match out of sight comes to the middle of the list, as editors bring it.
     const resultlist::Finder::Match& match = result.match;
@@ -89,7 +100,31 @@ void ResultSearch::find(bool up) {
     }
     m_list->setCaretPosition(match.start);
     m_list->setCaretPosition(match.end, true);
+    m_match = std::pair(match.start, match.end);
 
     if (match.source && finder.address())
         emit addressFound(match.source, match.sourceLine, *finder.address());
 }
+
+void ResultSearch::returnFocusTo(QWidget* asker) {
+    if (!asker || !asker->isVisible())
+        return;
+    asker->raise();
+    asker->activateWindow();
+}
+
+void ResultSearch::findBoxClosed() {
+    m_window->activateWindow();
+    if (matchIsSelected())
+        m_list->setFocus(Qt::OtherFocusReason);
+}
+
+bool ResultSearch::matchIsSelected() const {
+    if (!m_match || !m_list->hasSelection())
+        return false;
+    const resultlist::TextPosition caret = m_list->caretPosition();
+    const resultlist::TextPosition anchor = m_list->anchorPosition();
+    return std::min(caret, anchor) == m_match->first && std::max(caret, anchor) == m_match->second;
+}
+
+} // namespace app

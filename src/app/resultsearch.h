@@ -1,12 +1,14 @@
 #pragma once
 
 #include "resultlist/linenumber.h"
+#include "resultlist/textposition.h"
 
 #include <QObject>
 #include <QtGlobal>
 
-class FindDialog;
-class MessageBoxes;
+#include <optional>
+#include <utility>
+
 class QAction;
 class QWidget;
 
@@ -15,10 +17,17 @@ class LineSource;
 class ResultView;
 } // namespace resultlist
 
+namespace app {
+
+class FindDialog;
+class MessageBoxes;
+
 // Finding in the result list from the window: Ctrl+F opens the find box, its button and the
 // keys F3 (down) and Shift+F3 (up) search for the box's query, also while the box is closed.
 // A match is selected and brought into view; the user is told when there is none and asked
-// before the search goes on round the list's end. The list itself is never changed.
+// before the search goes on round the list's end, and the window the search was asked from has
+// the focus again after those boxes. Closing the find box on a match found gives the list the
+// focus, so that Ctrl+C copies the match. The list itself is never changed.
 class ResultSearch : public QObject {
     Q_OBJECT
 public:
@@ -40,10 +49,19 @@ signals:
 
 private:
     void find(bool up);
+    void findBoxClosed();
+    // A box closes back to the main window, which owns it: the window that asked (the find box,
+    // perhaps) takes the focus again.
+    void returnFocusTo(QWidget* asker);
+    bool matchIsSelected() const;
 
     QWidget* m_window;
     resultlist::ResultView* m_list;
     MessageBoxes& m_boxes;
     FindDialog* m_box;
     bool m_searching = false;
+    // Where the last match found lies; it may have been unselected since.
+    std::optional<std::pair<resultlist::TextPosition, resultlist::TextPosition>> m_match;
 };
+
+} // namespace app

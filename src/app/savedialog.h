@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace app {
+
 // Asks the user where to save the result list. Tests replace it with a scripted answer.
 class SaveDialog {
 public:
@@ -14,3 +16,5 @@ public:
     // returns the chosen path, or nothing when the user cancels.
     virtual std::optional<QString> choose(QWidget* parent, const QString& proposed) = 0;
 };
+
+} // namespace app

@@ -1,6 +1,8 @@
-#include "screencentredmessagebox.h"
+#include "app/screencentredmessagebox.h"
 
 #include <QScreen>
+
+namespace app {
 
 void ScreenCentredMessageBox::showEvent(QShowEvent* event) {
     // The box has its final size, and has been placed over its owner, only once the base
@@ -15,3 +17,5 @@ void ScreenCentredMessageBox::showEvent(QShowEvent* event) {
     move(desk.x() + (desk.width() - outer.width()) / 2,
          desk.y() + (desk.height() - outer.height()) / 2);
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+namespace app {
+
 // A message box that stands in the middle of its owner's screen rather than over the owner.
 class ScreenCentredMessageBox : public QMessageBox {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+} // namespace app

@@ -1,13 +1,13 @@
-#include "screenreadernames.h"
+#include "app/screenreadernames.h"
 
-#include "namedcontrol.h"
-#include "windowshortcuts.h"
+#include "app/namedcontrol.h"
+#include "app/windowshortcuts.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
-namespace screenreader {
+namespace app::screenreader {
 
 namespace {
 
@@ -110,4 +110,4 @@ void nameControls(QWidget* window) {
     }
 }
 
-} // namespace screenreader
+} // namespace app::screenreader

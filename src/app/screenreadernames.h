@@ -8,11 +8,11 @@ class QWidget;
 // or caption the window shows beside it, the octet fields as the octets of the address, the
 // pictures and the arrow by what pressing them does. Hints become descriptions, and the keys
 // that press a control are named in its description and its What's This text.
-namespace screenreader {
+namespace app::screenreader {
 
 void nameControls(QWidget* window);
 
 // The arrow's name in the compact layout (it widens) and in the wide one (it narrows).
 QString arrowName(bool wide);
 
-} // namespace screenreader
+} // namespace app::screenreader

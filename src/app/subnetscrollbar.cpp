@@ -1,7 +1,9 @@
-#include "subnetscrollbar.h"
+#include "app/subnetscrollbar.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+
+namespace app {
 
 SubnetScrollBar::SubnetScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -32,3 +34,5 @@ void SubnetScrollBar::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+namespace app {
+
 // The scroll bar that chooses the subnet shown in detail. Right and Down show the next subnet,
 // Left and Up the previous one (a plain horizontal scroll bar steps the other way on Left and
 // Right), and a frame in the highlight colour shows when it has the focus.
@@ -14,3 +16,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/mainwindowlayout.h"
+#include "app/nestedhandlers.h"
+
 #include "planning/broadcastoffsets.h"
 #include "planning/checks.h"
 #include "planning/field.h"
@@ -8,40 +11,38 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
-#include <optional>
+#include <memory>
 #include <vector>
 
-class QCheckBox;
-class QLineEdit;
-class QMenu;
-class QAction;
-class QPushButton;
-class QScrollBar;
-
-class ClickLabel;
-class MessageBoxes;
-class OctetEdit;
-class ResultSearch;
-class SaveDialog;
+namespace about {
 class TAboutForm;
-
+}
 namespace launcher {
 class ToolLauncher;
+}
+namespace planning {
+struct Plan;
 }
 namespace resultlist {
 class LineSource;
 class ResultView;
 } // namespace resultlist
 
+namespace app {
+
+class MessageBoxes;
+class OctetEdit;
+class RangeLineSource;
+class ResultSearch;
+class SaveDialog;
+
 // The main window: address entry, the compute request, the mask and network outputs, the
 // subnet detail browser and the result panel. Its fields are the program's whole state.
 class TMain : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int compactClientWidth = 396;
-    static constexpr int wideClientWidth = 724;
-    static constexpr int clientHeight = 365;
+    static constexpr int compactClientWidth = mainlayout::compactClientWidth;
+    static constexpr int wideClientWidth = mainlayout::wideClientWidth;
 
     // The boxes, the save dialog and the tool launcher are borrowed and must outlive the
     // window; the About window may be set later.
@@ -49,7 +50,7 @@ public:
           QWidget* parent = nullptr);
     ~TMain() override;
 
-    void setAboutForm(TAboutForm* aboutForm);
+    void setAboutForm(about::TAboutForm* aboutForm);
     // Places the window in the middle of the desktop, which spans all monitors.
     void centreOnDesktop();
 
@@ -90,68 +91,39 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Stopped {};
-
-    void buildControls();
     void applyColours();
-    void buildTabOrder();
     void connectHandlers();
     void routeEnterToDefaultButton();
 
-    // Runs a handler body. A conversion error (or another stop) ends the body where it
-    // stands; what it wrote stays. The outermost handler shows the message; a handler nested
-    // inside another (through a setter's change event) stops the outer one too.
-    template <typename Body> void runHandler(Body body);
-    [[noreturn]] void stop(const QString& message);
-    // Called after each call that can run a nested handler.
-    void continueUnlessStopped();
-
-    void applyRequest();
+    // The handlers' steps. A step that can run a nested handler, or meet a conversion error,
+    // returns whether its handler goes on (see NestedHandlers).
+    Flow applyRequest();
+    Flow listPlan(const planning::Plan& plan);
+    Flow rewindToFirstSubnet();
+    Flow saveListToChosenFile();
     void octetChanged(OctetEdit* field, QWidget* next, planning::Field echo);
-    void saveListToChosenFile();
 
-    QLineEdit* field(planning::Field f) const { return m_fields[static_cast<size_t>(f)]; }
+    QLineEdit* field(planning::Field f) const { return m_controls.field(f); }
+    // The field's text read as an integer; a text that is no integer stops the handler.
+    [[nodiscard]] Flow strictRead(planning::Field f, qint32* value);
     void write(const std::vector<planning::FieldWrite>& writes);
-    void appendResultLine(const QString& line);
+    [[nodiscard]] Flow appendResultLine(const QString& line);
+    [[nodiscard]] Flow appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
+                                        resultlist::LineNumber first, resultlist::LineCount count);
     planning::RequestTexts requestTexts() const;
 
     MessageBoxes& m_boxes;
     SaveDialog& m_saveDialog;
     launcher::ToolLauncher& m_tools;
-    TAboutForm* m_aboutForm = nullptr;
+    about::TAboutForm* m_aboutForm = nullptr;
 
     planning::BroadcastOffsets m_offsets;
     QString m_savePath;
-    int m_handlerDepth = 0;
+    NestedHandlers m_handlers;
     bool m_applyingColours = false;
-    std::optional<QString> m_stopMessage;
 
-    // The fields the planning code reads and writes, found by their names.
-    std::array<QLineEdit*, planning::fieldCount> m_fields{};
-
-    // Controls the handlers and the tab order use besides those fields.
-    OctetEdit* m_firstOctet = nullptr;
-    OctetEdit* m_secondOctet = nullptr;
-    OctetEdit* m_thirdOctet = nullptr;
-    QLineEdit* m_subnetCount = nullptr;
-    QPushButton* m_computeButton = nullptr;
-    ClickLabel* m_editorPicture = nullptr;
-    ClickLabel* m_calculatorPicture = nullptr;
-
-    resultlist::ResultView* m_list = nullptr;
-    QCheckBox* m_keepResults = nullptr;
-    QCheckBox* m_listEditable = nullptr;
-    QPushButton* m_copyButton = nullptr;
-    QPushButton* m_saveButton = nullptr;
-
-    QLineEdit* m_fourthOctetBinary = nullptr;
-    QScrollBar* m_browserBar = nullptr;
-    ClickLabel* m_widthToggle = nullptr;
-    QPushButton* m_noteButton = nullptr;
-
+    MainControls m_controls;
     ResultSearch* m_search = nullptr;
-
-    QMenu* m_contextMenu = nullptr;
-    QAction* m_helpAction = nullptr;
-    QAction* m_aboutAction = nullptr;
 };
+
+} // namespace app

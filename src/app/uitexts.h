@@ -6,7 +6,7 @@
 
 // The window's own texts, kept in one place so that every caption reads exactly the same
 // wherever it is used.
-namespace texts {
+namespace app::texts {
 
 inline QString windowCaptionStart() {
     return QStringLiteral("Tavrel V" TAVREL_VERSION);
@@ -196,4 +196,4 @@ inline QString answerNo() {
     return QStringLiteral("否(&N)");
 }
 
-} // namespace texts
+} // namespace app::texts

@@ -1,11 +1,13 @@
-#include "widgetmessageboxes.h"
+#include "app/widgetmessageboxes.h"
 
-#include "apptitle.h"
-#include "screencentredmessagebox.h"
-#include "uitexts.h"
+#include "app/apptitle.h"
+#include "app/screencentredmessagebox.h"
+#include "app/uitexts.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+
+namespace app {
 
 namespace {
 
@@ -55,3 +57,5 @@ bool WidgetMessageBoxes::question(const QString& text) {
     return show(m_owner, QMessageBox::Question, applicationTitle(), text,
                 QMessageBox::Yes | QMessageBox::No, true) == QMessageBox::Yes;
 }
+
+} // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "messageboxes.h"
+#include "app/messageboxes.h"
 
 #include <QPointer>
 #include <QWidget>
+
+namespace app {
 
 // MessageBoxes shown as QMessageBox dialogs, modal to the given window.
 class WidgetMessageBoxes : public MessageBoxes {
@@ -20,3 +22,5 @@ public:
 private:
     QPointer<QWidget> m_owner;
 };
+
+} // namespace app

@@ -1,6 +1,8 @@
-#include "windowcolours.h"
+#include "app/windowcolours.h"
 
 #include <QPalette>
+
+namespace app {
 
 WindowColours WindowColours::forPalette(const QPalette& desktop) {
     if (isDark(desktop)) {
@@ -16,3 +18,5 @@ bool WindowColours::isDark(const QPalette& palette) {
     return palette.color(QPalette::WindowText).lightness() >
            palette.color(QPalette::Window).lightness();
 }
+
+} // namespace app

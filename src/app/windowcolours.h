@@ -4,6 +4,8 @@
 
 class QPalette;
 
+namespace app {
+
 // The main window's colours under the desktop's palette. Under a light palette the window keeps
 // its own look: a light blue ground with black text, white output fields with black text. Under
 // a dark palette (text lighter than the window) it takes every ground and text from the palette,
@@ -19,3 +21,5 @@ struct WindowColours {
     static WindowColours forPalette(const QPalette& desktop);
     static bool isDark(const QPalette& palette);
 };
+
+} // namespace app

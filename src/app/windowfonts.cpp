@@ -1,10 +1,10 @@
-#include "windowfonts.h"
+#include "app/windowfonts.h"
 
-#include "uitexts.h"
+#include "app/uitexts.h"
 
 #include <QStringList>
 
-namespace windowfonts {
+namespace app::windowfonts {
 
 QFont standard(int pixelSize, bool bold) {
     QFont font;
@@ -25,4 +25,4 @@ QFont kai(int pixelSize) {
     return font;
 }
 
-} // namespace windowfonts
+} // namespace app::windowfonts

@@ -4,10 +4,10 @@
 
 // Fonts of the main window by pixel height. The first family of each list is the one the
 // window was drawn with; the later ones are what Linux desktops have.
-namespace windowfonts {
+namespace app::windowfonts {
 
 QFont standard(int pixelSize, bool bold = false);
 // The large dots between the octet fields.
 QFont kai(int pixelSize);
 
-} // namespace windowfonts
+} // namespace app::windowfonts

@@ -1,7 +1,7 @@
-#include "windowshortcuts.h"
+#include "app/windowshortcuts.h"
 
-#include "clicklabel.h"
-#include "namedcontrol.h"
+#include "app/clicklabel.h"
+#include "app/namedcontrol.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <cstring>
+
+namespace app {
 
 const std::vector<WindowShortcut>& windowShortcuts() {
     static const std::vector<WindowShortcut> shortcuts = {
@@ -57,3 +59,5 @@ void installWindowShortcuts(QWidget* window) {
         });
     }
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace app {
+
 // The keys that reach the window's controls that are no tab stops, or lie out of view in the
 // compact layout: each presses its control as a click would.
 struct WindowShortcut {
@@ -24,3 +26,5 @@ QString shortcutNote(const QKeySequence& keys);
 // Makes each shortcut press its control in `window` while the window is active, and Shift+F10
 // open the context menu of the focused control.
 void installWindowShortcuts(QWidget* window);
+
+} // namespace app

@@ -1,4 +1,4 @@
-#include "addressargument.h"
+#include "cli/addressargument.h"
 
 #include <QStringList>
 

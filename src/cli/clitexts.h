@@ -3,7 +3,7 @@
 // tavrel-plan's own texts, kept in one place so each is written once. A message for a command
 // line the program cannot use comes in both languages.
 
-#include "commandline.h"
+#include "cli/commandline.h"
 
 #include "buildconfig.h"
 

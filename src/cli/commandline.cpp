@@ -1,7 +1,7 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
-#include "addressargument.h"
-#include "clitexts.h"
+#include "cli/addressargument.h"
+#include "cli/clitexts.h"
 
 namespace {
 

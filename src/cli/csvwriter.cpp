@@ -1,7 +1,7 @@
-#include "csvwriter.h"
+#include "cli/csvwriter.h"
 
-#include "outputstream.h"
-#include "subnetrecords.h"
+#include "cli/outputstream.h"
+#include "cli/subnetrecords.h"
 
 #include "planning/asciinumbers.h"
 

@@ -1,7 +1,7 @@
-#include "jsonwriter.h"
+#include "cli/jsonwriter.h"
 
-#include "outputstream.h"
-#include "subnetrecords.h"
+#include "cli/outputstream.h"
+#include "cli/subnetrecords.h"
 
 #include "planning/asciinumbers.h"
 #include "planning/intread.h"

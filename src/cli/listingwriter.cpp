@@ -1,6 +1,6 @@
-#include "listingwriter.h"
+#include "cli/listingwriter.h"
 
-#include "outputstream.h"
+#include "cli/outputstream.h"
 
 #include <QStringEncoder>
 

@@ -1,4 +1,4 @@
-#include "cliprogram.h"
+#include "cli/cliprogram.h"
 
 #include <csignal>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "outputstream.h"
+#include "cli/outputstream.h"
 
 #include <algorithm>
 #include <cerrno>

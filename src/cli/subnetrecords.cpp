@@ -1,4 +1,4 @@
-#include "subnetrecords.h"
+#include "cli/subnetrecords.h"
 
 #include "planning/asciinumbers.h"
 

@@ -1,6 +1,6 @@
-#include "subnetreport.h"
+#include "cli/subnetreport.h"
 
-#include "clitexts.h"
+#include "cli/clitexts.h"
 
 #include "planning/subnetbrowser.h"
 

@@ -2,9 +2,12 @@
 
 namespace planning {
 
+QString conversionErrorMessage(const QString& offendingText) {
+    return QStringLiteral("'%1' is not a valid integer value").arg(offendingText);
+}
+
 ConversionError::ConversionError(const QString& offendingText)
-    : m_text(offendingText),
-      m_message(QStringLiteral("'%1' is not a valid integer value").arg(offendingText)),
+    : m_text(offendingText), m_message(conversionErrorMessage(offendingText)),
       m_utf8(m_message.toUtf8()) {}
 
 } // namespace planning

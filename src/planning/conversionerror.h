@@ -6,8 +6,12 @@
 
 namespace planning {
 
-// Raised when a text that must be an integer is not one. The message names the text:
-// "'<text>' is not a valid integer value". Handlers let it escape; the window shows it.
+// What the window shows for a text that must be an integer and is not:
+// "'<text>' is not a valid integer value".
+QString conversionErrorMessage(const QString& offendingText);
+
+// Raised by the strict read when a text is not an integer, with the message above. The planning
+// code hands it on as a value (a plan's or a browser step's error) for the window to show.
 class ConversionError : public std::exception {
 public:
     explicit ConversionError(const QString& offendingText);

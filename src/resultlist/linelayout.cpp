@@ -6,6 +6,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace resultlist {
@@ -20,12 +21,18 @@ constexpr qsizetype PieceTarget = 4096;
 constexpr qsizetype PieceMin = 1024;
 // Pieces that keep their shaped text, enough for a screen and the caret's surroundings.
 constexpr std::size_t WarmPieces = 8;
+// An edit that leaves this many new pieces or fewer lays them out at once: they are about to be
+// painted. More come from a long text put into the line and wait until something reaches them.
+constexpr std::size_t PiecesLaidOutAtOnce = 2;
 
 // How many characters two texts share at their start, and then at their end.
 std::pair<qsizetype, qsizetype> sharedEnds(const QString& a, const QString& b) {
     const qsizetype limit = std::min(a.size(), b.size());
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
+    // The same shared text, as when a line is laid out again without an edit.
+    if (pa == pb && a.size() == b.size())
+        return {a.size(), 0};
     const qsizetype prefix = std::mismatch(pa, pa + limit, pb).first - pa;
     const auto rest = std::mismatch(std::make_reverse_iterator(pa + a.size()),
                                     std::make_reverse_iterator(pa + a.size() - (limit - prefix)),
@@ -38,7 +45,7 @@ std::pair<qsizetype, qsizetype> sharedEnds(const QString& a, const QString& b) {
 struct LineLayout::Piece {
     qsizetype start = 0; // in the text, without the composition
     qsizetype length = 0;
-    int rows = 1;
+    int rows = 0;                        // 0 until laid out
     std::unique_ptr<QTextLayout> layout; // null when not shaped
 };
 
@@ -54,7 +61,7 @@ LineLayout::LineLayout(QString text, const Format& format, int preeditAt, const 
         m_pieces.push_back(std::move(only));
         layOut(m_pieces.back(), true);
         m_warm.push_back(0);
-        finish();
+        findPositions();
         return;
     }
 
@@ -103,15 +110,16 @@ LineLayout::LineLayout(QString text, const Format& format, int preeditAt, const 
         front.pop_back();
     }
 
-    const BusyCursor busy(BusyCursor::layingOut(to - from));
     m_pieces = std::move(front);
     const std::size_t firstNew = m_pieces.size();
     splitInto(m_pieces, from, to);
     const std::size_t endNew = m_pieces.size();
-    // The few pieces an edit lays out again are about to be painted: they keep their shapes.
-    const bool keepNew = endNew - firstNew <= 2;
-    for (std::size_t i = firstNew; i < endNew; ++i)
-        layOut(m_pieces[i], keepNew);
+    const bool layOutNew = endNew - firstNew <= PiecesLaidOutAtOnce;
+    if (layOutNew) {
+        const BusyCursor busy(BusyCursor::layingOut(to - from));
+        for (std::size_t i = firstNew; i < endNew; ++i)
+            layOut(m_pieces[i], true);
+    }
     for (Piece& p : back)
         m_pieces.push_back(std::move(p));
     // Shaped pieces taken over stay in the order they were last used, before the new ones.
@@ -123,19 +131,24 @@ LineLayout::LineLayout(QString text, const Format& format, int preeditAt, const 
         if (i < m_pieces.size() && m_pieces[i].layout)
             m_warm.push_back(int(i));
     }
-    for (std::size_t i = firstNew; keepNew && i < endNew; ++i)
+    for (std::size_t i = firstNew; layOutNew && i < endNew; ++i)
         m_warm.push_back(int(i));
     while (m_warm.size() > WarmPieces) {
         m_pieces[std::size_t(m_warm.front())].layout.reset();
         m_warm.erase(m_warm.begin());
     }
-    finish();
+    findPositions();
 }
 
 LineLayout::~LineLayout() = default;
 
 int LineLayout::pieceCount() const {
     return int(m_pieces.size());
+}
+
+int LineLayout::laidOutPieceCount() const {
+    return int(
+        std::count_if(m_pieces.begin(), m_pieces.end(), [](const Piece& p) { return p.rows > 0; }));
 }
 
 qsizetype LineLayout::reusableFor(const QString& text) const {
@@ -207,12 +220,11 @@ bool LineLayout::holdsComposition(const Piece& p) const {
            (m_preeditAt < end || (m_preeditAt == end && end == m_text.size()));
 }
 
-void LineLayout::finish() {
-    m_rowStarts.assign(1, 0);
+void LineLayout::findPositions() {
     m_positionStarts.clear();
+    m_positionStarts.reserve(m_pieces.size());
     int position = 0;
     for (const Piece& p : m_pieces) {
-        m_rowStarts.push_back(m_rowStarts.back() + p.rows);
         m_positionStarts.push_back(position);
         position += int(p.length);
         if (holdsComposition(p))
@@ -225,9 +237,10 @@ int LineLayout::pieceAt(int position) const {
     return std::max(0, int(it - m_positionStarts.begin()) - 1);
 }
 
-int LineLayout::pieceOfRow(int row) const {
-    const auto it = std::upper_bound(m_rowStarts.begin(), m_rowStarts.end() - 1, row);
-    return std::max(0, int(it - m_rowStarts.begin()) - 1);
+int LineLayout::rowsOf(int piece) const {
+    if (m_pieces[std::size_t(piece)].rows == 0)
+        layoutOf(piece);
+    return m_pieces[std::size_t(piece)].rows;
 }
 
 QTextLayout& LineLayout::layoutOf(int index) const {
@@ -246,6 +259,17 @@ QTextLayout& LineLayout::layoutOf(int index) const {
     return *piece.layout;
 }
 
+LineRow LineLayout::clamped(LineRow row) const {
+    row.piece = std::clamp(row.piece, 0, pieceCount() - 1);
+    row.row = std::clamp(row.row, 0, rowsOf(row.piece) - 1);
+    return row;
+}
+
+QTextLine LineLayout::lineOf(LineRow row) const {
+    row = clamped(row);
+    return layoutOf(row.piece).lineAt(row.row);
+}
+
 qreal LineLayout::maximumWidth() const {
     qreal widest = 0;
     for (int k = 0; k < pieceCount(); ++k)
@@ -253,44 +277,98 @@ qreal LineLayout::maximumWidth() const {
     return widest;
 }
 
-int LineLayout::rowAt(int position) const {
+LineRow LineLayout::lastRow() const {
+    const int last = pieceCount() - 1;
+    return {last, rowsOf(last) - 1};
+}
+
+LineRow LineLayout::moved(LineRow row, qint64& delta) const {
+    row = clamped(row);
+    while (delta > 0) {
+        const int rows = rowsOf(row.piece);
+        if (row.row + delta < rows) {
+            row.row += int(delta);
+            delta = 0;
+        } else if (row.piece == pieceCount() - 1) {
+            delta -= rows - 1 - row.row;
+            row.row = rows - 1;
+            break;
+        } else {
+            delta -= rows - row.row;
+            ++row.piece;
+            row.row = 0;
+        }
+    }
+    while (delta < 0) {
+        if (row.row + delta >= 0) {
+            row.row += int(delta);
+            delta = 0;
+        } else if (row.piece == 0) {
+            delta += row.row;
+            row.row = 0;
+            break;
+        } else {
+            delta += row.row + 1;
+            --row.piece;
+            row.row = rowsOf(row.piece) - 1;
+        }
+    }
+    return row;
+}
+
+int LineLayout::rowsBetween(LineRow from, LineRow to, int limit) const {
+    to = std::min(to, end());
+    if (!(from < to))
+        return 0;
+    from = clamped(from);
+    if (from.piece == to.piece)
+        return std::min(to.row - from.row, limit + 1);
+    int rows = rowsOf(from.piece) - from.row;
+    for (int k = from.piece + 1; k < to.piece && rows <= limit; ++k)
+        rows += rowsOf(k);
+    if (to.piece < pieceCount())
+        rows += to.row;
+    return std::min(rows, limit + 1);
+}
+
+LineRow LineLayout::rowAt(int position) const {
     const int k = pieceAt(position);
     const QTextLine line = layoutOf(k).lineForTextPosition(position - m_positionStarts[k]);
-    return m_rowStarts[k] + (line.isValid() ? line.lineNumber() : 0);
+    return {k, line.isValid() ? line.lineNumber() : 0};
 }
 
-int LineLayout::rowStart(int row) const {
-    const int k = pieceOfRow(row);
-    const QTextLine line = layoutOf(k).lineAt(row - m_rowStarts[k]);
-    return m_positionStarts[k] + (line.isValid() ? line.textStart() : 0);
+int LineLayout::rowStart(LineRow row) const {
+    row = clamped(row);
+    const QTextLine line = lineOf(row);
+    return m_positionStarts[row.piece] + (line.isValid() ? line.textStart() : 0);
 }
 
-int LineLayout::rowEnd(int row) const {
-    const int k = pieceOfRow(row);
-    const QTextLayout& lay = layoutOf(k);
-    const QTextLine line = lay.lineAt(row - m_rowStarts[k]);
+int LineLayout::rowEnd(LineRow row) const {
+    row = clamped(row);
+    const QTextLayout& lay = layoutOf(row.piece);
+    const QTextLine line = lay.lineAt(row.row);
     if (!line.isValid())
-        return m_positionStarts[k];
+        return m_positionStarts[row.piece];
     int end = line.textStart() + line.textLength();
-    const bool lastOfLine = k == pieceCount() - 1 && line.lineNumber() == lay.lineCount() - 1;
+    const bool lastOfLine =
+        row.piece == pieceCount() - 1 && line.lineNumber() == lay.lineCount() - 1;
     if (!lastOfLine) {
         const QString& text = lay.text();
         if (end > line.textStart() && end <= text.size() && text.at(end - 1).isSpace())
             --end;
     }
-    return m_positionStarts[k] + end;
+    return m_positionStarts[row.piece] + end;
 }
 
-qreal LineLayout::naturalRowWidth(int row) const {
-    const int k = pieceOfRow(row);
-    const QTextLine line = layoutOf(k).lineAt(row - m_rowStarts[k]);
+qreal LineLayout::naturalRowWidth(LineRow row) const {
+    const QTextLine line = lineOf(row);
     return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
-QString LineLayout::rowText(int row) const {
-    const int k = pieceOfRow(row);
-    const QTextLayout& lay = layoutOf(k);
-    const QTextLine line = lay.lineAt(row - m_rowStarts[k]);
+QString LineLayout::rowText(LineRow row) const {
+    row = clamped(row);
+    const QTextLayout& lay = layoutOf(row.piece);
+    const QTextLine line = lay.lineAt(row.row);
     if (!line.isValid())
         return QString();
     QString shown = lay.text();
@@ -306,10 +384,11 @@ qreal LineLayout::cursorToX(int position) const {
     return line.isValid() ? line.cursorToX(local) : 0;
 }
 
-int LineLayout::xToCursor(int row, qreal x) const {
-    const int k = pieceOfRow(row);
+int LineLayout::xToCursor(LineRow row, qreal x) const {
+    row = clamped(row);
+    const int k = row.piece;
     const QTextLayout& lay = layoutOf(k);
-    const QTextLine line = lay.lineAt(row - m_rowStarts[k]);
+    const QTextLine line = lay.lineAt(row.row);
     if (!line.isValid())
         return m_positionStarts[k];
     int local = line.xToCursor(x);
@@ -336,15 +415,14 @@ int LineLayout::nextCursorPosition(int position, QTextLayout::CursorMode mode) c
            layoutOf(k).nextCursorPosition(position - m_positionStarts[k], mode);
 }
 
-void LineLayout::draw(QPainter* painter, QPointF origin, const QRectF& clip, int selectionFrom,
-                      int selectionTo, const QTextCharFormat& selected) const {
+int LineLayout::draw(QPainter* painter, QPointF origin, LineRow first, const QRectF& clip,
+                     int selectionFrom, int selectionTo, const QTextCharFormat& selected) const {
     const int h = m_format.rowHeight;
-    const int firstRow = std::max(0, int(std::floor((clip.top() - origin.y()) / h)));
-    const int lastRow = int(std::floor((clip.bottom() - origin.y()) / h));
-    if (lastRow < 0 || firstRow >= rowCount())
-        return;
-    for (int k = pieceOfRow(firstRow); k < pieceCount() && m_rowStarts[k] <= lastRow; ++k) {
+    first = clamped(first);
+    int rows = 0;
+    for (int k = first.piece; k < pieceCount() && origin.y() + rows * h < clip.bottom(); ++k) {
         QTextLayout& lay = layoutOf(k);
+        const int skipped = k == first.piece ? first.row : 0;
         const int start = m_positionStarts[k];
         const int length = (k + 1 < pieceCount() ? m_positionStarts[k + 1] : INT_MAX) - start;
         QVector<QTextLayout::FormatRange> selections;
@@ -352,15 +430,20 @@ void LineLayout::draw(QPainter* painter, QPointF origin, const QRectF& clip, int
         const int to = int(std::min<qint64>(qint64(selectionTo) - start, length));
         if (to > from)
             selections.append({from, to - from, selected});
-        lay.draw(painter, QPointF(origin.x(), origin.y() + m_rowStarts[k] * h), selections, clip);
+        lay.draw(painter, QPointF(origin.x(), origin.y() + (rows - skipped) * h), selections, clip);
+        rows += rowsOf(k) - skipped;
     }
+    return rows;
 }
 
-void LineLayout::drawCursor(QPainter* painter, QPointF origin, int position) const {
+void LineLayout::drawCursor(QPainter* painter, QPointF rowOrigin, int position) const {
     const int k = pieceAt(position);
-    layoutOf(k).drawCursor(painter,
-                           QPointF(origin.x(), origin.y() + m_rowStarts[k] * m_format.rowHeight),
-                           position - m_positionStarts[k], 1);
+    const int local = position - m_positionStarts[k];
+    QTextLayout& lay = layoutOf(k);
+    const QTextLine line = lay.lineForTextPosition(local);
+    const int row = line.isValid() ? line.lineNumber() : 0;
+    lay.drawCursor(painter, QPointF(rowOrigin.x(), rowOrigin.y() - row * m_format.rowHeight), local,
+                   1);
 }
 
 } // namespace resultlist

@@ -1,11 +1,11 @@
 #include "resultlist/resultview.h"
 
 #include "resultlist/busycursor.h"
-#include "resultlist/linelayout.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultviewaccessible.h"
 #include "resultlist/viewkeys.h"
+#include "resultlist/visualrows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,27 +23,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <unordered_map>
 
 namespace resultlist {
 
 namespace {
 
 constexpr int Margin = 4;
-// Laid-out lines kept between paints; a screenful needs far fewer.
-constexpr std::size_t LayoutCacheLimit = 1024;
-// Layouts of long lines kept across an edit, so that the pieces it left alone are not laid out
-// again.
-constexpr std::size_t ReusableLayouts = 4;
-
-// A visual row: row `row` of the wrapped caret line `line`.
-struct RowPos {
-    LineNumber line;
-    int row = 0;
-    friend bool operator<(RowPos a, RowPos b) {
-        return a.line < b.line || (a.line == b.line && a.row < b.row);
-    }
-};
 
 bool isLowSurrogateAt(const QString& s, int i) {
     return i > 0 && i < s.size() && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate();
@@ -54,18 +39,17 @@ bool isLowSurrogateAt(const QString& s, int i) {
 struct ResultView::Impl {
     ResultView* m_view;
     ResultDocument* m_doc;
+    VisualRows m_rows;
     bool m_readOnly = true;
     bool m_wrap = true;
     TextPosition m_caret;
     TextPosition m_anchor;
-    RowPos m_top;
     bool m_followEnd = false; // put the last line in sight at the next layout
     bool m_dirty = true;
     bool m_syncingBars = false;
     qint64 m_barScale = 1; // lines per scroll-bar step, beyond the range of an int
     int m_preferredX = -1;
     int m_hOffset = 0;
-    int m_widestLine = 0;
     int m_wheelRemainder = 0;
     bool m_mouseSelecting = false;
     // A press this soon after a double click, close to it, is a triple click.
@@ -73,10 +57,9 @@ struct ResultView::Impl {
     QPoint m_doubleClickPoint;
     QString m_preedit;
     int m_preeditCursor = 0;
-    std::unordered_map<qint64, std::unique_ptr<LineLayout>> m_layouts;
-    std::vector<std::unique_ptr<LineLayout>> m_reusable;
 
-    explicit Impl(ResultView* view) : m_view(view), m_doc(new ResultDocument(view)) {}
+    explicit Impl(ResultView* view)
+        : m_view(view), m_doc(new ResultDocument(view)), m_rows(m_doc) {}
 
     LineNumber lastLine() const { return m_doc->lastCaretLine(); }
     int rowHeight() const { return std::max(1, m_view->fontMetrics().lineSpacing()); }
@@ -86,154 +69,37 @@ struct ResultView::Impl {
         format.font = m_view->font();
         format.device = m_view->viewport();
         format.wrap = m_wrap;
-        format.width = std::max(10, m_view->viewport()->width() - 2 * Margin);
+        // An unwrapped line does not depend on the width.
+        format.width = m_wrap ? std::max(10, m_view->viewport()->width() - 2 * Margin) : 0;
         // Eight character widths, as a memo's tab stops; a CJK fallback font reports a wide
         // average width, so measure a Latin letter instead.
         format.tabStop = 8 * std::max(1, m_view->fontMetrics().horizontalAdvance(QLatin1Char('x')));
         format.rowHeight = rowHeight();
         return format;
     }
-
-    LineLayout* layout(LineNumber line) {
-        auto it = m_layouts.find(line.get());
-        if (it != m_layouts.end())
-            return it->second.get();
-        if (m_layouts.size() >= LayoutCacheLimit)
-            releaseLayouts();
-        QString text = m_doc->line(line);
-        // A long line laid out before an edit lends the pieces the edit did not touch.
-        std::unique_ptr<LineLayout> previous;
-        qsizetype best = text.size() / 2;
-        for (auto& candidate : m_reusable) {
-            const qsizetype shared = candidate ? candidate->reusableFor(text) : 0;
-            if (shared > best) {
-                best = shared;
-                previous = std::move(candidate);
-                candidate.reset();
-            }
-        }
-        m_reusable.erase(std::remove(m_reusable.begin(), m_reusable.end(), nullptr),
-                         m_reusable.end());
-        const bool composing = line == m_caret.line && !m_preedit.isEmpty();
-        auto lay = std::make_unique<LineLayout>(
-            std::move(text), layoutFormat(), composing ? m_caret.column : -1,
-            composing ? m_preedit : QString(), std::move(previous));
-        if (!m_wrap)
-            m_widestLine = std::max(m_widestLine, int(std::ceil(lay->maximumWidth())));
-        LineLayout* raw = lay.get();
-        m_layouts.emplace(line.get(), std::move(lay));
-        return raw;
+    // After a change of size, font or wrapping the rows are laid out afresh.
+    void syncFormat() {
+        if (m_rows.setFormat(layoutFormat(), visibleRows()))
+            m_dirty = true;
     }
-
-    int rowsOf(LineNumber line) { return layout(line)->rowCount(); }
-
-    void keepForReuse(std::unique_ptr<LineLayout> lay) {
-        if (!lay || lay->pieceCount() < 2)
-            return;
-        m_reusable.push_back(std::move(lay));
-        if (m_reusable.size() > ReusableLayouts)
-            m_reusable.erase(m_reusable.begin());
-    }
-
-    void releaseLayouts() {
-        for (auto& entry : m_layouts)
-            keepForReuse(std::move(entry.second));
-        m_layouts.clear();
-    }
-    void dropLayouts() {
-        releaseLayouts();
-        m_dirty = true;
-    }
-    // After a change of size, font or wrapping nothing laid out before fits.
-    void forgetLayouts() {
-        m_layouts.clear();
-        m_reusable.clear();
-        m_dirty = true;
-    }
-    void dropCaretLineLayout() {
-        auto it = m_layouts.find(m_caret.line.get());
-        if (it == m_layouts.end())
-            return;
-        keepForReuse(std::move(it->second));
-        m_layouts.erase(it);
-    }
-
-    // The row `delta` rows further down (up, when negative), as far as the list goes.
-    RowPos advance(RowPos p, qint64 delta) {
-        const LineNumber last = lastLine();
-        if (!m_wrap) {
-            p.line = LineNumber(std::clamp<qint64>(p.line.get() + delta, 0, last.get()));
-            p.row = 0;
-            return p;
-        }
-        while (delta > 0) {
-            const int rows = rowsOf(p.line);
-            if (p.row + delta < rows) {
-                p.row += int(delta);
-                return p;
-            }
-            if (p.line == last) {
-                p.row = rows - 1;
-                return p;
-            }
-            delta -= rows - p.row;
-            ++p.line;
-            p.row = 0;
-        }
-        while (delta < 0) {
-            if (p.row + delta >= 0) {
-                p.row += int(delta);
-                return p;
-            }
-            if (p.line == LineNumber()) {
-                p.row = 0;
-                return p;
-            }
-            delta += p.row + 1;
-            --p.line;
-            p.row = rowsOf(p.line) - 1;
-        }
-        return p;
-    }
-
-    // The top row that puts the last row at the bottom of the viewport.
-    RowPos maxTop() {
-        LineNumber line = lastLine();
-        int need = visibleRows();
-        for (;;) {
-            const int rows = m_wrap ? rowsOf(line) : 1;
-            if (rows >= need)
-                return {line, rows - need};
-            need -= rows;
-            if (line == LineNumber())
-                return {};
-            --line;
-        }
-    }
-
-    void clampTop() {
-        m_top.line = std::clamp(m_top.line, LineNumber(), lastLine());
-        m_top.row = std::clamp(m_top.row, 0, m_wrap ? rowsOf(m_top.line) - 1 : 0);
-        const RowPos limit = maxTop();
-        if (limit < m_top)
-            m_top = limit;
-    }
+    void syncComposition() { m_rows.setComposition(m_caret, m_preedit); }
 
     void syncScrollBars() {
         m_syncingBars = true;
         QScrollBar* v = m_view->verticalScrollBar();
-        const qint64 maxLine = maxTop().line.get();
+        const qint64 maxLine = m_rows.lastTop().line.get();
         m_barScale = maxLine / INT_MAX + 1;
         v->setRange(0, int(maxLine / m_barScale));
         v->setPageStep(std::max(1, visibleRows()));
         v->setSingleStep(1);
-        v->setValue(int(m_top.line.get() / m_barScale));
+        v->setValue(int(m_rows.top().line.get() / m_barScale));
         QScrollBar* h = m_view->horizontalScrollBar();
         if (m_wrap) {
             m_hOffset = 0;
             h->setRange(0, 0);
         } else {
-            h->setRange(0, std::max(0, m_widestLine + 2 * Margin - m_view->viewport()->width()));
+            h->setRange(
+                0, std::max(0, m_rows.widestLine() + 2 * Margin - m_view->viewport()->width()));
             h->setPageStep(m_view->viewport()->width());
             h->setSingleStep(std::max(1, m_view->fontMetrics().averageCharWidth()));
             m_hOffset = std::min(m_hOffset, h->maximum());
@@ -243,6 +109,7 @@ struct ResultView::Impl {
     }
 
     void ensureLayout() {
+        syncFormat();
         if (!m_dirty)
             return;
         m_dirty = false;
@@ -250,50 +117,34 @@ struct ResultView::Impl {
         m_anchor = m_doc->clamped(m_anchor);
         if (m_followEnd) {
             m_followEnd = false;
-            m_top = maxTop();
+            m_rows.setTop(m_rows.lastTop());
         } else {
-            clampTop();
+            m_rows.setTop(m_rows.top());
         }
         syncScrollBars();
     }
 
-    void setTop(RowPos p) {
-        m_top = p;
-        clampTop();
+    void setTop(ListRow p) {
+        m_rows.setTop(p);
         syncScrollBars();
         m_view->viewport()->update();
     }
 
-    int caretRow() { return layout(m_caret.line)->rowAt(m_caret.column + preeditOffset()); }
-    int preeditOffset() const { return m_preedit.isEmpty() ? 0 : m_preeditCursor; }
-
-    // Rows from the top of the viewport to row `p`, or -1 when it lies above the top or more than
-    // a screen below it.
-    int rowsFromTop(RowPos p) {
-        if (p < m_top)
-            return -1;
-        const int screen = visibleRows() + 1;
-        if (p.line - m_top.line > LineCount(screen))
-            return -1;
-        int n = 0;
-        for (RowPos r = m_top; r.line < p.line; ++r.line, r.row = 0) {
-            n += (m_wrap ? rowsOf(r.line) : 1) - r.row;
-            if (n > screen)
-                return -1;
-        }
-        return n + p.row - (p.line == m_top.line ? m_top.row : 0);
+    // The caret's place in the rows, after the composition's cursor.
+    TextPosition shownCaret() const {
+        return {m_caret.line, m_caret.column + (m_preedit.isEmpty() ? 0 : m_preeditCursor)};
     }
 
     void ensureCaretVisible() {
         ensureLayout();
-        const RowPos p{m_caret.line, caretRow()};
-        const int n = rowsFromTop(p);
-        if (p < m_top)
+        const ListRow p = m_rows.rowAt(shownCaret());
+        const std::optional<int> below = m_rows.rowsFromTop(p);
+        if (p < m_rows.top())
             setTop(p);
-        else if (n < 0 || n >= visibleRows())
-            setTop(advance(p, -(visibleRows() - 1)));
+        else if (!below || *below >= visibleRows())
+            setTop(m_rows.advance(p, -(visibleRows() - 1)));
         if (!m_wrap) {
-            const int x = int(layout(m_caret.line)->cursorToX(m_caret.column));
+            const int x = int(m_rows.xAt(m_caret));
             const int width = m_view->viewport()->width() - 2 * Margin;
             if (x < m_hOffset)
                 m_hOffset = x;
@@ -307,22 +158,21 @@ struct ResultView::Impl {
     TextPosition positionAt(QPoint point) {
         ensureLayout();
         const int h = rowHeight();
-        qint64 rowIndex = point.y() >= 0 ? point.y() / h : -((-point.y() + h - 1) / h);
-        const RowPos target = advance(m_top, rowIndex);
-        if (rowIndex > 0 && rowsFromTop(target) >= 0 && rowsFromTop(target) < rowIndex)
-            return m_doc->endPosition(); // below the last row
-        const int column =
-            layout(target.line)->xToCursor(target.row, point.x() - Margin + m_hOffset);
-        return m_doc->clamped({target.line, column});
+        const qint64 rowIndex = point.y() >= 0 ? point.y() / h : -((-point.y() + h - 1) / h);
+        const ListRow target = m_rows.advance(m_rows.top(), rowIndex);
+        if (rowIndex > 0) {
+            const std::optional<int> below = m_rows.rowsFromTop(target);
+            if (below && *below < rowIndex)
+                return m_doc->endPosition(); // below the last row
+        }
+        return m_doc->clamped(m_rows.positionIn(target, point.x() - Margin + m_hOffset));
     }
 
     // Moves the caret by whole visual rows, keeping its x where it can.
     TextPosition rowsAway(TextPosition from, qint64 delta) {
-        LineLayout* lay = layout(from.line);
         if (m_preferredX < 0)
-            m_preferredX = int(lay->cursorToX(from.column));
-        const RowPos p = advance({from.line, lay->rowAt(from.column)}, delta);
-        return {p.line, layout(p.line)->xToCursor(p.row, m_preferredX)};
+            m_preferredX = int(m_rows.xAt(from));
+        return m_rows.positionIn(m_rows.advance(m_rows.rowAt(from), delta), m_preferredX);
     }
 
     TextPosition charLeft(TextPosition p) {
@@ -355,36 +205,25 @@ struct ResultView::Impl {
     TextPosition wordLeft(TextPosition p) {
         if (p.column == 0)
             return charLeft(p);
-        return {p.line, layout(p.line)->previousCursorPosition(p.column, QTextLayout::SkipWords)};
+        return m_rows.previousCursorPosition(p, QTextLayout::SkipWords);
     }
 
     TextPosition wordRight(TextPosition p) {
         if (p.column >= m_doc->line(p.line).size())
             return charRight(p);
-        return {p.line, layout(p.line)->nextCursorPosition(p.column, QTextLayout::SkipWords)};
+        return m_rows.nextCursorPosition(p, QTextLayout::SkipWords);
     }
 
-    TextPosition rowStart(TextPosition p) {
-        LineLayout* lay = layout(p.line);
-        return {p.line, lay->rowStart(lay->rowAt(p.column))};
-    }
-
-    TextPosition rowEnd(TextPosition p) {
-        LineLayout* lay = layout(p.line);
-        return {p.line, lay->rowEnd(lay->rowAt(p.column))};
-    }
+    TextPosition rowStart(TextPosition p) { return m_rows.rowStart(m_rows.rowAt(p)); }
+    TextPosition rowEnd(TextPosition p) { return m_rows.rowEnd(m_rows.rowAt(p)); }
 
     void moveCaret(TextPosition p, bool keepAnchor, bool keepPreferredX = false) {
         if (!keepPreferredX)
             m_preferredX = -1;
-        const bool caretLineChanged = p.line != m_caret.line;
-        if (caretLineChanged && !m_preedit.isEmpty())
-            dropCaretLineLayout();
         m_caret = m_doc->clamped(p);
         if (!keepAnchor)
             m_anchor = m_caret;
-        if (caretLineChanged && !m_preedit.isEmpty())
-            dropCaretLineLayout();
+        syncComposition();
         ensureCaretVisible();
         if (m_view->hasFocus())
             QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImCursorPosition |
@@ -417,6 +256,7 @@ struct ResultView::Impl {
     void placeCaretAfterEdit(TextPosition end) {
         m_caret = m_anchor = m_doc->clamped(end);
         m_preferredX = -1;
+        syncComposition();
         ensureCaretVisible();
     }
 
@@ -459,7 +299,8 @@ struct ResultView::Impl {
     }
 
     void onLinesReplaced(LineNumber first, LineCount removed, LineCount inserted) {
-        dropLayouts();
+        m_rows.linesReplaced(first, removed, inserted);
+        m_dirty = true;
         auto shift = [&](TextPosition& p) {
             if (p.line >= first + removed)
                 p.line += inserted - removed;
@@ -467,15 +308,8 @@ struct ResultView::Impl {
         };
         shift(m_caret);
         shift(m_anchor);
-        if (m_top.line >= first + removed)
-            m_top.line += inserted - removed;
-        else if (m_top.line > first)
-            m_top = {first, 0};
-        if (m_doc->isEmpty()) {
-            m_top = {};
+        if (m_doc->isEmpty())
             m_hOffset = 0;
-            m_widestLine = 0;
-        }
         m_view->viewport()->update();
     }
 
@@ -485,24 +319,9 @@ struct ResultView::Impl {
         m_dirty = true;
     }
 
-    int lineY(LineNumber line) {
-        const int n = rowsFromTop({line, 0});
-        if (n >= 0)
-            return n * rowHeight();
-        if (line == m_top.line)
-            return -m_top.row * rowHeight();
-        return INT_MIN;
-    }
-
-    QRect caretRect() {
-        ensureLayout();
-        LineLayout* lay = layout(m_caret.line);
-        const int pos = m_caret.column + preeditOffset();
-        const int y = lineY(m_caret.line);
-        if (y == INT_MIN)
-            return {};
-        const int x = int(lay->cursorToX(pos)) + Margin - m_hOffset;
-        return QRect(x, y + lay->rowAt(pos) * rowHeight(), 1, rowHeight());
+    // A rectangle of the rows in the viewport, or an empty one for none.
+    QRect inViewport(const std::optional<QRect>& rect) const {
+        return rect ? rect->translated(Margin - m_hOffset, 0) : QRect();
     }
 };
 
@@ -520,6 +339,7 @@ ResultView::ResultView(QWidget* parent) : QAbstractScrollArea(parent), m_impl(ne
             });
     connect(m_impl->m_doc, &ResultDocument::appended, this, [this] { m_impl->onAppended(); });
     connect(m_impl->m_doc, &ResultDocument::changed, this, &ResultView::textChanged);
+    m_impl->syncFormat();
     ResultViewAccessible::install();
 }
 
@@ -555,7 +375,7 @@ void ResultView::setReadOnly(bool readOnly) {
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
     if (readOnly && !m_impl->m_preedit.isEmpty()) {
         m_impl->m_preedit.clear();
-        m_impl->dropCaretLineLayout();
+        m_impl->syncComposition();
     }
     viewport()->update();
 }
@@ -570,9 +390,8 @@ void ResultView::setWordWrap(bool wrap) {
     m_impl->m_wrap = wrap;
     setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_impl->m_hOffset = 0;
-    m_impl->m_widestLine = 0;
-    m_impl->m_top.row = 0;
-    m_impl->forgetLayouts();
+    m_impl->syncFormat();
+    m_impl->m_rows.setTop({m_impl->m_rows.top().line, {}});
     viewport()->update();
 }
 
@@ -640,28 +459,17 @@ void ResultView::scrollToLine(LineNumber line) {
 
 LineNumber ResultView::firstVisibleLine() const {
     m_impl->ensureLayout();
-    return m_impl->m_top.line;
+    return m_impl->m_rows.top().line;
 }
 
 LineNumber ResultView::lastVisibleLine() const {
     m_impl->ensureLayout();
-    return m_impl->advance(m_impl->m_top, m_impl->visibleRows() - 1).line;
+    return m_impl->m_rows.advance(m_impl->m_rows.top(), m_impl->visibleRows() - 1).line;
 }
 
 QRect ResultView::characterRect(TextPosition position) const {
     m_impl->ensureLayout();
-    const TextPosition p = m_impl->m_doc->clamped(position);
-    LineLayout* lay = m_impl->layout(p.line);
-    const int y = m_impl->lineY(p.line);
-    if (y == INT_MIN)
-        return {};
-    const int row = lay->rowAt(p.column);
-    const int x = int(lay->cursorToX(p.column));
-    const int next = lay->nextCursorPosition(p.column, QTextLayout::SkipCharacters);
-    const int width = next > p.column && lay->rowAt(next) == row ? int(lay->cursorToX(next)) - x
-                                                                 : fontMetrics().averageCharWidth();
-    return QRect(x + Margin - m_impl->m_hOffset, y + row * m_impl->rowHeight(), std::max(1, width),
-                 m_impl->rowHeight());
+    return m_impl->inViewport(m_impl->m_rows.characterRect(m_impl->m_doc->clamped(position)));
 }
 
 TextPosition ResultView::positionAt(QPoint viewportPoint) const {
@@ -673,7 +481,9 @@ QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return !m_impl->m_readOnly;
     case Qt::ImCursorRectangle:
-        return QRectF(m_impl->caretRect().translated(viewport()->geometry().topLeft()));
+        m_impl->ensureLayout();
+        return QRectF(m_impl->inViewport(m_impl->m_rows.caretRect(m_impl->shownCaret()))
+                          .translated(viewport()->geometry().topLeft()));
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
@@ -695,48 +505,27 @@ QVariant ResultView::inputMethodQuery(Qt::InputMethodQuery query) const {
 void ResultView::paintEvent(QPaintEvent*) {
     m_impl->ensureLayout();
     QPainter painter(viewport());
-    const int h = m_impl->rowHeight();
-    const int height = viewport()->height();
-    const TextPosition selStart = m_impl->selectionStart();
-    const TextPosition selEnd = m_impl->selectionEnd();
     const QPalette& pal = palette();
-    QTextCharFormat selectedFormat;
-    selectedFormat.setBackground(pal.brush(QPalette::Highlight));
-    selectedFormat.setForeground(pal.brush(QPalette::HighlightedText));
     painter.setPen(pal.color(QPalette::Text));
-    const bool showCaret = hasFocus();
-
-    int y = -m_impl->m_top.row * h;
-    const QRectF clip = viewport()->rect();
-    for (LineNumber line = m_impl->m_top.line; y < height && line <= m_impl->lastLine(); ++line) {
-        LineLayout* lay = m_impl->layout(line);
-        const QPointF origin(Margin - m_impl->m_hOffset, y);
-        const bool inSelection = selStart != selEnd && selStart.line <= line && line <= selEnd.line;
-        const int from = inSelection && line == selStart.line ? selStart.column : 0;
-        const int to = !inSelection ? 0 : line == selEnd.line ? selEnd.column : INT_MAX;
-        lay->draw(&painter, origin, clip, from, to, selectedFormat);
-        const int lastRow = lay->rowCount() - 1;
-        if (inSelection && line < selEnd.line) {
-            // The selected line end shows as a narrow block after the text.
-            const qreal x = origin.x() + lay->naturalRowWidth(lastRow);
-            painter.fillRect(
-                QRectF(x, y + lastRow * h, fontMetrics().horizontalAdvance(QLatin1Char(' ')), h),
-                pal.brush(QPalette::Highlight));
-        }
-        if (showCaret && line == m_impl->m_caret.line)
-            lay->drawCursor(&painter, origin, m_impl->m_caret.column + m_impl->preeditOffset());
-        y += (lastRow + 1) * h;
-    }
+    VisualRows::Decoration decoration;
+    decoration.left = Margin - m_impl->m_hOffset;
+    decoration.selectionStart = m_impl->selectionStart();
+    decoration.selectionEnd = m_impl->selectionEnd();
+    decoration.selected.setBackground(pal.brush(QPalette::Highlight));
+    decoration.selected.setForeground(pal.brush(QPalette::HighlightedText));
+    decoration.lineEndBrush = pal.brush(QPalette::Highlight);
+    decoration.lineEndWidth = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (hasFocus())
+        decoration.cursor = m_impl->shownCaret();
+    m_impl->m_rows.paint(&painter, viewport()->rect(), decoration);
     // Without wrap the widest line seen so far sets the horizontal range.
-    if (!m_impl->m_wrap &&
-        horizontalScrollBar()->maximum() < m_impl->m_widestLine + 2 * Margin - viewport()->width())
+    if (!m_impl->m_wrap && horizontalScrollBar()->maximum() <
+                               m_impl->m_rows.widestLine() + 2 * Margin - viewport()->width())
         m_impl->syncScrollBars();
 }
 
 void ResultView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_impl->m_wrap)
-        m_impl->forgetLayouts();
     m_impl->m_dirty = true;
     m_impl->ensureLayout();
 }
@@ -794,7 +583,7 @@ void ResultView::keyPressEvent(QKeyEvent* e) {
         const qint64 page = std::max(1, d.visibleRows() - 1);
         const qint64 rows = key->action == A::NextPage ? page : -page;
         const TextPosition target = d.rowsAway(caret, rows);
-        d.setTop(d.advance(d.m_top, rows));
+        d.setTop(d.m_rows.advance(d.m_rows.top(), rows));
         return moveTo(target, true);
     }
     case A::Cut:
@@ -835,14 +624,13 @@ void ResultView::inputMethodEvent(QInputMethodEvent* e) {
     if (!e->commitString().isEmpty() || m_impl->m_caret != m_impl->m_anchor)
         m_impl->insert(e->commitString(), ResultDocument::EditKind::Typing);
 
-    m_impl->dropCaretLineLayout();
     m_impl->m_preedit = e->preeditString();
     m_impl->m_preeditCursor = int(m_impl->m_preedit.size());
     for (const QInputMethodEvent::Attribute& a : e->attributes()) {
         if (a.type == QInputMethodEvent::Cursor)
             m_impl->m_preeditCursor = std::clamp(a.start, 0, int(m_impl->m_preedit.size()));
     }
-    m_impl->dropCaretLineLayout();
+    m_impl->syncComposition();
     m_impl->ensureCaretVisible();
     e->accept();
 }
@@ -889,9 +677,9 @@ void ResultView::mouseMoveEvent(QMouseEvent* e) {
     QPoint p = e->position().toPoint();
     // Dragging past an edge scrolls a row at a time.
     if (p.y() < 0)
-        m_impl->setTop(m_impl->advance(m_impl->m_top, -1));
+        m_impl->setTop(m_impl->m_rows.advance(m_impl->m_rows.top(), -1));
     else if (p.y() >= viewport()->height())
-        m_impl->setTop(m_impl->advance(m_impl->m_top, 1));
+        m_impl->setTop(m_impl->m_rows.advance(m_impl->m_rows.top(), 1));
     p.setY(std::clamp(p.y(), 0, std::max(0, viewport()->height() - 1)));
     m_impl->moveCaret(m_impl->positionAt(p), true);
 }
@@ -945,8 +733,8 @@ void ResultView::wheelEvent(QWheelEvent* e) {
     m_impl->m_wheelRemainder -= steps * 120;
     if (steps != 0) {
         m_impl->m_followEnd = false;
-        m_impl->setTop(
-            m_impl->advance(m_impl->m_top, -qint64(steps) * QApplication::wheelScrollLines()));
+        m_impl->setTop(m_impl->m_rows.advance(m_impl->m_rows.top(),
+                                              -qint64(steps) * QApplication::wheelScrollLines()));
     }
     e->accept();
 }
@@ -964,8 +752,7 @@ void ResultView::focusOutEvent(QFocusEvent* e) {
 void ResultView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
-        m_impl->m_widestLine = 0;
-        m_impl->forgetLayouts();
+        m_impl->syncFormat();
         viewport()->update();
     }
 }
@@ -975,9 +762,9 @@ void ResultView::scrollContentsBy(int, int) {
         return;
     // The user moved a scroll bar.
     m_impl->m_followEnd = false;
-    m_impl->m_top = {LineNumber(qint64(verticalScrollBar()->value()) * m_impl->m_barScale), 0};
     m_impl->m_hOffset = horizontalScrollBar()->value();
-    m_impl->clampTop();
+    m_impl->m_rows.setTop(
+        {LineNumber(qint64(verticalScrollBar()->value()) * m_impl->m_barScale), {}});
     viewport()->update();
 }
 

@@ -113,6 +113,9 @@ TextFragment::TextFragment(Segments segments) {
 
 TextFragment TextFragment::fromText(QString text) {
     const qsizetype count = TextLines::countLines(text);
+    // One line goes in as it is: a split would copy it.
+    if (count == 1)
+        return TextFragment(Segments{Segment::literal({std::move(text)})});
     if (count <= BufferedLines)
         return TextFragment(Segments{Segment::literal(detail::splitLines(text))});
     auto lines = TextLines::fromText(std::move(text), count);

@@ -19,7 +19,7 @@ private slots:
 };
 
 void TestAboutForm::window() {
-    TAboutForm form;
+    about::TAboutForm form;
     QCOMPARE(form.objectName(), QStringLiteral("AboutForm"));
     QCOMPARE(form.windowTitle(), QStringLiteral("关于..."));
     QVERIFY(!form.isVisible());
@@ -61,7 +61,7 @@ void TestAboutForm::controls() {
     QFETCH(QString, parentName);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    TAboutForm form;
+    about::TAboutForm form;
     auto* w = form.findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget()->objectName(), parentName);
@@ -104,8 +104,8 @@ void TestAboutForm::hidesAndReturnsWhereItWas() {
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
-    TAboutForm form(&owner);
-    QPointer<TAboutForm> alive(&form);
+    about::TAboutForm form(&owner);
+    QPointer<about::TAboutForm> alive(&form);
     form.showAbout(&owner);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // first showing: centred over the main window
@@ -136,7 +136,7 @@ void TestAboutForm::showingAgainWhileVisibleKeepsPlace() {
     QWidget owner;
     owner.setGeometry(100, 80, 402, 365);
     owner.show();
-    TAboutForm form(&owner);
+    about::TAboutForm form(&owner);
     form.showAbout(&owner);
     const QPoint moved(61, 43);
     form.move(moved);
@@ -144,7 +144,7 @@ void TestAboutForm::showingAgainWhileVisibleKeepsPlace() {
     QVERIFY(form.isVisible());
     QCOMPARE(form.pos(), moved);
     // one window: showing twice made no second one
-    QCOMPARE(owner.findChildren<TAboutForm*>().size(), 1);
+    QCOMPARE(owner.findChildren<about::TAboutForm*>().size(), 1);
 }
 
 QTEST_MAIN(TestAboutForm)

@@ -45,6 +45,7 @@ private slots:
     void browsingWhatARequestLeftBehind();
     void editingTheListReturnsToSubnet1();
     void conversionErrorKeepsEarlierWrites();
+    void conversionErrorInANestedStepStopsTheEdit();
     void keysStepThroughTheSubnets_data();
     void keysStepThroughTheSubnets();
 };
@@ -341,6 +342,45 @@ void DetailBrowserTest::conversionErrorKeepsEarlierWrites() {
     fx.scrollBar()->setValue(2);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
     fx.checkFields({"SUBNETNO=2", "SubNetAdd=192.168.001.064", "BCadd=192.168.001.127"});
+}
+
+// A cancelled class A request leaves 16384 in SubNetMax under the range of 32768 of the plan
+// before it, with the browser at its end; the first octet then turns to class C. An edit of the
+// list rewinds the browser: the new maximum moves the position, and the step the scroll bar runs
+// inside that setter meets a binary text that is no integer. The rewind stops there too: the
+// subnet number and the position stay at the new maximum, not at subnet 1, and the message is
+// shown once, after both handlers.
+void DetailBrowserTest::conversionErrorInANestedStepStopsTheEdit() {
+    WindowFixture fx;
+    fx.request(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
+               QStringLiteral("32768"));
+    fx.scrollBar()->setValue(32768);
+    fx.enterRequest(QStringLiteral("010"), QStringLiteral("000"), QStringLiteral("000"),
+                    QStringLiteral("8193"));
+    fx.boxes.warningAnswers = {false};
+    fx.compute();
+    QCOMPARE(fx.text("SubNetMax"), QStringLiteral("16384"));
+    QCOMPARE(fx.scrollBar()->maximum(), 32768);
+    fx.enterRequest(QStringLiteral("192"), QStringLiteral("000"), QStringLiteral("000"),
+                    QStringLiteral("8193"));
+    const QString oldSubnetAddress4 = fx.text("SubNetAdd4");
+    const QString oldBroadcast = fx.text("BCadd");
+    fx.boxes.shown.clear();
+
+    fx.setListEditable(true);
+    resultlist::ResultView* list = fx.result();
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, 'x');
+
+    QCOMPARE(fx.boxes.shown.size(), size_t(1));
+    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+    QCOMPARE(fx.boxes.shown[0].text,
+             QStringLiteral("'111111111111110000000000' is not a valid integer value"));
+    QCOMPARE(fx.scrollBar()->maximum(), 16384);
+    QCOMPARE(fx.scrollBar()->value(), 16384);
+    fx.checkFields({"SUBNETNO=16384", "SubNetAdd=192.000.000.16776192", "SubNetAdd1=11000000",
+                    "SubNetAdd3=00000000", "SubNetAdd4=" + oldSubnetAddress4,
+                    "BCadd=" + oldBroadcast});
 }
 
 void DetailBrowserTest::keysStepThroughTheSubnets_data() {

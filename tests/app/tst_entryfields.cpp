@@ -2,7 +2,7 @@
 // binary echo after every change and the focus move after a complete octet.
 #include "windowfixture.h"
 
-#include "octetedit.h"
+#include "app/octetedit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +37,7 @@ void EntryFieldsTest::maskedValue_data() {
 void EntryFieldsTest::maskedValue() {
     QFETCH(QString, raw);
     QFETCH(QString, masked);
-    QCOMPARE(OctetEdit::maskedValueOf(raw), masked);
+    QCOMPARE(app::OctetEdit::maskedValueOf(raw), masked);
 }
 
 void EntryFieldsTest::typing_data() {
@@ -96,7 +96,7 @@ void EntryFieldsTest::typing() {
     WindowFixture fx;
     const char* echoNames[] = {"Ip1NoB", "IP2NOB", "IP3NOB"};
     const int index = field.right(3).left(1).toInt() - 1;
-    auto* octet = static_cast<OctetEdit*>(fx.edit(field.toLatin1().constData()));
+    auto* octet = static_cast<app::OctetEdit*>(fx.edit(field.toLatin1().constData()));
     // The first field has the focus at start; the others are entered by Tab.
     if (index > 0)
         octet->setFocus(Qt::TabFocusReason);

@@ -3,15 +3,16 @@
 #include "listpositions.h"
 #include "windowfixture.h"
 
-#include "cancellablewait.h"
-#include "finddialog.h"
+#include "app/cancellablewait.h"
+#include "app/finddialog.h"
+#include "app/uitexts.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
-#include "uitexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,8 +26,8 @@ using resultlist::TextPosition;
 
 namespace {
 
-FindDialog* findBox(WindowFixture& fx) {
-    return fx.window().findChild<FindDialog*>(QStringLiteral("FindDialog"));
+app::FindDialog* findBox(WindowFixture& fx) {
+    return fx.window().findChild<app::FindDialog*>(QStringLiteral("FindDialog"));
 }
 
 QLineEdit* queryField(WindowFixture& fx) {
@@ -82,6 +83,10 @@ private slots:
     void addressMovesTheBrowser_data();
     void addressMovesTheBrowser();
     void listStaysAsItWas();
+    void focusComesBackAfterTheBoxes_data();
+    void focusComesBackAfterTheBoxes();
+    void closingTheBoxOnAMatchFocusesTheList_data();
+    void closingTheBoxOnAMatchFocusesTheList();
     void escapeStopsALongSearch();
     void waitCursorAndInputWhileSearching();
 };
@@ -90,7 +95,7 @@ void FindTest::findBoxAndKeys() {
     WindowFixture fx;
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
-    FindDialog* box = findBox(fx);
+    app::FindDialog* box = findBox(fx);
     QVERIFY(box && !box->isVisible());
     const QString before = fx.result()->toPlainText();
 
@@ -182,15 +187,15 @@ void FindTest::messagesAndWrapping_data() {
     QTest::newRow("down") << "001.1" << false << qint64(5) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("up") << "001.1" << true << qint64(6) << 1 << none << qint64(5) << 29 << 34;
     QTest::newRow("not found") << "10.0.0.1" << false << qint64(3) << 1
-                               << texts::findNotFound("10.0.0.1") << stays << 0 << 0;
+                               << app::texts::findNotFound("10.0.0.1") << stays << 0 << 0;
     QTest::newRow("round the end")
-        << "TO" << false << qint64(8) << 1 << texts::findWrapAtEnd() << qint64(2) << 9 << 11;
+        << "TO" << false << qint64(8) << 1 << app::texts::findWrapAtEnd() << qint64(2) << 9 << 11;
     QTest::newRow("not round the end")
-        << "TO" << false << qint64(8) << 0 << texts::findWrapAtEnd() << stays << 0 << 0;
+        << "TO" << false << qint64(8) << 0 << app::texts::findWrapAtEnd() << stays << 0 << 0;
     QTest::newRow("round the start")
-        << "TO" << true << qint64(1) << 1 << texts::findWrapAtStart() << qint64(7) << 19 << 21;
+        << "TO" << true << qint64(1) << 1 << app::texts::findWrapAtStart() << qint64(7) << 19 << 21;
     QTest::newRow("not round the start")
-        << "TO" << true << qint64(1) << 0 << texts::findWrapAtStart() << stays << 0 << 0;
+        << "TO" << true << qint64(1) << 0 << app::texts::findWrapAtStart() << stays << 0 << 0;
     // The caret at the very start: up begins at the end, nothing is passed over.
     QTest::newRow("up from the very start")
         << "TO" << true << qint64(0) << 1 << none << qint64(7) << 19 << 21;
@@ -330,7 +335,7 @@ void FindTest::listStaysAsItWas() {
     QCOMPARE(selection(fx).start, at(3000000, 29));
     setQuery(fx, QStringLiteral("no such text"));
     press(fx, Qt::Key_F3);
-    QCOMPARE(fx.boxes.shown.back().text, texts::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown.back().text, app::texts::findNotFound(QStringLiteral("no such text")));
 
     // The searches left the list, its storage and its undo as they were.
     QCOMPARE(list->document()->line(LineNumber(3000000)), edited);
@@ -345,6 +350,100 @@ void FindTest::listStaysAsItWas() {
     fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
                QStringLiteral("4"));
     QCOMPARE(list->document()->lineCount(), LineCount(4194308 + 9));
+}
+
+void FindTest::focusComesBackAfterTheBoxes_data() {
+    QTest::addColumn<bool>("inFindBox"); // else F3 in the main window, the box closed
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qint64>("caretLine");
+    QTest::addColumn<bool>("goRound");
+
+    QTest::newRow("not found, in the box") << true << "10.0.0.1" << qint64(3) << true;
+    QTest::newRow("round the end, in the box") << true << "TO" << qint64(8) << true;
+    QTest::newRow("not round the end, in the box") << true << "TO" << qint64(8) << false;
+    QTest::newRow("not found, in the window") << false << "10.0.0.1" << qint64(3) << true;
+    QTest::newRow("round the end, in the window") << false << "TO" << qint64(8) << true;
+}
+
+// The boxes open over the main window, which owns them, and close back to it. The window the
+// search was asked from has the focus again, where it was, so the next keys go on there.
+void FindTest::focusComesBackAfterTheBoxes() {
+    QFETCH(bool, inFindBox);
+    QFETCH(QString, query);
+    QFETCH(qint64, caretLine);
+    QFETCH(bool, goRound);
+
+    WindowFixture fx;
+    fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
+               QStringLiteral("4"));
+    fx.result()->setCaretPosition(at(caretLine, 0));
+    fx.boxes.openRealBoxesOver(&fx.window());
+    fx.boxes.questionAnswers = {goRound};
+    fx.boxes.shown.clear();
+
+    QWidget* asker = nullptr;
+    QWidget* focus = nullptr;
+    if (inFindBox) {
+        press(fx, Qt::Key_F, Qt::ControlModifier);
+        asker = findBox(fx);
+        QTRY_COMPARE(QApplication::activeWindow(), asker);
+        focus = queryField(fx);
+        QTest::keyClicks(focus, query);
+        QTest::keyClick(focus, Qt::Key_Return);
+    } else {
+        setQuery(fx, query);
+        asker = &fx.window();
+        focus = fx.edit("WillSubNo");
+        focus->setFocus(Qt::MouseFocusReason);
+        press(fx, Qt::Key_F3);
+    }
+
+    QCOMPARE(fx.boxes.shown.size(), size_t(1));
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), asker);
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+void FindTest::closingTheBoxOnAMatchFocusesTheList_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("closeKey"); // 0: the close button
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("found, the close button") << "TO" << 0 << true;
+    QTest::newRow("found, Escape") << "001.65" << int(Qt::Key_Escape) << true;
+    QTest::newRow("not found, the close button") << "no such text" << 0 << false;
+}
+
+// As in a text editor: closing the find box leaves the match found selected and gives it the
+// focus, so Ctrl+C copies it. Without a match the focus goes back where it was.
+void FindTest::closingTheBoxOnAMatchFocusesTheList() {
+    QFETCH(QString, query);
+    QFETCH(int, closeKey);
+    QFETCH(bool, found);
+
+    WindowFixture fx;
+    fx.request(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("001"),
+               QStringLiteral("4"));
+    fx.result()->setCaretPosition({});
+    QLineEdit* count = fx.edit("WillSubNo");
+    count->setFocus(Qt::MouseFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    press(fx, Qt::Key_F, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::activeWindow(), findBox(fx));
+    QTest::keyClicks(queryField(fx), query);
+    QTest::keyClick(queryField(fx), Qt::Key_Return);
+    QCOMPARE(fx.result()->hasSelection(), found);
+    if (closeKey)
+        QTest::keyClick(queryField(fx), Qt::Key(closeKey));
+    else
+        findBox(fx)->findChild<QAbstractButton*>(QStringLiteral("FindClose"))->click();
+    QVERIFY(!findBox(fx)->isVisible());
+
+    QTRY_COMPARE(QApplication::activeWindow(), &fx.window());
+    QCOMPARE(QApplication::focusWidget(), found ? static_cast<QWidget*>(fx.result()) : count);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), found ? query : QStringLiteral("before"));
 }
 
 void FindTest::escapeStopsALongSearch() {
@@ -369,14 +468,14 @@ void FindTest::escapeStopsALongSearch() {
     // Without Escape the same search runs to its end.
     press(fx, Qt::Key_F3);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].text, texts::findNotFound(QStringLiteral("no such text")));
+    QCOMPARE(fx.boxes.shown[0].text, app::texts::findNotFound(QStringLiteral("no such text")));
 }
 
 void FindTest::waitCursorAndInputWhileSearching() {
     QLineEdit typed;
     typed.show();
     {
-        CancellableWait wait(0);
+        app::CancellableWait wait(0);
         QVERIFY(!QGuiApplication::overrideCursor());
         QCoreApplication::postEvent(&typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A,
                                                           Qt::NoModifier, QStringLiteral("a")));

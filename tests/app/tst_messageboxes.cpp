@@ -1,7 +1,7 @@
 // The real message boxes, driven while they are open: each kind's icon, caption, buttons,
 // default button and text, the answers of the warning box and the question, and where the boxes
 // stand.
-#include "widgetmessageboxes.h"
+#include "app/widgetmessageboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +19,7 @@ namespace {
 
 // Shows a box of the given kind and runs `whileOpen` on it once it is open; whileOpen must
 // close the box. Returns the warning box's or the question's answer (true for the other kinds).
-bool showBox(WidgetMessageBoxes& boxes, BoxKind kind, const QString& text,
+bool showBox(app::WidgetMessageBoxes& boxes, BoxKind kind, const QString& text,
              const std::function<void(QMessageBox*)>& whileOpen) {
     bool reached = false;
     QTimer::singleShot(0, [&] {
@@ -136,7 +136,7 @@ void MessageBoxesTest::eachKind() {
 
     QWidget owner;
     owner.show();
-    WidgetMessageBoxes boxes(&owner);
+    app::WidgetMessageBoxes boxes(&owner);
     Look look;
     bool modal = false;
     showBox(boxes, kind, text, [&](QMessageBox* box) {
@@ -187,7 +187,7 @@ void MessageBoxesTest::answers() {
 
     QWidget owner;
     owner.show();
-    WidgetMessageBoxes boxes(&owner);
+    app::WidgetMessageBoxes boxes(&owner);
     bool closed = false;
     const bool got = showBox(boxes, kind, QStringLiteral("继续？"), [&](QMessageBox* box) {
         if (how == QLatin1String("enter"))
@@ -218,7 +218,7 @@ void MessageBoxesTest::noteStandsInTheMiddleOfTheScreen() {
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     const QRect screen = owner.screen()->geometry();
-    WidgetMessageBoxes boxes(&owner);
+    app::WidgetMessageBoxes boxes(&owner);
 
     QRect note;
     showBox(boxes, BoxKind::Confirm, QStringLiteral("第一行\r第二行"), [&](QMessageBox* box) {

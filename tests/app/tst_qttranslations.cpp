@@ -1,9 +1,9 @@
 // Qt's own texts in the desktop's language: on a Chinese desktop the standard buttons of the
 // message boxes, the save dialog and the edit fields' context menus read Chinese, while every
 // text of the program's own, the boxes' captions included, stays as it is.
-#include "filesavedialog.h"
-#include "qttranslations.h"
-#include "widgetmessageboxes.h"
+#include "app/filesavedialog.h"
+#include "app/qttranslations.h"
+#include "app/widgetmessageboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,11 +91,11 @@ void QtTranslationsTest::qtTextsFollowTheDesktop() {
     QFETCH(QStringList, saveButtons);
     QFETCH(QString, copyItem);
 
-    installQtTranslations(QLocale(locale));
-    WidgetMessageBoxes boxes;
+    app::installQtTranslations(QLocale(locale));
+    app::WidgetMessageBoxes boxes;
     QCOMPARE(shownBy([&] { boxes.warning(QStringLiteral("继续？")); }).buttons, warningButtons);
     const Shown save =
-        shownBy([] { FileSaveDialog().choose(nullptr, QStringLiteral("Result.txt")); });
+        shownBy([] { app::FileSaveDialog().choose(nullptr, QStringLiteral("Result.txt")); });
     QCOMPARE(save.caption, saveCaption);
     QCOMPARE(save.buttons, saveButtons);
     QLineEdit field;
@@ -120,8 +120,8 @@ void QtTranslationsTest::ownTextsStay() {
     QFETCH(Box, box);
     QFETCH(QString, caption);
 
-    QVERIFY(installQtTranslations(QLocale(QStringLiteral("zh_CN"))));
-    WidgetMessageBoxes boxes;
+    QVERIFY(app::installQtTranslations(QLocale(QStringLiteral("zh_CN"))));
+    app::WidgetMessageBoxes boxes;
     const QString text = QStringLiteral("        文本框为空        ");
     const Shown shown = shownBy([&] {
         switch (box) {

@@ -1,9 +1,9 @@
 // The window around the calculation: its start state, the widen/narrow arrow, the help box,
 // the context menu, the About window and the two tool pictures.
-#include "apptitle.h"
+#include "app/apptitle.h"
 #include "windowfixture.h"
 
-#include "clicklabel.h"
+#include "app/clicklabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,12 +44,12 @@ private slots:
 
 void WindowExtrasTest::startState() {
     WindowFixture fx;
-    TMain& window = fx.window();
+    app::TMain& window = fx.window();
     QCOMPARE(window.objectName(), QStringLiteral("Main"));
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("Tavrel V4.0  ") +
                                             QStringLiteral("制作：")));
     // Taken from the project's version, and still exactly these texts.
-    QCOMPARE(applicationTitle(), QStringLiteral("TavrelV4.0"));
+    QCOMPARE(app::applicationTitle(), QStringLiteral("TavrelV4.0"));
     QCOMPARE(window.size(), QSize(396, 365));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -61,7 +61,7 @@ void WindowExtrasTest::startState() {
     QCOMPARE(fx.focusedName(), QStringLiteral("Ip1No"));
     QCOMPARE(fx.edit("Ip1No")->selectedText(), QStringLiteral("000"));
     QVERIFY(!fx.aboutForm().isVisible());
-    QCOMPARE(window.findChild<ClickLabel*>(QStringLiteral("Label16"))->text(),
+    QCOMPARE(window.findChild<app::ClickLabel*>(QStringLiteral("Label16"))->text(),
              QStringLiteral("------>>"));
 }
 
@@ -114,9 +114,9 @@ void WindowExtrasTest::arrowTogglesTheWidth() {
     QFETCH(QStringList, arrows);
 
     WindowFixture fx;
-    TMain& window = fx.window();
+    app::TMain& window = fx.window();
     window.setFixedSize(startWidth, 365);
-    auto* arrow = window.findChild<ClickLabel*>(QStringLiteral("Label16"));
+    auto* arrow = window.findChild<app::ClickLabel*>(QStringLiteral("Label16"));
     for (int i = 0; i < widths.size(); ++i) {
         window.move(3, 5);
         QTest::mouseClick(arrow, Qt::LeftButton, {}, QPoint(10, 10));
@@ -180,7 +180,7 @@ void WindowExtrasTest::launchers() {
         if (auto* action = fx.window().findChild<QAction*>(control))
             action->trigger();
         else
-            QTest::mouseClick(fx.window().findChild<ClickLabel*>(control), Qt::LeftButton, {},
+            QTest::mouseClick(fx.window().findChild<app::ClickLabel*>(control), Qt::LeftButton, {},
                               QPoint(5, 5));
     }
 

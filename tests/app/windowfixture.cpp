@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
-#include "octetedit.h"
+#include "app/octetedit.h"
+#include "app/widgetmessageboxes.h"
 
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -11,9 +12,44 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+ScriptedBoxes::ScriptedBoxes() = default;
+ScriptedBoxes::~ScriptedBoxes() = default;
+
+void ScriptedBoxes::openRealBoxesOver(QWidget* owner) {
+    m_realBoxes = std::make_unique<app::WidgetMessageBoxes>(owner);
+}
+
+app::MessageBoxes* ScriptedBoxes::record(planning::BoxKind kind, const QString& text) {
+    shown.push_back({kind, text});
+    if (m_realBoxes) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+    }
+    return m_realBoxes.get();
+}
+
+void ScriptedBoxes::plain(const QString& text) {
+    if (app::MessageBoxes* real = record(planning::BoxKind::Plain, text))
+        real->plain(text);
+}
+
+void ScriptedBoxes::error(const QString& text) {
+    if (app::MessageBoxes* real = record(planning::BoxKind::Error, text))
+        real->error(text);
+}
+
+void ScriptedBoxes::confirm(const QString& text) {
+    if (app::MessageBoxes* real = record(planning::BoxKind::Confirm, text))
+        real->confirm(text);
+}
 
 bool ScriptedBoxes::warning(const QString& text) {
-    shown.push_back({planning::BoxKind::Warning, text});
+    if (app::MessageBoxes* real = record(planning::BoxKind::Warning, text))
+        real->warning(text);
     if (warningAnswers.empty())
         return true;
     const bool answer = warningAnswers.front();
@@ -22,7 +58,8 @@ bool ScriptedBoxes::warning(const QString& text) {
 }
 
 bool ScriptedBoxes::question(const QString& text) {
-    shown.push_back({planning::BoxKind::Question, text});
+    if (app::MessageBoxes* real = record(planning::BoxKind::Question, text))
+        real->question(text);
     if (questionAnswers.empty())
         return true;
     const bool answer = questionAnswers.front();
@@ -34,16 +71,12 @@ std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& propo
     offered << proposed;
     if (whileOpen)
         whileOpen();
-    if (answers.empty())
-        return std::nullopt;
-    // Taking the text out of the optional keeps g++ 12 from a false maybe-uninitialized
-    // warning on copying the optional itself.
-    const bool cancelled = !answers.front().has_value();
-    const QString path = answers.front().value_or(QString());
-    answers.pop_front();
-    if (cancelled)
-        return std::nullopt;
-    return path;
+    std::optional<QString> answer;
+    if (!answers.empty()) {
+        answer.swap(answers.front());
+        answers.pop_front();
+    }
+    return answer;
 }
 
 namespace {
@@ -69,8 +102,8 @@ WindowFixture::WindowFixture() {
     m_tools =
         std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
                                                  std::make_unique<RecordingStarter>(&started));
-    m_aboutForm = std::make_unique<TAboutForm>();
-    m_window = std::make_unique<TMain>(boxes, saveDialog, *m_tools);
+    m_aboutForm = std::make_unique<about::TAboutForm>();
+    m_window = std::make_unique<app::TMain>(boxes, saveDialog, *m_tools);
     m_window->setAboutForm(m_aboutForm.get());
     m_window->show();
     m_window->activateWindow();

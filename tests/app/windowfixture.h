@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/messageboxes.h"
+#include "app/savedialog.h"
+#include "app/tmain.h"
 #include "filebytes.h"
-#include "messageboxes.h"
-#include "savedialog.h"
-#include "tmain.h"
 
 #include "launcher/processstarter.h"
 #include "launcher/toollauncher.h"
@@ -27,30 +27,42 @@ class ResultView;
 }
 
 // Answers the window's boxes from a script and records what they showed.
-class ScriptedBoxes : public MessageBoxes {
+class ScriptedBoxes : public app::MessageBoxes {
 public:
     struct Shown {
         planning::BoxKind kind;
         QString text;
     };
 
-    void plain(const QString& text) override { shown.push_back({planning::BoxKind::Plain, text}); }
-    void error(const QString& text) override { shown.push_back({planning::BoxKind::Error, text}); }
+    ScriptedBoxes();
+    ~ScriptedBoxes() override;
+
+    void plain(const QString& text) override;
+    void error(const QString& text) override;
     bool warning(const QString& text) override;
-    void confirm(const QString& text) override {
-        shown.push_back({planning::BoxKind::Confirm, text});
-    }
+    void confirm(const QString& text) override;
     bool question(const QString& text) override;
+
+    // From now on each box also opens for real, modal over `owner` as the program's boxes open,
+    // and is closed as soon as it is open; the scripted answer stands. What a box's coming and
+    // going does to the windows' activation and focus is then the real one.
+    void openRealBoxesOver(QWidget* owner);
 
     std::vector<Shown> shown;
     // Answers to warning boxes, front first; OK when none is left.
     std::deque<bool> warningAnswers;
     // Answers to questions, front first; Yes when none is left.
     std::deque<bool> questionAnswers;
+
+private:
+    // Records the box; returns the real boxes to show it on, if any.
+    app::MessageBoxes* record(planning::BoxKind kind, const QString& text);
+
+    std::unique_ptr<app::MessageBoxes> m_realBoxes;
 };
 
 // Answers the save dialog from a script and records the path it offered.
-class ScriptedSaveDialog : public SaveDialog {
+class ScriptedSaveDialog : public app::SaveDialog {
 public:
     std::optional<QString> choose(QWidget*, const QString& proposed) override;
 
@@ -87,8 +99,8 @@ public:
     WindowFixture();
     ~WindowFixture();
 
-    TMain& window() { return *m_window; }
-    TAboutForm& aboutForm() { return *m_aboutForm; }
+    app::TMain& window() { return *m_window; }
+    about::TAboutForm& aboutForm() { return *m_aboutForm; }
 
     QLineEdit* edit(const char* name) const;
     QString text(const char* name) const { return edit(name)->text(); }
@@ -123,6 +135,6 @@ private:
     void tick(const char* name, bool ticked);
 
     std::unique_ptr<launcher::ToolLauncher> m_tools;
-    std::unique_ptr<TAboutForm> m_aboutForm;
-    std::unique_ptr<TMain> m_window;
+    std::unique_ptr<about::TAboutForm> m_aboutForm;
+    std::unique_ptr<app::TMain> m_window;
 };

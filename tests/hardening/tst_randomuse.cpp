@@ -675,7 +675,7 @@ void Session::contextMenu() {
                                   : choice == 1 ? Qt::Key_H
                                                 : Qt::Key_A);
     });
-    TMain& window = m_fx.window();
+    app::TMain& window = m_fx.window();
     const QPoint at(window.width() / 2, 140);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
     QApplication::sendEvent(&window, &event);
@@ -805,7 +805,8 @@ void Session::check() {
         m_fx.result()->isReadOnly() == m_editable)
         fail(QStringLiteral("the check boxes or the list's read-only state do not follow the "
                             "clicks"));
-    if (m_fx.window().width() != (m_wide ? TMain::wideClientWidth : TMain::compactClientWidth))
+    if (m_fx.window().width() !=
+        (m_wide ? app::TMain::wideClientWidth : app::TMain::compactClientWidth))
         fail(QStringLiteral("the window is %1 wide").arg(m_fx.window().width()));
 
     checkList();

@@ -73,3 +73,12 @@ inline const QString CRLF = QStringLiteral("\r\n");
 inline QString gen(qint64 index) {
     return ClassALines::expected(index) + CRLF;
 }
+
+// Range lines joined by tabs, as a listing looks with its line breaks removed, cut at `size`.
+inline QString joinedListing(qsizetype size) {
+    QString text;
+    for (qint64 i = 0; text.size() < size; ++i)
+        text += ClassALines::expected(i) + QLatin1Char('\t');
+    text.truncate(size);
+    return text;
+}

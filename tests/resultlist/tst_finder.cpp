@@ -1,5 +1,5 @@
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/dottedaddress.h"
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
@@ -24,7 +24,7 @@ void list(ResultDocument& doc, const char* ip1, const char* ip2, const char* ip3
     const planning::Plan plan = planning::planRequest({ip1, ip2, ip3, count});
     for (const QString& header : plan.headerLines)
         doc.appendLine(header);
-    doc.appendLines(std::make_shared<RangeLineSource>(plan.ranges), LineNumber(),
+    doc.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), LineNumber(),
                     LineCount(plan.ranges.count()));
     if (plan.endsWithEmptyLine)
         doc.appendLine(QString());
@@ -79,7 +79,7 @@ void TestFinder::initTestCase() {
     }
     touch(*m_lists["classAEdited"], 2018132);
     auto slow = std::make_unique<ResultDocument>();
-    slow->appendLines(std::make_shared<RangeLineSource>(planning::RangeListing(
+    slow->appendLines(std::make_shared<app::RangeLineSource>(planning::RangeListing(
                           {QStringLiteral("1é2"), QStringLiteral("016")}, 2)),
                       LineNumber(), LineCount(4));
     m_lists["slow"] = std::move(slow);

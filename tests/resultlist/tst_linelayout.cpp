@@ -8,17 +8,9 @@
 #include <QTextLayout>
 
 using resultlist::LineLayout;
+using resultlist::LineRow;
 
 namespace {
-
-// Range lines joined by tabs, as a listing looks with its line breaks removed.
-QString joinedListing(qsizetype size) {
-    QString text;
-    for (qint64 i = 0; text.size() < size; ++i)
-        text += ClassALines::expected(i) + QLatin1Char('\t');
-    text.truncate(size);
-    return text;
-}
 
 // Letters without a single break opportunity, with surrogate pairs and combining marks among
 // them, so that pieces must be cut inside words.
@@ -58,34 +50,51 @@ qreal aloneWidth(const QString& text, const LineLayout::Format& f) {
     return line.naturalTextWidth();
 }
 
+// Every row of `lay`, first to last, walked a row at a time.
+std::vector<LineRow> rowsOf(const LineLayout& lay) {
+    std::vector<LineRow> rows{LineRow{}};
+    for (;;) {
+        qint64 delta = 1;
+        const LineRow next = lay.moved(rows.back(), delta);
+        if (delta != 0)
+            return rows;
+        rows.push_back(next);
+    }
+}
+
 // The rows of `lay` are the line's text (`shown`, with any composition), cut in order, each fitting
 // the width it shows; keys land where they should.
 void checkRows(const LineLayout& lay, const QString& shown, const LineLayout::Format& f) {
     const QString& text = shown;
-    QCOMPARE(lay.rowStart(0), 0);
-    const int rows = lay.rowCount();
+    const std::vector<LineRow> all = rowsOf(lay);
+    QCOMPARE(lay.rowStart(all.front()), 0);
+    const int rows = int(all.size());
+    QCOMPARE(lay.lastRow(), all.back());
+    QCOMPARE(lay.rowsBetween(all.front(), lay.end(), rows), rows);
     for (int r = 0; r < rows; ++r) {
-        const int start = lay.rowStart(r);
-        const int next = r + 1 < rows ? lay.rowStart(r + 1) : int(text.size());
+        const LineRow row = all[std::size_t(r)];
+        const int start = lay.rowStart(row);
+        const int next = r + 1 < rows ? lay.rowStart(all[std::size_t(r) + 1]) : int(text.size());
         QVERIFY2(next > start || (rows == 1 && text.isEmpty()), qPrintable(QString::number(r)));
         QVERIFY(start == 0 || !text.at(start).isLowSurrogate());
-        QCOMPARE(lay.rowAt(start), r);
-        QCOMPARE(lay.xToCursor(r, -10), start);
-        QVERIFY(lay.rowEnd(r) <= next && lay.rowEnd(r) >= start);
+        QCOMPARE(lay.rowAt(start), row);
+        QCOMPARE(lay.xToCursor(row, -10), start);
+        QVERIFY(lay.rowEnd(row) <= next && lay.rowEnd(row) >= start);
         const QString rowText = text.mid(start, next - start);
-        QCOMPARE(lay.rowText(r), rowText);
-        QVERIFY2(lay.naturalRowWidth(r) <= f.width + 1 || rowText.size() <= 2, qPrintable(rowText));
+        QCOMPARE(lay.rowText(row), rowText);
+        QVERIFY2(lay.naturalRowWidth(row) <= f.width + 1 || rowText.size() <= 2,
+                 qPrintable(rowText));
         // Trailing blanks count in part at most.
         QString trimmed = rowText;
         while (!trimmed.isEmpty() && trimmed.back().isSpace())
             trimmed.chop(1);
-        QVERIFY2(lay.naturalRowWidth(r) > aloneWidth(trimmed, f) - 1 &&
-                     lay.naturalRowWidth(r) < aloneWidth(rowText, f) + 1,
+        QVERIFY2(lay.naturalRowWidth(row) > aloneWidth(trimmed, f) - 1 &&
+                     lay.naturalRowWidth(row) < aloneWidth(rowText, f) + 1,
                  qPrintable(QStringLiteral("row %1: %2").arg(r).arg(rowText)));
         QCOMPARE(lay.cursorToX(start), 0.0);
     }
-    QCOMPARE(lay.rowEnd(rows - 1), int(text.size()));
-    QCOMPARE(lay.rowAt(int(text.size())), rows - 1);
+    QCOMPARE(lay.rowEnd(all.back()), int(text.size()));
+    QCOMPARE(lay.rowAt(int(text.size())), all.back());
 }
 
 } // namespace
@@ -98,6 +107,7 @@ private slots:
     void editKeepsUntouchedPieces_data();
     void editKeepsUntouchedPieces();
     void wordMovesCrossPieces();
+    void longLineLaysOutWhatIsReached();
 };
 
 void TestLineLayout::rowsCoverTheLine_data() {
@@ -119,7 +129,7 @@ void TestLineLayout::rowsCoverTheLine() {
 
     // Unwrapped, a line is one row however long.
     const LineLayout unwrapped(text, format(false));
-    QCOMPARE(unwrapped.rowCount(), 1);
+    QCOMPARE(rowsOf(unwrapped).size(), std::size_t(1));
     QCOMPARE(unwrapped.pieceCount(), 1);
 }
 
@@ -153,11 +163,11 @@ void TestLineLayout::editKeepsUntouchedPieces() {
     const LineLayout::Format f = format();
     auto before = std::make_unique<LineLayout>(text, f);
     std::vector<int> oldStarts;
-    for (int r = 0; r < before->rowCount(); ++r) {
-        oldStarts.push_back(before->rowStart(r));
+    for (const LineRow row : rowsOf(*before)) {
+        oldStarts.push_back(before->rowStart(row));
         // Rows around the edit are shaped, as on screen.
         if (std::abs(oldStarts.back() - at) < 6000)
-            QVERIFY(!before->rowText(r).isEmpty());
+            QVERIFY(!before->rowText(row).isEmpty());
     }
 
     QString edited = text;
@@ -166,9 +176,6 @@ void TestLineLayout::editKeepsUntouchedPieces() {
     const LineLayout after(edited, f, compositionAt, composition, std::move(before));
 
     QCOMPARE(after.text(), edited);
-    for (int r = 0; r < after.rowCount(); ++r)
-        if (std::abs(after.rowStart(r) - at) < 100)
-            qDebug() << r << after.rowStart(r) << after.rowText(r) << after.pieceCount();
     if (composition.isEmpty()) {
         checkRows(after, edited, f);
     } else {
@@ -178,13 +185,15 @@ void TestLineLayout::editKeepsUntouchedPieces() {
     }
     // Rows well before the edit are the ones laid out before it.
     const int until = std::min(at, compositionAt < 0 ? at : compositionAt) - 9000;
+    const std::vector<LineRow> rows = rowsOf(after);
     for (std::size_t r = 0; r < oldStarts.size() && oldStarts[r] < until; ++r)
-        QCOMPARE(after.rowStart(int(r)), oldStarts[r]);
+        QCOMPARE(after.rowStart(rows[r]), oldStarts[r]);
     // The same text laid out from scratch shows the same characters in as many rows, give or
     // take a few where pieces were cut elsewhere.
     if (composition.isEmpty()) {
         const LineLayout fresh(edited, f);
-        QVERIFY(std::abs(fresh.rowCount() - after.rowCount()) <= fresh.pieceCount());
+        const int freshRows = int(rowsOf(fresh).size());
+        QVERIFY(std::abs(freshRows - int(rows.size())) <= fresh.pieceCount());
     }
 }
 
@@ -205,6 +214,42 @@ void TestLineLayout::wordMovesCrossPieces() {
         QVERIFY2(previous < p, qPrintable(QString::number(p)));
         p = previous;
     }
+}
+
+// A long pasted line lays out only the pieces something reaches; the rows reached from its end
+// are the rows a walk from its start finds.
+void TestLineLayout::longLineLaysOutWhatIsReached() {
+    const QString text = joinedListing(400000);
+    const LineLayout::Format f = format();
+    const LineLayout lay(text, f);
+    QVERIFY(lay.pieceCount() > 90);
+    QCOMPARE(lay.laidOutPieceCount(), 0);
+    // The caret at its end and a screen of rows above it.
+    const LineRow last = lay.rowAt(int(text.size()));
+    QCOMPARE(last, lay.lastRow());
+    qint64 delta = -40;
+    const LineRow top = lay.moved(last, delta);
+    QCOMPARE(delta, qint64(0));
+    QCOMPARE(lay.rowsBetween(top, last, 100), 40);
+    QCOMPARE(lay.rowsBetween(top, last, 10), 11);
+    QVERIFY(lay.laidOutPieceCount() <= 2);
+    // A walk from its start that may stop early does.
+    QCOMPARE(lay.rowsBetween(LineRow{}, lay.end(), 30), 31);
+    QVERIFY(lay.laidOutPieceCount() <= 3);
+    // Past its first and last rows a move keeps what is left.
+    delta = 5;
+    QCOMPARE(lay.moved(last, delta), last);
+    QCOMPARE(delta, qint64(5));
+    delta = -3;
+    QCOMPARE(lay.moved(LineRow{0, 1}, delta), LineRow{});
+    QCOMPARE(delta, qint64(-2));
+
+    const LineLayout walked(text, f);
+    const std::vector<LineRow> rows = rowsOf(walked);
+    QCOMPARE(walked.laidOutPieceCount(), walked.pieceCount());
+    QCOMPARE(rows.back(), last);
+    QCOMPARE(rows[rows.size() - 41], top);
+    QCOMPARE(walked.rowStart(top), lay.rowStart(top));
 }
 
 QTEST_MAIN(TestLineLayout)

@@ -342,12 +342,15 @@ void TestListClipboard::waitCursorForLongWork() {
     }
     QVERIFY(!QGuiApplication::overrideCursor());
 
-    // A paste shows it while the list takes in a long text, and not for a short one.
-    for (const qsizetype size : {qsizetype(1000), qsizetype(80000000)}) {
+    // A paste shows it while the list takes in a long text, of many lines or of one, and not for
+    // a short one.
+    const std::pair<qsizetype, bool> pastes[] = {
+        {1000, false}, {80000000, false}, {80000000, true}};
+    for (const auto& [size, oneLine] : pastes) {
         ResultView view;
         view.setReadOnly(false);
         QString text(size, QLatin1Char('x'));
-        for (qsizetype at = 40; at < size; at += 41)
+        for (qsizetype at = 40; !oneLine && at < size; at += 41)
             text[at] = QLatin1Char('\n');
         QApplication::clipboard()->setText(text);
         text.clear();

@@ -72,6 +72,12 @@ struct ViewState {
     }
 };
 
+// The caret's rectangle, as the input method asks for it, lies in the viewport.
+bool caretInSight(const ResultView& view) {
+    const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return view.viewport()->geometry().contains(caret.center());
+}
+
 ViewState stateOf(const ResultView& view) {
     return {view.toPlainText(), view.caretPosition(), view.anchorPosition(),
             QApplication::clipboard()->text()};
@@ -92,6 +98,9 @@ private slots:
     void wrappedRows();
     void largeListFollowsTheScreen();
     void longLineEditing();
+    void pastedLongLine();
+    void rectanglesWhileLayingOut_data();
+    void rectanglesWhileLayingOut();
     void viewKeysBeatWindowShortcuts_data();
     void viewKeysBeatWindowShortcuts();
 };
@@ -341,16 +350,12 @@ void TestResultView::longLineEditing() {
     view.appendLine(QStringLiteral("below"));
     view.setReadOnly(false);
     view.setFocus();
-    auto caretInSight = [&] {
-        const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        return view.viewport()->geometry().contains(caret.center());
-    };
 
     view.setCaretPosition(at(1, 100000));
     QTest::keyClicks(&view, QStringLiteral("QQ"));
     QCOMPARE(view.document()->line(LineNumber(1)), line.left(100000) + "QQ" + line.mid(100000));
     QCOMPARE(view.caretPosition(), at(1, 100002));
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
     view.grab();
 
     // End stays on the caret's row, Down and Up come back to the same place.
@@ -366,7 +371,7 @@ void TestResultView::longLineEditing() {
     QCOMPARE(view.caretPosition(), at(1, rowStart));
     QTest::keyClick(&view, Qt::Key_PageDown);
     QVERIFY(view.caretPosition().column > rowEnd + 100);
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
 
     // The rows reach both ends of the line and the lines around it.
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
@@ -375,7 +380,7 @@ void TestResultView::longLineEditing() {
     view.setCaretPosition(at(1, int(line.size()) + 2));
     QTest::keyClick(&view, Qt::Key_Down);
     QCOMPARE(view.caretPosition().line, LineNumber(2));
-    QVERIFY(caretInSight());
+    QVERIFY(caretInSight(view));
 
     // A click on a row puts the caret in that row of the long line.
     view.setCaretPosition(at(1, 150000));
@@ -388,6 +393,94 @@ void TestResultView::longLineEditing() {
 
     QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(view.document()->line(LineNumber(1)), line);
+}
+
+// A pasted line of millions of characters: the caret lands at its end in sight, the keys walk its
+// rows at both ends, and selections across its rows copy what the line holds.
+void TestResultView::pastedLongLine() {
+    ResultView view;
+    view.resize(360, 160);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setReadOnly(false);
+    view.setFocus();
+    const QString line = joinedListing(8000000);
+    const int size = int(line.size());
+    QApplication::clipboard()->setText(line);
+    view.paste();
+    QApplication::clipboard()->clear();
+    QCOMPARE(view.caretPosition(), at(0, size));
+    QVERIFY(caretInSight(view));
+    view.grab();
+
+    // From the start of the last row, a row up selects the row above.
+    QTest::keyClick(&view, Qt::Key_Home);
+    const int lastRowStart = view.caretPosition().column;
+    QVERIFY(lastRowStart < size && lastRowStart > size - 100);
+    QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
+    const int rowAbove = view.caretPosition().column;
+    QVERIFY(rowAbove < lastRowStart && rowAbove > lastRowStart - 100);
+    view.copy();
+    QCOMPARE(QApplication::clipboard()->text(), line.mid(rowAbove, lastRowStart - rowAbove));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&view, Qt::Key_PageUp);
+    QVERIFY(view.caretPosition().column < rowAbove - 200);
+    QVERIFY(caretInSight(view));
+    view.grab();
+
+    // The start, a row of it, and everything from it to the end.
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view.caretPosition(), at(0, 0));
+    QVERIFY(caretInSight(view));
+    QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+    const int firstRowEnd = view.caretPosition().column;
+    QVERIFY(firstRowEnd > 10 && firstRowEnd < 100);
+    QCOMPARE(view.selectedText(), line.left(firstRowEnd));
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(caretInSight(view));
+    view.copy();
+    QCOMPARE(QApplication::clipboard()->text(), line);
+}
+
+void TestResultView::rectanglesWhileLayingOut_data() {
+    QTest::addColumn<bool>("caret");
+    QTest::newRow("caret rectangle") << true;
+    QTest::newRow("character rectangle") << false;
+}
+
+// The caret's and a character's rectangles are asked where the lines above them in sight have not
+// been laid out yet, again and again, so that the view's laid-out lines reach their limit while
+// the rectangle is worked out.
+void TestResultView::rectanglesWhileLayingOut() {
+    QFETCH(bool, caret);
+    ResultView view;
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.appendLines(std::make_shared<ClassALines>(), LineNumber(), LineCount(100000));
+    const int row = view.fontMetrics().lineSpacing();
+    const int below = view.viewport()->height() / row - 2; // rows from the top to the asked line
+    QVERIFY(below > 4);
+    for (qint64 i = 0; i < 400; ++i) {
+        const qint64 line = 100 + i * 50;
+        QRect rect;
+        if (caret) {
+            // The caret's line is laid out, the lines between it and the top are not.
+            view.scrollToLine(LineNumber(line + 20));
+            view.setCaretPosition(at(line, 3));
+            view.scrollToLine(LineNumber(line - below));
+            rect = view.inputMethodQuery(Qt::ImCursorRectangle)
+                       .toRect()
+                       .translated(-view.viewport()->geometry().topLeft());
+        } else {
+            view.scrollToLine(LineNumber(line - below));
+            rect = view.characterRect(at(line, 3));
+        }
+        QCOMPARE(view.firstVisibleLine(), LineNumber(line - below));
+        QCOMPARE(rect.top(), below * row);
+        QCOMPARE(rect.height(), row);
+        QVERIFY(rect.left() > 0 && rect.left() < 100);
+    }
 }
 
 void TestResultView::viewKeysBeatWindowShortcuts_data() {
