@@ -1,5 +1,4 @@
 #include "app/apptitle.h"
-#include "app/filesavedialog.h"
 #include "app/nosettings.h"
 #include "app/qttranslations.h"
 #include "app/tmain.h"
@@ -8,6 +7,7 @@
 
 #include "about/aboutform.h"
 #include "launcher/toollauncher.h"
+#include "resultlist/filesavedialog.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     app::installQtTranslations(QLocale::system());
 
     app::WidgetMessageBoxes boxes;
-    app::FileSaveDialog saveDialog;
+    resultlist::FileSaveDialog saveDialog(QStringLiteral("*.txt"));
     launcher::ToolLauncher tools;
     app::TMain Main(boxes, saveDialog, tools);
     boxes.setOwner(&Main);

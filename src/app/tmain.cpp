@@ -6,7 +6,6 @@
 #include "app/octetedit.h"
 #include "app/rangelinesource.h"
 #include "app/resultsearch.h"
-#include "app/savedialog.h"
 #include "app/screenreadernames.h"
 #include "app/uitexts.h"
 #include "app/windowshortcuts.h"
@@ -24,6 +23,7 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 #include "resultlist/resultview.h"
+#include "resultlist/savedialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,7 +44,7 @@ using planning::Field;
 
 namespace app {
 
-TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher& tools,
+TMain::TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::ToolLauncher& tools,
              QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),

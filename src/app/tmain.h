@@ -26,6 +26,7 @@ struct Plan;
 namespace resultlist {
 class LineSource;
 class ResultView;
+class SaveDialog;
 } // namespace resultlist
 
 namespace app {
@@ -34,7 +35,6 @@ class MessageBoxes;
 class OctetEdit;
 class RangeLineSource;
 class ResultSearch;
-class SaveDialog;
 
 // The main window: address entry, the compute request, the mask and network outputs, the
 // subnet detail browser and the result panel. Its fields are the program's whole state.
@@ -46,7 +46,7 @@ public:
 
     // The boxes, the save dialog and the tool launcher are borrowed and must outlive the
     // window; the About window may be set later.
-    TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher& tools,
+    TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::ToolLauncher& tools,
           QWidget* parent = nullptr);
     ~TMain() override;
 
@@ -113,7 +113,7 @@ private:
     planning::RequestTexts requestTexts() const;
 
     MessageBoxes& m_boxes;
-    SaveDialog& m_saveDialog;
+    resultlist::SaveDialog& m_saveDialog;
     launcher::ToolLauncher& m_tools;
     about::TAboutForm* m_aboutForm = nullptr;
 

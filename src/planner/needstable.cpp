@@ -18,7 +18,7 @@ NeedsTable::NeedsTable(QWidget* parent) : QTableWidget(0, 2, parent) {
     horizontalHeader()->setSectionResizeMode(needNameColumn, QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setSelectionBehavior(SelectRows);
-    setEditTriggers(AllEditTriggers);
+    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
     // Tab leaves the table, as it leaves the other fields.
     setTabKeyNavigation(false);
     insertRow(0);

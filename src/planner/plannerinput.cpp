@@ -129,9 +129,9 @@ planning::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& inpu
                                 refusal.need < needRows.size()
                             ? needRows[refusal.need]
                             : 0;
-        return InputRefusal{planRefusalField(refusal),
-                            planRefusalText(refusal, block.value().block, row), row,
-                            needHostsColumn};
+        const InputField field = planRefusalField(refusal);
+        return InputRefusal{field, planRefusalText(refusal, block.value().block, row),
+                            field == InputField::Block ? wholeField : row, needHostsColumn};
     }
     return PlannedInput{std::make_shared<const planning::BlockPlan>(std::move(planned.value())),
                         commandFor(input, blockText, value)};

@@ -29,11 +29,14 @@ struct PlannerInput {
 // The fields that can be at fault.
 enum class InputField { Block, Value, Needs };
 
+constexpr int wholeField = -1;
+
 // Why the fields cannot be planned: the reason in words, the field at fault and where in it.
 struct InputRefusal {
     InputField field = InputField::Block;
     QString message;
-    // Block: the character where the fault begins. Needs: the row, counted from 0.
+    // Block: the character where the fault begins, or wholeField when the block as a whole is
+    // at fault. Needs: the row, counted from 0.
     int position = 0;
     // Needs: the column at fault.
     int column = 0;

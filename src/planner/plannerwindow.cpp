@@ -265,6 +265,10 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
     switch (refusal.field) {
     case InputField::Block: {
         m_block->setFocus(Qt::OtherFocusReason);
+        if (refusal.position == wholeField) {
+            m_block->selectAll();
+            break;
+        }
         const QString typed = m_block->text();
         const qsizetype leading =
             typed.size() - typed.trimmed().size() > 0 ? typed.indexOf(typed.trimmed()) : 0;

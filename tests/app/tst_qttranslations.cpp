@@ -1,9 +1,10 @@
 // Qt's own texts in the desktop's language: on a Chinese desktop the standard buttons of the
 // message boxes, the save dialog and the edit fields' context menus read Chinese, while every
 // text of the program's own, the boxes' captions included, stays as it is.
-#include "app/filesavedialog.h"
 #include "app/qttranslations.h"
 #include "app/widgetmessageboxes.h"
+
+#include "resultlist/filesavedialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,7 +96,7 @@ void QtTranslationsTest::qtTextsFollowTheDesktop() {
     app::WidgetMessageBoxes boxes;
     QCOMPARE(shownBy([&] { boxes.warning(QStringLiteral("继续？")); }).buttons, warningButtons);
     const Shown save =
-        shownBy([] { app::FileSaveDialog().choose(nullptr, QStringLiteral("Result.txt")); });
+        shownBy([] { resultlist::FileSaveDialog(QStringLiteral("*.txt")).choose(nullptr, QStringLiteral("Result.txt")); });
     QCOMPARE(save.caption, saveCaption);
     QCOMPARE(save.buttons, saveButtons);
     QLineEdit field;

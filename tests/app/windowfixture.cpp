@@ -67,18 +67,6 @@ bool ScriptedBoxes::question(const QString& text) {
     return answer;
 }
 
-std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& proposed) {
-    offered << proposed;
-    if (whileOpen)
-        whileOpen();
-    std::optional<QString> answer;
-    if (!answers.empty()) {
-        answer.swap(answers.front());
-        answers.pop_front();
-    }
-    return answer;
-}
-
 namespace {
 
 QString makeFakeProgram(const QString& folder, const QString& name) {
