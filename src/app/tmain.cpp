@@ -679,6 +679,8 @@ void TMain::saveListToChosenFile() {
             QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
         stop(texts::streamWriteError());
+    case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
+        stop(texts::streamWriteError() + QLatin1Char('\n') + texts::oldTextKept());
     }
 }
 
