@@ -275,10 +275,9 @@ void ResultPanelTest::failedSaveKeepsTheOldFile() {
 // Started in a folder whose name is not valid UTF-8 (an old GBK name), the program offers
 // Result.txt there and saves it where the dialog said, not in a folder of a similar name.
 void ResultPanelTest::offeredNameInAFolderNamedInAnotherEncoding() {
-    const ByteNamedFolder folder;
+    ByteNamedFolder folder;
     QVERIFY(folder.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(::chdir(folder.path().constData()) == 0);
+    QVERIFY(folder.enter());
 
     WindowFixture fx;
     requestClassC4(fx);
@@ -291,13 +290,17 @@ void ResultPanelTest::offeredNameInAFolderNamedInAnotherEncoding() {
         fx.saveDialog.answers = {
             FileSaveDialog().choose(&fx.window(), fx.saveDialog.offered.constLast())};
     };
-    QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
-    QVERIFY(QDir::setCurrent(previous));
-
-    QVERIFY2(fx.boxes.shown.empty(),
-             qPrintable(fx.boxes.shown.empty() ? QString() : fx.boxes.shown.front().text));
-    QCOMPARE(folder.names(), QList<QByteArray>{"Result.txt"});
-    QCOMPARE(folder.read("Result.txt"), savedClassC4());
+    // The second time the dialog offers the path chosen the first time.
+    for (int save = 0; save < 2; ++save) {
+        if (save > 0)
+            QVERIFY(folder.write("Result.txt", "the previous result\r\n"));
+        QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+        QVERIFY2(fx.boxes.shown.empty(),
+                 qPrintable(fx.boxes.shown.empty() ? QString() : fx.boxes.shown.front().text));
+        QCOMPARE(folder.names(), QList<QByteArray>{"Result.txt"});
+        QCOMPARE(folder.read("Result.txt"), savedClassC4());
+    }
+    QCOMPARE(fx.saveDialog.offered.size(), 2);
 }
 
 QTEST_MAIN(ResultPanelTest)

@@ -1,5 +1,6 @@
 #include "bytenamedfolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -14,9 +15,16 @@ ByteNamedFolder::ByteNamedFolder()
 }
 
 ByteNamedFolder::~ByteNamedFolder() {
+    if (!m_left.isEmpty())
+        QDir::setCurrent(m_left);
     for (const QByteArray& name : names())
         ::unlink((m_path + '/' + name).constData());
     ::rmdir(m_path.constData());
+}
+
+bool ByteNamedFolder::enter() {
+    m_left = QDir::currentPath();
+    return ::chdir(m_path.constData()) == 0;
 }
 
 QList<QByteArray> ByteNamedFolder::names() const {

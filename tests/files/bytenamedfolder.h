@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 // A folder whose name is not valid UTF-8 ("结果" in GBK, as an older system named it), made in
@@ -14,6 +15,8 @@ public:
     ByteNamedFolder& operator=(const ByteNamedFolder&) = delete;
 
     bool isValid() const { return m_made; }
+    // Makes it the program's current folder until it goes.
+    bool enter();
     // The folder's path as the system spells it.
     const QByteArray& path() const { return m_path; }
     // The names in the folder, sorted ("." and ".." left out).
@@ -26,4 +29,5 @@ private:
     QTemporaryDir m_top;
     QByteArray m_path;
     bool m_made = false;
+    QString m_left; // the current folder before enter()
 };

@@ -654,7 +654,7 @@ void ResultFileTest::folderNamedInAnotherEncoding_data() {
 // UTF-8 cannot be spelled as text and back, yet the name saves there.
 void ResultFileTest::folderNamedInAnotherEncoding() {
     QFETCH(Setup, setup);
-    const ByteNamedFolder folder;
+    ByteNamedFolder folder;
     QVERIFY(folder.isValid());
     const QByteArray file("Result.txt");
     QByteArray target = file;
@@ -676,10 +676,8 @@ void ResultFileTest::folderNamedInAnotherEncoding() {
     default:
         break;
     }
-    const QString previous = QDir::currentPath();
-    QVERIFY(::chdir(folder.path().constData()) == 0);
+    QVERIFY(folder.enter());
     const SaveOutcome result = resultlist::saveDocument(m_document, QString::fromLatin1(file));
-    QVERIFY(QDir::setCurrent(previous));
 
     QVERIFY2(result.kind == Kind::Saved, qPrintable(result.reason));
     QCOMPARE(folder.read(file), m_saved);
