@@ -344,18 +344,18 @@ bool ResultDocument::writeText(QIODevice& device) const {
         if (out - begin >= ChunkBytes)
             flush();
     };
+    // A line longer than the chunk goes in slices, never splitting a surrogate pair.
     auto writeLiteral = [&](QStringView l) {
-        const qsizetype need = encoder.requiredSpace(l.size()) + 2;
-        if ((out - begin) + need > chunk.size()) {
+        constexpr qsizetype SliceUnits = ChunkBytes / SavedTextEncoder::requiredSpace(1);
+        while (l.size() > SliceUnits) {
+            const qsizetype take =
+                l.at(SliceUnits - 1).isHighSurrogate() ? SliceUnits - 1 : SliceUnits;
             flush();
-            if (need > chunk.size()) {
-                // One very long line: encode it on its own.
-                const QByteArray bytes = encoder.encode(l);
-                ok = ok && device.write(bytes) == bytes.size();
-                endLine();
-                return;
-            }
+            out = encoder.appendToBuffer(out, l.first(take));
+            l = l.sliced(take);
         }
+        if ((out - begin) + encoder.requiredSpace(l.size()) + 2 > chunk.size())
+            flush();
         out = encoder.appendToBuffer(out, l);
         endLine();
     };

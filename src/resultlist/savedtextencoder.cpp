@@ -90,10 +90,4 @@ char* SavedTextEncoder::appendToBuffer(char* out, QStringView text) {
     return out;
 }
 
-QByteArray SavedTextEncoder::encode(QStringView text) {
-    QByteArray bytes(requiredSpace(text.size()), Qt::Uninitialized);
-    bytes.truncate(appendToBuffer(bytes.data(), text) - bytes.data());
-    return bytes;
-}
-
 } // namespace resultlist

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QStringEncoder>
 #include <QStringView>
 
@@ -19,7 +18,6 @@ public:
     static constexpr qsizetype requiredSpace(qsizetype units) { return 4 * units; }
     // Writes the bytes of `text` at `out`; returns the end of what it wrote.
     char* appendToBuffer(char* out, QStringView text);
-    QByteArray encode(QStringView text);
 
 private:
     // GBK's bytes by character of the Basic Multilingual Plane: below 0x100 one byte, above it

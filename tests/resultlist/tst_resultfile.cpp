@@ -557,6 +557,11 @@ void ResultFileTest::bytes_data() {
         << QStringLiteral("a\u20BFb") << QByteArray::fromHex("618136b53062");
     QTest::newRow("invisible formatting character")
         << QStringLiteral("1\u200B2") << QByteArray::fromHex("318136a43732");
+    // Written in slices of 262,144 characters; the emoji's two halves lie either side of the
+    // first cut.
+    QTest::newRow("line longer than a write, an emoji across a slice's end")
+        << QString(262143, QLatin1Char('a')) + QStringLiteral("\U0001F600是")
+        << QByteArray(262143, 'a') + QByteArray::fromHex("9439fc36cac7");
 }
 
 // Every character GBK has keeps GBK's bytes; any other is saved in GB18030's form, not lost.
