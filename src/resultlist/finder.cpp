@@ -40,7 +40,7 @@ void foldAscii(char* bytes, qint64 size) {
     }
     for (; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        bytes[i] = char(c - 'A' < 26u ? c | 0x20 : c);
+        bytes[i] = char(unsigned(c - 'A') < 26u ? c | 0x20 : c);
     }
 }
 

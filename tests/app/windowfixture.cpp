@@ -36,9 +36,14 @@ std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& propo
         whileOpen();
     if (answers.empty())
         return std::nullopt;
-    std::optional<QString> answer = answers.front();
+    // Taking the text out of the optional keeps g++ 12 from a false maybe-uninitialized
+    // warning on copying the optional itself.
+    const bool cancelled = !answers.front().has_value();
+    const QString path = answers.front().value_or(QString());
     answers.pop_front();
-    return answer;
+    if (cancelled)
+        return std::nullopt;
+    return path;
 }
 
 namespace {
