@@ -115,7 +115,7 @@ else()
   file(STRINGS "${desktop}" lines ENCODING UTF-8)
   foreach(wanted
       "[Desktop Entry]" "Type=Application" "Name=Tavrel" "Icon=tavrel" "Terminal=false"
-      "Categories=Network;Utility;" "Exec=${program}")
+      "Categories=Network;" "Exec=${program}")
     if(NOT wanted IN_LIST lines)
       fail("${desktop} lacks the line '${wanted}'")
     endif()
@@ -136,9 +136,10 @@ else()
   endforeach()
   find_program(VALIDATE desktop-file-validate)
   if(VALIDATE)
+    # Its hints count too: a hint names something menus show wrongly (an entry listed twice).
     execute_process(COMMAND "${VALIDATE}" "${desktop}" RESULT_VARIABLE invalid
                     OUTPUT_VARIABLE report ERROR_VARIABLE report)
-    if(invalid)
+    if(invalid OR report)
       fail("desktop-file-validate: ${report}")
     endif()
   endif()

@@ -85,7 +85,13 @@ if(STEP STREQUAL "build")
   if(NOT names STREQUAL wanted)
     message(FATAL_ERROR "Depends names ${names}, expected ${wanted}: ${depends}")
   endif()
-  message(STATUS "${deb}\nDepends: ${depends}")
+  # Recommends: Qt's translations, for Qt's own dialogs in Chinese.
+  execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" Recommends OUTPUT_VARIABLE recommends
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT recommends STREQUAL "qt6-translations-l10n")
+    message(FATAL_ERROR "Recommends is '${recommends}', expected qt6-translations-l10n")
+  endif()
+  message(STATUS "${deb}\nDepends: ${depends}\nRecommends: ${recommends}")
 
 elseif(STEP STREQUAL "unpack")
   if(NOT EXISTS "${deb}")

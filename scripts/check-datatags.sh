@@ -6,7 +6,8 @@ set -euo pipefail
 build=${1:-build}
 cd "$build"
 status=0
-programs=$(ctest -N -V -L qtest | sed -n 's/^[0-9]*: Test command: //p')
+# A program run more than once (under several settings) is looked at once.
+programs=$(ctest -N -V -L qtest | sed -n 's/^[0-9]*: Test command: //p' | sort -u)
 [ -n "$programs" ] || { echo "no QtTest programs found in $build" >&2; exit 1; }
 while read -r program; do
     tags=$(QT_QPA_PLATFORM=offscreen "$program" -datatags 2>/dev/null)

@@ -7,6 +7,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
     fonts-wqy-microhei fonts-arphic-gkai00mp
     xvfb xauth xdotool x11-utils libx11-dev xclip
+    # what a desktop has, so that the tests meet it: the session bus (the real program's tests
+    # run inside one of their own), D-Bus's X11 autolaunch, the accessibility bus and the
+    # settings backend GTK reads
+    dbus dbus-x11 at-spi2-core dconf-gsettings-backend
     desktop-file-utils
     dpkg-dev file appstream lintian  # the Debian package and its checks
 )

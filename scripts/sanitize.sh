@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs
-# every test there; any sanitizer report fails the run.
+# Builds the programs and the tests (not the benchmarks, which are not run there) with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs every test there; any
+# sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # Besides what the build needs: ImageMagick's import.
 bash scripts/deps.sh imagemagick
-bash scripts/build.sh
+bash scripts/build.sh tavrel
 build=${BUILD_DIR:-build}
 out=$PWD/docs
 mkdir -p "$out"

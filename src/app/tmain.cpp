@@ -376,6 +376,9 @@ Flow TMain::saveListToChosenFile() {
             QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
         return m_handlers.stop(texts::streamWriteError());
+    case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
+        return m_handlers.stop(texts::streamWriteError() + QLatin1Char('\n') +
+                               texts::oldTextKept());
     }
     return Flow::GoOn;
 }

@@ -145,6 +145,10 @@ inline QString cannotCreateFile() {
 inline QString streamWriteError() {
     return QStringLiteral("Stream write error");
 }
+// Added below the write error when the file was written in place and holds its old text.
+inline QString oldTextKept() {
+    return QStringLiteral("保存未完成，文件原有的内容已保留。");
+}
 inline QString helpFile() {
     return QStringLiteral("使用说明.txt");
 }

@@ -1,9 +1,9 @@
 #include "resultlist/resultdocument.h"
 
+#include "resultlist/savedtextencoder.h"
 #include "resultlist/segment.h"
 
 #include <QIODevice>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -16,16 +16,6 @@ constexpr std::size_t MaxUndoSteps = 1000;
 // Small literal runs are merged with their neighbours so that typing does not fragment the list.
 constexpr qint64 MergeLimit = 4096;
 constexpr qint64 CheapAppend = 64;
-
-// Copies an ASCII line as bytes and returns true; returns false when it holds anything else.
-bool copyAscii(QStringView line, char* out) {
-    for (QChar c : line) {
-        if (c.unicode() >= 0x80)
-            return false;
-        *out++ = char(c.unicode());
-    }
-    return true;
-}
 
 } // namespace
 
@@ -330,9 +320,9 @@ qint64 ResultDocument::textSizeEstimate() const {
 
 bool ResultDocument::writeText(QIODevice& device) const {
     constexpr qsizetype ChunkBytes = 1 << 20;
-    QStringEncoder encoder("GBK");
+    SavedTextEncoder encoder;
     if (!encoder.isValid())
-        return false; // a Qt without the codec: refuse rather than write the Chinese text wrong
+        return false; // a Qt without the codecs: refuse rather than write the Chinese text wrong
     QByteArray chunk(ChunkBytes + 2 * LineSource::MaxAsciiLineBytes, Qt::Uninitialized);
     char* const begin = chunk.data();
     char* out = begin;
@@ -354,23 +344,19 @@ bool ResultDocument::writeText(QIODevice& device) const {
         if (out - begin >= ChunkBytes)
             flush();
     };
+    // A line longer than the chunk goes in slices, never splitting a surrogate pair.
     auto writeLiteral = [&](QStringView l) {
-        const qsizetype need = encoder.requiredSpace(l.size()) + 2;
-        if ((out - begin) + need > chunk.size()) {
+        constexpr qsizetype SliceUnits = ChunkBytes / SavedTextEncoder::requiredSpace(1);
+        while (l.size() > SliceUnits) {
+            const qsizetype take =
+                l.at(SliceUnits - 1).isHighSurrogate() ? SliceUnits - 1 : SliceUnits;
             flush();
-            if (need > chunk.size()) {
-                // One very long line: encode it on its own.
-                const QByteArray bytes = encoder.encode(l);
-                ok = ok && device.write(bytes) == bytes.size();
-                endLine();
-                return;
-            }
+            out = encoder.appendToBuffer(out, l.first(take));
+            l = l.sliced(take);
         }
-        // GBK keeps ASCII as it is: most lines need no encoder.
-        if (!copyAscii(l, out))
-            out = encoder.appendToBuffer(out, l);
-        else
-            out += l.size();
+        if ((out - begin) + encoder.requiredSpace(l.size()) + 2 > chunk.size())
+            flush();
+        out = encoder.appendToBuffer(out, l);
         endLine();
     };
     // Generated lines are written straight into the chunk, which always has room for one more.

@@ -74,8 +74,9 @@ public:
     TextFragment fragment(TextPosition from, TextPosition to) const;
     // The length of text() in UTF-16 units, estimated from how the list is held.
     qint64 textSizeEstimate() const;
-    // Streams the whole text in GBK. Returns false when the device refuses a write (the device's
-    // errorString() then tells why) or when this Qt has no GBK codec.
+    // Streams the whole text as a save writes it (see SavedTextEncoder). Returns false when the
+    // device refuses a write (the device's errorString() then tells why) or when this Qt has no
+    // GBK codec.
     bool writeText(QIODevice& device) const;
 
     // Replaces the text between two positions with `text` (line breaks in any convention). Lines

@@ -1,138 +1,169 @@
 #include "resultlist/resultfile.h"
 
+#include "resultlist/filewriting.h"
+#include "resultlist/inplacesave.h"
 #include "resultlist/resultdocument.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
-#include <optional>
-
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace resultlist {
+
+SaveOutcome SaveOutcome::cannotCreate(int systemError) {
+    return {Kind::CannotCreate, QString::fromLocal8Bit(std::strerror(systemError))};
+}
 
 namespace {
 
 using Kind = SaveOutcome::Kind;
 
-SaveOutcome cannotCreate(const QFileDevice& file) {
-    return {Kind::CannotCreate, file.errorString()};
+// Names are handled as the system spells them: a folder whose name is not valid in the
+// locale's encoding cannot be named through a QString and back, so nothing here turns a name
+// into an absolute one.
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : name.left(slash);
 }
 
 // The name a save finally writes: symbolic links followed to the end. A dangling link gives
-// the name it points at, which the save creates; a loop stays a link, and opening it fails.
-QString finalName(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
+// the name it points at, which the save creates.
+QByteArray finalName(QByteArray name) {
+    constexpr int MaxLinks = 40; // as the system follows them
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    for (int link = 0; link < MaxLinks; ++link) {
+        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (n < 0)
+            break;
+        QByteArray next = target.left(n);
+        if (!next.startsWith('/') && name.contains('/'))
+            next.prepend(name.left(name.lastIndexOf('/') + 1));
+        name = next;
+    }
+    return name;
 }
 
-SaveOutcome writeInPlace(const ResultDocument& document, const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return cannotCreate(file);
-    const bool written = document.writeText(file) && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError)
-        return {Kind::WriteError, {}};
-    return {};
-}
-
-#ifdef Q_OS_UNIX
-
-using ExistingFile = struct stat;
-
-QByteArray native(const QString& name) {
-    return QFile::encodeName(name);
-}
-
-bool mayWrite(const QString& name, int how) {
-    return faccessat(AT_FDCWD, native(name).constData(), how, AT_EACCESS) == 0;
+bool mayWrite(const QByteArray& name, int how) {
+    return ::faccessat(AT_FDCWD, name.constData(), how, AT_EACCESS) == 0;
 }
 
 // True where replacing the existing file `st` would lose what its users rely on.
-bool keepsTheExistingFile(const QString& name, const ExistingFile& st) {
+bool keepsTheExistingFile(const QByteArray& name, const struct stat& st) {
     if (!S_ISREG(st.st_mode))
         return true; // a device or pipe: a file put in its place would never reach it
     if (st.st_nlink > 1)
         return true; // the other names would keep the old text
-    if (st.st_uid != geteuid())
+    if (st.st_uid != ::geteuid())
         return true; // the owner would change to the user who saves
     if (!mayWrite(name, W_OK))
         return true; // a file the user may not write is refused, not replaced
-    return !mayWrite(QFileInfo(name).absolutePath(), W_OK | X_OK); // no new file can go there
+    return !mayWrite(folderOf(name), W_OK | X_OK); // no new file can go there
 }
 
-// Gives the temporary file the existing file's group (QSaveFile gives it the mode); false
-// when the user may not give it that group.
-bool keepGroup(const QSaveFile& file, const ExistingFile& existing) {
+// A new file beside the target, named at random; removed again unless it was moved into place.
+class TemporaryFile {
+public:
+    // `mode` is the new file's mode before the umask.
+    TemporaryFile(const QByteArray& target, mode_t mode) : m_file(create(target, mode)) {}
+    ~TemporaryFile() {
+        if (!m_moved)
+            ::unlink(m_name.constData());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int handle() const { return m_file.get(); }
+    int openError() const { return m_openError; }
+    // Writes the text and closes the file; false when any of it failed.
+    bool write(const ResultDocument& document) {
+        const bool written = writeDocument(document, handle());
+        return m_file.close() && written;
+    }
+    // Gives the file the target's name; errno tells why not.
+    bool moveTo(const QByteArray& target) {
+        m_moved = ::rename(m_name.constData(), target.constData()) == 0;
+        return m_moved;
+    }
+
+private:
+    int create(const QByteArray& target, mode_t mode) {
+        const QByteArray folder = target.contains('/') ? folderOf(target) + '/' : QByteArray();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_name = folder + ".tavrel-" +
+                     QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            const int fd =
+                ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd >= 0 || errno != EEXIST) {
+                m_openError = fd < 0 ? errno : 0;
+                return fd;
+            }
+        }
+        m_openError = EEXIST;
+        return -1;
+    }
+
+    QByteArray m_name;
+    int m_openError = 0;
+    FileDescriptor m_file; // after the two above, which create() sets
+    bool m_moved = false;
+};
+
+// Gives the temporary file the existing file's group and mode; false when the user may not
+// give it that group.
+bool keepGroupAndMode(int fd, const struct stat& existing) {
     struct stat made {};
-    if (fstat(file.handle(), &made) != 0)
+    if (::fstat(fd, &made) != 0)
         return false;
-    return made.st_gid == existing.st_gid || fchown(file.handle(), uid_t(-1), existing.st_gid) == 0;
+    if (made.st_gid != existing.st_gid && ::fchown(fd, uid_t(-1), existing.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
-
-#else
-
-struct ExistingFile {};
-
-#endif
 
 // Writes a temporary file that replaces the target once it is complete. Gives nothing when
 // the existing file's group cannot be kept: the caller then writes that file in place.
-std::optional<SaveOutcome> replace(const ResultDocument& document, const QString& name,
-                                   const ExistingFile* existing) {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotCreate(file);
-#ifdef Q_OS_UNIX
-    if (existing && !keepGroup(file, *existing))
-        return std::nullopt; // the temporary file goes with `file`
-#else
-    Q_UNUSED(existing);
-#endif
-    // Flushed here because commit() does not notice a buffer that fails to reach the disk as
-    // the file is closed, and would put the truncated file in place.
-    if (!document.writeText(file) || !file.flush()) {
-        file.cancelWriting();
+std::optional<SaveOutcome> replace(const ResultDocument& document, const QByteArray& name,
+                                   const struct stat* existing) {
+    // Unreadable to others until it has the existing file's mode.
+    TemporaryFile temporary(name, existing ? 0600 : 0666);
+    if (temporary.handle() < 0)
+        return SaveOutcome::cannotCreate(temporary.openError());
+    if (existing && !keepGroupAndMode(temporary.handle(), *existing))
+        return std::nullopt;
+    if (!temporary.write(document))
         return SaveOutcome{Kind::WriteError, {}};
-    }
-    if (!file.commit()) {
-        // A name the system refuses (too long, say) is only found out when the finished text
-        // is moved into place: the file could not be created, nothing failed to be written.
-        if (file.error() == QFileDevice::RenameError)
-            return cannotCreate(file);
-        return SaveOutcome{Kind::WriteError, {}};
-    }
+    // A name the system refuses is only found out when the finished text is moved into
+    // place: the file could not be created, nothing failed to be written.
+    if (!temporary.moveTo(name))
+        return SaveOutcome::cannotCreate(errno);
     return SaveOutcome{};
 }
 
 } // namespace
 
 SaveOutcome saveDocument(const ResultDocument& document, const QString& path) {
-    const QString name = finalName(path);
-
-#ifdef Q_OS_UNIX
-    ExistingFile st{};
-    const ExistingFile* existing = ::stat(native(name).constData(), &st) == 0 ? &st : nullptr;
+    const QByteArray chosen = QFile::encodeName(path);
+    struct stat st {};
+    // A name that cannot be looked up (a loop of links, a name too long, a folder that may not
+    // be searched) is refused in the system's words; a missing one is created.
+    if (::stat(chosen.constData(), &st) != 0 && errno != ENOENT)
+        return SaveOutcome::cannotCreate(errno);
+    const QByteArray name = finalName(chosen);
+    const bool exists = ::stat(name.constData(), &st) == 0;
     // A folder is refused by the open, in the system's words.
-    if (existing && (S_ISDIR(st.st_mode) || keepsTheExistingFile(name, st)))
-        return writeInPlace(document, name);
-#else
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile() && !info.isDir())
-        return writeInPlace(document, name);
-    const ExistingFile* existing = nullptr;
-#endif
-    if (std::optional<SaveOutcome> replaced = replace(document, name, existing))
+    if (exists && (S_ISDIR(st.st_mode) || keepsTheExistingFile(name, st)))
+        return saveInPlace(document, name, st);
+    if (std::optional<SaveOutcome> replaced = replace(document, name, exists ? &st : nullptr))
         return *replaced;
-    return writeInPlace(document, name);
+    return saveInPlace(document, name, st);
 }
 
 } // namespace resultlist

@@ -12,21 +12,29 @@ struct SaveOutcome {
         Saved,
         CannotCreate, // nothing was written; `reason` says why, in the system's words
         WriteError,   // the file was opened but the text did not reach it whole
+        // The text did not reach a file written in place (or would not have fitted there), and
+        // the file holds its old text as before.
+        WriteErrorOldTextKept,
     };
     Kind kind = Kind::Saved;
     QString reason;
+
+    // A file the system refused, with its reason (an errno value).
+    static SaveOutcome cannotCreate(int systemError);
 };
 
-// Writes the list's text to `path` in GBK.
+// Writes the list's text to `path` (see SavedTextEncoder for the bytes). A relative path is
+// taken from the current folder as the system names it, whatever its name's encoding.
 //
 // Normally the text goes to a temporary file beside the target, which replaces the target only
 // once it is complete, so a failed save leaves an existing file as it was. The existing file
-// is written in place instead (emptied, then written) wherever a replacement would change what
-// users rely on: a device, pipe or socket; a file with more than one hard link (the other
-// names would keep the old text); a file owned by someone else or one the user may not write
-// (the owner and the refusal stay as they are); a file in a folder that refuses new files; a
-// file whose group a new file cannot take. A symbolic link is followed and the file it leads
-// to is saved; the link stays. A replacement keeps the file's mode and group.
+// is written in place instead (see saveInPlace) wherever a replacement would change what users
+// rely on: a device, pipe or socket; a file with more than one hard link (the other names would
+// keep the old text); a file owned by someone else or one the user may not write (the owner
+// and the refusal stay as they are); a file in a folder that refuses new files; a file whose
+// group a new file cannot take. A symbolic link is followed and the file it leads to is saved;
+// the link stays. A link that leads nowhere in the end (a loop) fails, with the system's
+// reason. A replacement keeps the file's mode and group.
 SaveOutcome saveDocument(const ResultDocument& document, const QString& path);
 
 } // namespace resultlist

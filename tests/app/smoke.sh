@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Starts the built program under a virtual X server, types a request the way a user does,
-# copies the list with its button, saves it through the save dialog, looks for the first range
-# line in the file, checks that another program (xclip) reads the same text from the clipboard,
-# and closes the window. The program keeps nothing: its home and XDG folders, empty folders of
-# its own, are still empty when it has ended. With a platform theme named (gtk3), the program
-# runs under that theme.
+# Starts the built program on a virtual X server inside a desktop session of its own
+# (tests/desktopsession.sh), types a request the way a user does, copies the list with its button,
+# saves it through the save dialog, looks for the first range line in the file, checks that
+# another program (xclip) reads the same text from the clipboard, and closes the window. The
+# program keeps nothing: once the session has ended, its home and XDG folders, empty folders of
+# its own, are still empty (the runtime folder belongs to the session's bus and services). With a
+# platform theme named (gtk3), the program runs under that theme.
 # Usage: smoke.sh <path of tavrel> <path of closewindow> [platform theme]
 set -euo pipefail
 
@@ -18,31 +19,41 @@ if [ -n "$theme" ]; then
         exit 77
     fi
 fi
-for tool in xvfb-run xdotool xclip iconv; do
+for tool in xdotool xclip iconv; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
         exit 77
     fi
 done
-if [ -z "${TAVREL_SMOKE_DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" env TAVREL_SMOKE_DISPLAY=1 bash "$0" "$@"
+
+# First this script makes the session's folder and runs itself again inside the session; once
+# the session has ended, it looks at what was left in the session's folders.
+if [ -z "${TAVREL_SMOKE_FOLDER:-}" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    status=0
+    TAVREL_SMOKE_FOLDER=$work bash "$(dirname "$(realpath "$0")")/../desktopsession.sh" "$work" \
+        bash "$(realpath "$0")" "$@" || status=$?
+    if [ "$status" -ne 0 ]; then exit "$status"; fi
+    stored=$(cd "$work" && find home config data cache state -mindepth 1)
+    if [ -n "$stored" ]; then
+        echo "the program stored files in its home or XDG folders:" >&2
+        echo "$stored" >&2
+        exit 1
+    fi
+    echo "nothing stored in the home and XDG folders"
+    exit 0
 fi
 
-work=$(mktemp -d)
 pid=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    rm -rf "$work"
 }
 trap cleanup EXIT
-homes=(home config data cache state runtime)
-for folder in "${homes[@]}" current; do mkdir "$work/$folder"; done
-chmod 700 "$work/runtime"
-cd "$work/current"
+mkdir "$TAVREL_SMOKE_FOLDER/current"
+cd "$TAVREL_SMOKE_FOLDER/current"
 
-env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "$program" &
+QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "$program" &
 pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tavrel V4\.0' | head -n 1)
@@ -117,11 +128,3 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 echo "the program ended when its window was closed"
-
-stored=$(cd "$work" && find "${homes[@]}" -mindepth 1)
-if [ -n "$stored" ]; then
-    echo "the program stored files in its home or XDG folders:" >&2
-    echo "$stored" >&2
-    exit 1
-fi
-echo "nothing stored in the home and XDG folders"

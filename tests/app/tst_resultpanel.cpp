@@ -1,5 +1,9 @@
 // The result panel: copying the list, saving it in GBK with CR LF through the save dialog,
-// the empty-list box, and saves that fail without harming the file already there.
+// the empty-list box, saves that fail without harming the file already there, and the offered
+// name in a folder whose name is not valid UTF-8.
+#include "app/filesavedialog.h"
+#include "bytenamedfolder.h"
+#include "filesizelimit.h"
 #include "windowfixture.h"
 
 #include "resultlist/resultdocument.h"
@@ -14,9 +18,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,23 +52,11 @@ void requestClassC4(WindowFixture& fx) {
                QStringLiteral("4"));
 }
 
-// Limits the size of files this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
+enum class Failure { MissingFolder, WriteFailsHalfway, InPlaceWriteFailsHalfway };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Failure)
 
 class ResultPanelTest : public QObject {
     Q_OBJECT
@@ -80,6 +72,7 @@ private slots:
     void emptyList();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void offeredNameInAFolderNamedInAnotherEncoding();
 };
 
 void ResultPanelTest::copy_data() {
@@ -215,49 +208,99 @@ void ResultPanelTest::emptyList() {
 }
 
 void ResultPanelTest::failedSaveKeepsTheOldFile_data() {
-    QTest::addColumn<bool>("missingFolder");
-    QTest::newRow("file cannot be created") << true;
-    QTest::newRow("write fails halfway") << false;
+    QTest::addColumn<Failure>("failure");
+    QTest::newRow("file cannot be created") << Failure::MissingFolder;
+    QTest::newRow("write fails halfway") << Failure::WriteFailsHalfway;
+    QTest::newRow("write in place fails halfway") << Failure::InPlaceWriteFailsHalfway;
 }
 
 // A save writes to a temporary file that replaces the target only when the whole list is
-// written: a failure shows the error and leaves the old file byte for byte.
+// written; a file with a second name is written in place and gets its old bytes back. Either
+// way a failure shows the error and leaves the old file byte for byte.
 void ResultPanelTest::failedSaveKeepsTheOldFile() {
-    QFETCH(bool, missingFolder);
+    QFETCH(Failure, failure);
     QTemporaryDir folder;
     const QByteArray old("the previous result\r\n");
-    const QString path = missingFolder ? folder.filePath(QStringLiteral("gone/Result.txt"))
-                                       : folder.filePath(QStringLiteral("Result.txt"));
-    if (!missingFolder)
+    const QString path = failure == Failure::MissingFolder
+                             ? folder.filePath(QStringLiteral("gone/Result.txt"))
+                             : folder.filePath(QStringLiteral("Result.txt"));
+    const QString secondName = folder.filePath(QStringLiteral("Other.txt"));
+    if (failure != Failure::MissingFolder)
         QVERIFY(writeFile(path, old));
+    if (failure == Failure::InPlaceWriteFailsHalfway)
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(secondName).constData()) == 0);
 
     WindowFixture fx;
     requestClassC4(fx);
     fx.saveDialog.answers = {path};
     {
         // Room for less than the list, more than the old file.
-        FileSizeLimit limit(missingFolder ? RLIM_INFINITY : 100);
+        FileSizeLimit limit(failure == Failure::MissingFolder ? RLIM_INFINITY : 100);
         QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
     }
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
     QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
-    if (missingFolder) {
+    switch (failure) {
+    case Failure::MissingFolder: {
         const QString prefix =
             QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));
         QVERIFY2(fx.boxes.shown[0].text.startsWith(prefix), qPrintable(fx.boxes.shown[0].text));
         QVERIFY(fx.boxes.shown[0].text.size() > prefix.size());
         QVERIFY(!QFile::exists(path));
-    } else {
+        break;
+    }
+    case Failure::WriteFailsHalfway:
         QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("Stream write error"));
         QCOMPARE(readFile(path), old);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Result.txt"});
+        break;
+    case Failure::InPlaceWriteFailsHalfway:
+        QCOMPARE(fx.boxes.shown[0].text,
+                 QStringLiteral("Stream write error\n保存未完成，文件原有的内容已保留。"));
+        QCOMPARE(readFile(path), old);
+        QCOMPARE(readFile(secondName), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Other.txt", "Result.txt"}));
+        break;
     }
     // The list is unchanged and can still be saved.
     fx.saveDialog.answers = {folder.filePath(QStringLiteral("again.txt"))};
     QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
     QCOMPARE(readFile(folder.filePath(QStringLiteral("again.txt"))), savedClassC4());
+}
+
+// Started in a folder whose name is not valid UTF-8 (an old GBK name), the program offers
+// Result.txt there and saves it where the dialog said, not in a folder of a similar name.
+void ResultPanelTest::offeredNameInAFolderNamedInAnotherEncoding() {
+    ByteNamedFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.enter());
+
+    WindowFixture fx;
+    requestClassC4(fx);
+    // The real dialog, answered as a user who takes the offered name.
+    fx.saveDialog.whileOpen = [&fx] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(dialog, "accept");
+        });
+        fx.saveDialog.answers = {
+            app::FileSaveDialog().choose(&fx.window(), fx.saveDialog.offered.constLast())};
+    };
+    // The second time the dialog offers the path chosen the first time.
+    for (int save = 0; save < 2; ++save) {
+        if (save > 0)
+            QVERIFY(folder.write("Result.txt", "the previous result\r\n"));
+        QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
+        QVERIFY2(fx.boxes.shown.empty(),
+                 qPrintable(fx.boxes.shown.empty() ? QString() : fx.boxes.shown.front().text));
+        QCOMPARE(folder.names(), QList<QByteArray>{"Result.txt"});
+        QCOMPARE(folder.read("Result.txt"), savedClassC4());
+    }
+    QCOMPARE(fx.saveDialog.offered.size(), 2);
 }
 
 QTEST_MAIN(ResultPanelTest)

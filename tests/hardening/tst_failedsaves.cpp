@@ -1,9 +1,10 @@
 // Saves through the window where the file system stands in the way: a folder the user may not
-// write, names the system cannot create, a full disk, a full device, and a target that changed
-// while the dialog was open; and saves that must go through all the same: a writable file in a
-// folder that takes no new files, a file with a second name. Each failure shows its error box,
-// leaves what was on disk byte for byte and leaves the list as it was; a target replaced behind
-// the dialog's back is still saved whole. The save's own rules are tested in the result list.
+// write, names the system cannot create, a full disk, a full device, a pipe nobody reads, and a
+// target that changed while the dialog was open; and saves that must go through all the same: a
+// writable file in a folder that takes no new files, a file with a second name. Each failure
+// shows its error box, leaves what was on disk byte for byte and leaves the list as it was; a
+// target replaced behind the dialog's back is still saved whole. The save's own rules are tested
+// in the result list.
 #include "ordinaryuser.h"
 #include "smalldisk.h"
 #include "windowfixture.h"
@@ -87,6 +88,7 @@ void FailedSavesTest::failedSave_data() {
     QTest::newRow("name longer than the system allows") << "long name" << Outcome::CannotCreate;
     QTest::newRow("a folder chosen as the file") << "folder" << Outcome::CannotCreate;
     QTest::newRow("full disk") << "full disk" << Outcome::WriteError;
+    QTest::newRow("named pipe without a reader") << "pipe" << Outcome::CannotCreate;
     QTest::newRow("full device is written in place, not replaced")
         << "full device" << Outcome::WriteError;
     QTest::newRow("replaced by another file while the dialog was open")
@@ -164,6 +166,8 @@ void FailedSavesTest::failedSave() {
         path = folder + QStringLiteral("/Result.txt");
         QVERIFY(writeFile(path, old));
         disk->fill(QStringLiteral("filler"));
+    } else if (situation == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0666) == 0);
     } else if (situation == QLatin1String("full device")) {
         // As root a device node of our own stands in for /dev/full, so that a save replacing
         // it could harm nothing else.

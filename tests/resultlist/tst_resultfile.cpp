@@ -1,9 +1,13 @@
 // Saving the list to a file in the situations users meet: what each save reports, the bytes
 // every name holds afterwards, and the link count, owner, group and mode of the saved file.
-// Where permissions matter the save runs as an ordinary user.
+// Where permissions matter the save runs as an ordinary user. Also the bytes the text becomes,
+// and saves in a folder whose name is not valid UTF-8.
+#include "bytenamedfolder.h"
+#include "filesizelimit.h"
 #include "ordinaryuser.h"
 #include "smalldisk.h"
 
+#include "resultlist/keptcontent.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 
@@ -11,13 +15,20 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
+#include <memory>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -46,11 +57,15 @@ enum class Setup {
     NullDevice,
     FullDevice,
     Pipe,
+    PipeWithoutReader,
+    SymlinkLoop,
     MissingFolder,
     FolderAsFile,
     LongName,
     FullDisk,
     FullDiskHardLink,
+    FileSizeLimitHardLink,
+    HardLinkSavedByAnotherInstance,
 };
 
 const QByteArray oldText("the previous result\r\n");
@@ -134,12 +149,21 @@ QStringList snapshot(const QString& folder, const QByteArray& saved) {
     return entries;
 }
 
-// Reads a named pipe to its end on a thread of its own.
+// Reads a named pipe to its end on a thread of its own. The pipe has its reader from the
+// start: a writer that will not wait for one finds it there.
 class PipeReader {
 public:
     explicit PipeReader(const QString& path) : m_path(path) {
-        m_thread = std::thread([this] {
+        std::promise<void> present;
+        std::future<void> reading = present.get_future();
+        m_thread = std::thread([this, &present] {
+            // Opened without waiting for a writer, then once more waiting for one, since a pipe
+            // that never had a writer reads as ended.
+            const int first = ::open(native(m_path).constData(), O_RDONLY | O_NONBLOCK);
+            present.set_value();
             const int fd = ::open(native(m_path).constData(), O_RDONLY);
+            if (first >= 0)
+                ::close(first);
             if (fd < 0)
                 return;
             char buffer[4096];
@@ -147,6 +171,7 @@ public:
                 m_bytes.append(buffer, n);
             ::close(fd);
         });
+        reading.wait();
     }
     // Waits for the end of the text; a reader still waiting for a writer is let go.
     QByteArray finish() {
@@ -166,6 +191,50 @@ private:
     std::thread m_thread;
     QByteArray m_bytes;
 };
+
+// Another instance saving the same file in place: it holds the file's lock while it writes
+// its own text in two halves, a moment apart.
+class AnotherInstanceSaving {
+public:
+    static QByteArray text() { return QByteArray(6000, 'o'); }
+
+    explicit AnotherInstanceSaving(const QString& path) {
+        std::promise<void> locked;
+        std::future<void> holding = locked.get_future();
+        m_thread = std::thread([path, &locked] {
+            const int fd = ::open(native(path).constData(), O_WRONLY | O_CLOEXEC);
+            ::flock(fd, LOCK_EX);
+            const QByteArray bytes = text();
+            const qsizetype half = bytes.size() / 2;
+            const bool firstHalf =
+                ::ftruncate(fd, 0) == 0 && ::write(fd, bytes.constData(), half) == half;
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (firstHalf && ::write(fd, bytes.constData() + half, bytes.size() - half) < 0)
+                qWarning("the other instance could not write its second half");
+            ::close(fd);
+        });
+        holding.wait();
+    }
+    ~AnotherInstanceSaving() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+// Saves on a thread of its own, so that a save that would wait for ever fails the test instead
+// of hanging it: after a while a reader opens the chosen name, which lets a save that waits for
+// a pipe's reader go on. Gives nothing when it had to.
+std::optional<SaveOutcome> saveWithoutHanging(const ResultDocument& document, const QString& path) {
+    std::future<SaveOutcome> saving = std::async(
+        std::launch::async, [&document, path] { return resultlist::saveDocument(document, path); });
+    if (saving.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
+        return saving.get();
+    PipeReader reader(path);
+    saving.wait();
+    reader.finish();
+    return std::nullopt;
+}
 
 // Gives every folder below `top` its owner's write permission back, so that it can be removed.
 void unlock(const QString& top) {
@@ -189,6 +258,13 @@ private slots:
     void initTestCase();
     void save_data();
     void save();
+    void bytes_data();
+    void bytes();
+    void wholeBasicPlane();
+    void keptContent_data();
+    void keptContent();
+    void folderNamedInAnotherEncoding_data();
+    void folderNamedInAnotherEncoding();
 
 private:
     ResultDocument m_document;
@@ -262,6 +338,13 @@ void ResultFileTest::save_data() {
         << QStringList{"full: device"} << "full" << 1;
     QTest::newRow("named pipe") << Setup::Pipe << "pipe" << Kind::Saved << QString()
                                 << QStringList{"pipe: pipe"} << "pipe" << 1;
+    QTest::newRow("named pipe without a reader")
+        << Setup::PipeWithoutReader << "pipe" << Kind::CannotCreate
+        << QString::fromLocal8Bit(std::strerror(ENXIO)) << QStringList{"pipe: pipe"} << "pipe" << 1;
+    QTest::newRow("symbolic links in a loop")
+        << Setup::SymlinkLoop << r << Kind::CannotCreate
+        << QString::fromLocal8Bit(std::strerror(ELOOP))
+        << QStringList{"Loop.txt -> %1/Result.txt", "Result.txt -> %1/Loop.txt"} << r << 1;
     QTest::newRow("missing folder")
         << Setup::MissingFolder << "missing/Result.txt" << Kind::CannotCreate
         << QString::fromLocal8Bit(std::strerror(ENOENT)) << QStringList{} << "missing/Result.txt"
@@ -279,11 +362,19 @@ void ResultFileTest::save_data() {
                                << QStringList{"disk/", "disk/Result.txt: old",
                                               "disk/filler: filler"}
                                << "disk/Result.txt" << 1;
+    // Written in place: a text that cannot fit is not begun, and one that fails all the same
+    // makes way for the old text again.
     QTest::newRow("full disk, second hard link")
-        << Setup::FullDiskHardLink << "disk/Result.txt" << Kind::WriteError << QString()
-        << QStringList{"disk/", "disk/Other.txt: part saved", "disk/Result.txt: part saved",
+        << Setup::FullDiskHardLink << "disk/Result.txt" << Kind::WriteErrorOldTextKept << QString()
+        << QStringList{"disk/", "disk/Other.txt: old", "disk/Result.txt: old",
                        "disk/filler: filler"}
         << "disk/Result.txt" << 2;
+    QTest::newRow("file size limit reached, second hard link")
+        << Setup::FileSizeLimitHardLink << r << Kind::WriteErrorOldTextKept << QString()
+        << QStringList{"Other.txt: old", "Result.txt: old"} << r << 2;
+    QTest::newRow("second hard link saved by another instance at the same time")
+        << Setup::HardLinkSavedByAnotherInstance << r << Kind::Saved << QString()
+        << QStringList{"Other.txt: saved", "Result.txt: saved"} << r << 2;
 }
 
 void ResultFileTest::save() {
@@ -338,9 +429,11 @@ void ResultFileTest::save() {
         own(at(chosen), user, group);
         break;
     case Setup::HardLink:
+    case Setup::FileSizeLimitHardLink:
+    case Setup::HardLinkSavedByAnotherInstance:
     case Setup::FullDiskHardLink:
     case Setup::FullDisk:
-        if (setup != Setup::HardLink) {
+        if (setup == Setup::FullDisk || setup == Setup::FullDiskHardLink) {
             disk = std::make_unique<SmallDisk>(at(QStringLiteral("disk")));
             if (!disk->mounted())
                 QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") +
@@ -395,6 +488,16 @@ void ResultFileTest::save() {
         own(at(chosen), user, group);
         reader = std::make_unique<PipeReader>(at(chosen));
         break;
+    case Setup::PipeWithoutReader:
+        QVERIFY(::mkfifo(native(at(chosen)).constData(), 0666) == 0);
+        own(at(chosen), user, group);
+        break;
+    case Setup::SymlinkLoop:
+        QVERIFY(::symlink("Loop.txt", native(at(chosen)).constData()) == 0);
+        QVERIFY(::symlink("Result.txt", native(at(QStringLiteral("Loop.txt"))).constData()) == 0);
+        own(at(chosen), user, group);
+        own(at(QStringLiteral("Loop.txt")), user, group);
+        break;
     case Setup::FolderAsFile:
         QVERIFY(QDir(dir).mkdir(chosen));
         writeFile(at(chosen) + QStringLiteral("/inside.txt"), oldText);
@@ -402,11 +505,20 @@ void ResultFileTest::save() {
     }
     const struct stat before = statOf(at(file));
 
-    SaveOutcome result;
+    std::optional<SaveOutcome> saved;
     {
         OrdinaryUser ordinary;
-        result = resultlist::saveDocument(m_document, at(chosen));
+        std::unique_ptr<AnotherInstanceSaving> another;
+        if (setup == Setup::HardLinkSavedByAnotherInstance)
+            another = std::make_unique<AnotherInstanceSaving>(at(chosen));
+        // Room for the old text, not for the list.
+        std::unique_ptr<FileSizeLimit> limit;
+        if (setup == Setup::FileSizeLimitHardLink)
+            limit = std::make_unique<FileSizeLimit>(4096);
+        saved = saveWithoutHanging(m_document, at(chosen));
     }
+    QVERIFY2(saved, "the save waited for a reader of the pipe");
+    const SaveOutcome result = *saved;
 
     QVERIFY2(result.kind == outcome, qPrintable(result.reason));
     QCOMPARE(result.reason, reason);
@@ -429,6 +541,158 @@ void ResultFileTest::save() {
 
     disk.reset();
     unlock(dir);
+}
+
+void ResultFileTest::bytes_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("GBK text") << QStringLiteral("是 A 类") << QByteArray::fromHex("cac7204120c0e0");
+    QTest::newRow("euro sign, GBK's own byte") << QStringLiteral("€") << QByteArray::fromHex("80");
+    QTest::newRow("emoji between GBK characters")
+        << QStringLiteral("是\U0001F600类") << QByteArray::fromHex("cac79439fc36c0e0");
+    QTest::newRow("CJK Extension B ideographs")
+        << QStringLiteral("\U00020000\U0002A6D6") << QByteArray::fromHex("953282369835f336");
+    QTest::newRow("character outside GBK on the basic plane")
+        << QStringLiteral("a\u20BFb") << QByteArray::fromHex("618136b53062");
+    QTest::newRow("invisible formatting character")
+        << QStringLiteral("1\u200B2") << QByteArray::fromHex("318136a43732");
+    // Written in slices of 262,144 characters; the emoji's two halves lie either side of the
+    // first cut.
+    QTest::newRow("line longer than a write, an emoji across a slice's end")
+        << QString(262143, QLatin1Char('a')) + QStringLiteral("\U0001F600是")
+        << QByteArray(262143, 'a') + QByteArray::fromHex("9439fc36cac7");
+}
+
+// Every character GBK has keeps GBK's bytes; any other is saved in GB18030's form, not lost.
+void ResultFileTest::bytes() {
+    QFETCH(QString, line);
+    QFETCH(QByteArray, saved);
+
+    ResultDocument document;
+    document.appendLine(line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Result.txt"));
+    QCOMPARE(resultlist::saveDocument(document, path).kind, Kind::Saved);
+    QCOMPARE(readFile(path).toHex(), (saved + "\r\n").toHex());
+}
+
+// Each character of the basic plane on a line of its own: those the system's GBK codec encodes
+// are written exactly as it writes them, as every save did before; each of the others is
+// written so that a GB18030 reader gets it back.
+void ResultFileTest::wholeBasicPlane() {
+    QString characters;
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        if (c != '\r' && c != '\n' && (c < 0xD800 || c > 0xDFFF))
+            characters += QChar(char16_t(c));
+    }
+    ResultDocument document;
+    for (QChar c : characters)
+        document.appendLine(QString(c));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Result.txt"));
+    QCOMPARE(resultlist::saveDocument(document, path).kind, Kind::Saved);
+    QByteArray bytes = readFile(path);
+    if (bytes.endsWith("\r\n"))
+        bytes.chop(2);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), characters.size());
+
+    QStringEncoder gbk("GBK");
+    int inGbk = 0;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QChar c = characters.at(i);
+        const QByteArray line = i + 1 < lines.size() ? lines.at(i).chopped(1) : lines.at(i);
+        const QByteArray before = gbk.encode(QString(c));
+        if (!before.isEmpty() && (before != "?" || c == QLatin1Char('?'))) {
+            ++inGbk;
+            QVERIFY2(line == before, qPrintable(QStringLiteral("U+%1: %2 instead of %3")
+                                                    .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                                    .arg(QString::fromLatin1(line.toHex()),
+                                                         QString::fromLatin1(before.toHex()))));
+        } else {
+            QStringDecoder gb18030("GB18030");
+            QVERIFY2(QString(gb18030.decode(line)) == QString(c),
+                     qPrintable(QStringLiteral("U+%1 saved as %2")
+                                    .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                    .arg(QString::fromLatin1(line.toHex()))));
+        }
+    }
+    // ASCII and the GBK ideographs, symbols and user-defined areas.
+    QVERIFY2(inGbk > 23000, qPrintable(QString::number(inGbk)));
+}
+
+void ResultFileTest::keptContent_data() {
+    QTest::addColumn<qint64>("memoryBound");
+    QTest::newRow("in memory") << resultlist::KeptContent::DefaultMemoryBound;
+    QTest::newRow("larger than memory allows: in a temporary file") << qint64(16);
+}
+
+// The old bytes of a file written in place go back whole, however large.
+void ResultFileTest::keptContent() {
+    QFETCH(qint64, memoryBound);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Result.txt"));
+    const QByteArray longer = oldText.repeated(100);
+    writeFile(path, longer);
+    const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+
+    resultlist::KeptContent kept(memoryBound);
+    QVERIFY(kept.keep(fd, longer.size()));
+    QVERIFY(::ftruncate(fd, 0) == 0);
+    QVERIFY(::write(fd, "part of a new text", 18) == 18);
+    QVERIFY(kept.putBack(fd));
+    ::close(fd);
+    QCOMPARE(readFile(path), longer);
+}
+
+void ResultFileTest::folderNamedInAnotherEncoding_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::newRow("new file") << Setup::NewFile;
+    QTest::newRow("existing file") << Setup::ExistingFile;
+    QTest::newRow("second hard link") << Setup::HardLink;
+    QTest::newRow("symbolic link") << Setup::Symlink;
+}
+
+// The dialog offers Result.txt in the current folder. A folder named in another encoding than
+// UTF-8 cannot be spelled as text and back, yet the name saves there.
+void ResultFileTest::folderNamedInAnotherEncoding() {
+    QFETCH(Setup, setup);
+    ByteNamedFolder folder;
+    QVERIFY(folder.isValid());
+    const QByteArray file("Result.txt");
+    QByteArray target = file;
+    const auto at = [&](const QByteArray& name) { return folder.path() + '/' + name; };
+    switch (setup) {
+    case Setup::ExistingFile:
+        QVERIFY(folder.write(file, oldText));
+        break;
+    case Setup::HardLink:
+        QVERIFY(folder.write(file, oldText));
+        target = "Other.txt";
+        QVERIFY(::link(at(file).constData(), at(target).constData()) == 0);
+        break;
+    case Setup::Symlink:
+        target = "target.txt";
+        QVERIFY(folder.write(target, oldText));
+        QVERIFY(::symlink(target.constData(), at(file).constData()) == 0);
+        break;
+    default:
+        break;
+    }
+    QVERIFY(folder.enter());
+    const SaveOutcome result = resultlist::saveDocument(m_document, QString::fromLatin1(file));
+
+    QVERIFY2(result.kind == Kind::Saved, qPrintable(result.reason));
+    QCOMPARE(folder.read(file), m_saved);
+    QCOMPARE(folder.read(target), m_saved);
+    // No temporary file stays behind.
+    QList<QByteArray> names{file};
+    if (target != file)
+        names << target;
+    std::sort(names.begin(), names.end());
+    QCOMPARE(folder.names(), names);
 }
 
 QTEST_GUILESS_MAIN(ResultFileTest)

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Runs the X11 clipboard test under a virtual X server with the xcb platform, so that another
-# program (xclip) can read and own the clipboard and the primary selection.
+# Runs the X11 clipboard test on a virtual X server inside a desktop session of its own
+# (tests/desktopsession.sh), with the xcb platform, so that another program (xclip) can read and
+# own the clipboard and the primary selection.
 # Usage: x11clipboard.sh <path of tst_x11clipboard>
 set -euo pipefail
 
-for tool in xvfb-run xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
-exec xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb "$1"
+if ! command -v xclip >/dev/null; then
+    echo "skipped: xclip is not installed (scripts/deps.sh installs it)"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+bash "$(dirname "$(realpath "$0")")/../desktopsession.sh" "$work" \
+    env QT_QPA_PLATFORM=xcb "$(realpath "$1")" || status=$?
+exit "$status"
