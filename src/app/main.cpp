@@ -2,6 +2,7 @@
 #include "app/nosettings.h"
 #include "app/qttranslations.h"
 #include "app/tmain.h"
+#include "app/uitexts.h"
 #include "app/widgetmessageboxes.h"
 #include "app/windowfonts.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     app::installQtTranslations(QLocale::system());
 
     app::WidgetMessageBoxes boxes;
-    resultlist::FileSaveDialog saveDialog(QStringLiteral("*.txt"));
+    resultlist::FileSaveDialog saveDialog(app::texts::saveFilter());
     launcher::ToolLauncher tools;
     app::TMain Main(boxes, saveDialog, tools);
     boxes.setOwner(&Main);

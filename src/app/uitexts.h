@@ -134,6 +134,10 @@ inline QString aboutMenuItem() {
 inline QString defaultSaveName() {
     return QStringLiteral("Result.txt");
 }
+// The save dialog's one name filter.
+inline QString saveFilter() {
+    return QStringLiteral("*.txt");
+}
 inline QString emptyList() {
     return QStringLiteral("        文本框为空        ");
 }

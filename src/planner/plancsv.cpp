@@ -4,7 +4,6 @@
 #include "planner/tablerows.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 namespace planner {
 
@@ -27,15 +26,6 @@ bool PlanCsv::writeText(QIODevice& device) const {
     return writePlanCsv(*m_plan, [&device](const char* bytes, qsizetype size) {
         return device.write(bytes, size) == size;
     });
-}
-
-resultlist::SaveOutcome savePlanCsv(const PlanCsv& csv, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {resultlist::SaveOutcome::Kind::CannotCreate, file.errorString()};
-    if (!csv.writeText(file) || !file.flush() || !file.commit())
-        return {resultlist::SaveOutcome::Kind::WriteError, {}};
-    return {};
 }
 
 } // namespace planner

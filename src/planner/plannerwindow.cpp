@@ -360,7 +360,7 @@ void PlannerWindow::saveCsv() {
 
     const PlanCsv csv(plan);
     const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(csv.textSizeEstimate()));
-    const resultlist::SaveOutcome outcome = savePlanCsv(csv, *chosen);
+    const resultlist::SaveOutcome outcome = resultlist::saveDocument(csv, *chosen);
     switch (outcome.kind) {
     case resultlist::SaveOutcome::Kind::Saved:
         showMessage(texts::saved().arg(shown), false);
@@ -370,6 +370,9 @@ void PlannerWindow::saveCsv() {
         break;
     case resultlist::SaveOutcome::Kind::WriteError:
         showMessage(texts::writeFailed().arg(shown), true);
+        break;
+    case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
+        showMessage(texts::writeFailedOldKept().arg(shown), true);
         break;
     }
 }

@@ -16,8 +16,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-using planning::PlanMode;
 using planner::NeedLine;
+using planning::PlanMode;
 
 namespace planner {
 
@@ -91,7 +91,8 @@ void PlannerWindowTest::plansEachWay_data() {
         << "地址块 10.1.1.0/29，共 4 个子网，每个子网 /31。";
     QTest::newRow("IPv6 by prefix: no mask, no broadcast")
         << "2001:db8::/48" << PlanMode::Prefix << "64" << 65536
-        << "1|||2001:db8::|64||2001:db8::1|2001:db8::ffff:ffff:ffff:ffff||18,446,744,073,709,551,615"
+        << "1|||2001:db8::|64||2001:db8::1|2001:db8::ffff:ffff:ffff:ffff||18,446,744,073,709,551,"
+           "615"
         << "65536|||2001:db8:0:ffff::|64||2001:db8:0:ffff::1|2001:db8:0:ffff:ffff:ffff:ffff:ffff||"
            "18,446,744,073,709,551,615"
         << "地址块 2001:db8::/48，共 65,536 个子网，每个子网 /64。";
@@ -163,8 +164,9 @@ void PlannerWindowTest::typedNeedsArePlanned() {
         // The editor hands its text over and closes from the event loop.
         QCoreApplication::processEvents();
     }
-    QCOMPARE(needs->needLines(), (std::vector<NeedLine>{{QStringLiteral("办公"), QStringLiteral("100")},
-                                                       {QStringLiteral("WAN"), QStringLiteral("2")}}));
+    QCOMPARE(needs->needLines(),
+             (std::vector<NeedLine>{{QStringLiteral("办公"), QStringLiteral("100")},
+                                    {QStringLiteral("WAN"), QStringLiteral("2")}}));
     fx.pressPlan();
     QCOMPARE(fx.rowCount(), 2 + 5);
     QCOMPARE(fx.shownRow(0),
@@ -190,9 +192,8 @@ void PlannerWindowTest::pastedNeedsFillTheTable_data() {
     QTest::newRow("names and counts joined by commas or equals signs, blanks around")
         << blank << QStringLiteral(" 销售 , 50 \nWAN1=2\n\nA=B=3\n")
         << std::vector<NeedLine>{{"销售", "50"}, {"WAN1", "2"}, {"A=B", "3"}};
-    QTest::newRow("bare counts")
-        << blank << QStringLiteral("50\n25\r10")
-        << std::vector<NeedLine>{{"", "50"}, {"", "25"}, {"", "10"}};
+    QTest::newRow("bare counts") << blank << QStringLiteral("50\n25\r10")
+                                 << std::vector<NeedLine>{{"", "50"}, {"", "25"}, {"", "10"}};
     QTest::newRow("after the needs already typed, in place of blank rows")
         << std::vector<NeedLine>{{"销售", "50"}, {}, {}} << QStringLiteral("研发\t25")
         << std::vector<NeedLine>{{"销售", "50"}, {"研发", "25"}};
@@ -259,30 +260,37 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
            "例如写成 10。（问题在第 9 个字符）"
         << "BlockEdit" << 10;
     QTest::newRow("an IPv4 prefix above 32")
-        << "10.0.0.0/33" << count << "4" << "IPv4 地址只有 32 位，前缀长度最大是 32。（问题在第 10 个字符）"
+        << "10.0.0.0/33" << count << "4"
+        << "IPv4 地址只有 32 位，前缀长度最大是 32。（问题在第 10 个字符）"
         << "BlockEdit" << 9;
     QTest::newRow("two double colons")
         << "2001::db8::/48" << prefix << "64"
         << "IPv6 地址中「::」只能出现一次，否则看不出它代替了几组 0。（问题在第 10 个字符）"
         << "BlockEdit" << 9;
     QTest::newRow("no count") << "10.0.0.0/8" << count << " "
-                              << "请输入要划分的子网数量，例如 4。" << "ValueEdit" << 0;
+                              << "请输入要划分的子网数量，例如 4。"
+                              << "ValueEdit" << 0;
     QTest::newRow("no hosts") << "10.0.0.0/8" << hosts << ""
-                              << "请输入每个子网至少要有的主机数，例如 50。" << "ValueEdit" << 0;
+                              << "请输入每个子网至少要有的主机数，例如 50。"
+                              << "ValueEdit" << 0;
     QTest::newRow("a count that is no number")
         << "10.0.0.0/8" << count << "4.5"
-        << "数值应是一个十进制整数，例如 4，不能带小数点、字母或空格。" << "ValueEdit" << 0;
-    QTest::newRow("a negative count") << "10.0.0.0/8" << count << "-4" << "数值不能是负数。"
+        << "数值应是一个十进制整数，例如 4，不能带小数点、字母或空格。"
+        << "ValueEdit" << 0;
+    QTest::newRow("a negative count") << "10.0.0.0/8" << count << "-4"
+                                      << "数值不能是负数。"
                                       << "ValueEdit" << 0;
-    QTest::newRow("no subnets") << "10.0.0.0/8" << count << "0" << "子网数量至少是 1。"
+    QTest::newRow("no subnets") << "10.0.0.0/8" << count << "0"
+                                << "子网数量至少是 1。"
                                 << "ValueEdit" << 0;
     QTest::newRow("more subnets than the block divides into")
         << "192.168.1.0/24" << count << "300"
-        << "这个地址块最多只能划分出 256 个子网，划分不出 300 个。" << "ValueEdit" << 0;
+        << "这个地址块最多只能划分出 256 个子网，划分不出 300 个。"
+        << "ValueEdit" << 0;
     QTest::newRow("more hosts than the block holds")
         << "192.168.1.0/24" << hosts << "300"
-        << "这个地址块整个作为一个子网也只能容纳 254 台主机，容纳不下 300 台。" << "ValueEdit"
-        << 0;
+        << "这个地址块整个作为一个子网也只能容纳 254 台主机，容纳不下 300 台。"
+        << "ValueEdit" << 0;
     QTest::newRow("a block that holds no host: the block is at fault")
         << "10.0.0.0/31" << hosts << "1"
         << "这个地址块太小：它没有网络地址和广播地址之外的主机地址，划分不出能容纳主机的子网。"
@@ -292,23 +300,26 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
         << "子网前缀 /20 比地址块的前缀 /24 还短：子网不能比要划分的地址块还大。请输入 24 到 32 "
            "之间的前缀长度。"
         << "ValueEdit" << 0;
-    QTest::newRow("a prefix longer than the address")
-        << "2001:db8::/32" << prefix << "/129" << "子网前缀 /129 太长：地址只有 128 位。"
-        << "ValueEdit" << 0;
-    QTest::newRow("a prefix that is no number")
-        << "2001:db8::/32" << prefix << "64a" << "前缀长度应是一个整数，例如 26 或 /26。"
-        << "ValueEdit" << 0;
+    QTest::newRow("a prefix longer than the address") << "2001:db8::/32" << prefix << "/129"
+                                                      << "子网前缀 /129 太长：地址只有 128 位。"
+                                                      << "ValueEdit" << 0;
+    QTest::newRow("a prefix that is no number") << "2001:db8::/32" << prefix << "64a"
+                                                << "前缀长度应是一个整数，例如 26 或 /26。"
+                                                << "ValueEdit" << 0;
     QTest::newRow("no needs") << "10.0.0.0/24" << needs << ""
-                              << "请在需求表中至少填写一项需求的主机数。" << "NeedsTable" << 0;
+                              << "请在需求表中至少填写一项需求的主机数。"
+                              << "NeedsTable" << 0;
     QTest::newRow("a need of no hosts, its row current")
         << "10.0.0.0/24" << needs << "a=50,b=0"
-        << "第 2 项需求的主机数是 0：每项需求至少要有 1 台主机。" << "NeedsTable" << 1;
+        << "第 2 项需求的主机数是 0：每项需求至少要有 1 台主机。"
+        << "NeedsTable" << 1;
     QTest::newRow("a need whose count is no number")
         << "10.0.0.0/24" << needs << "a=50,b=五十"
-        << "第 2 项需求的主机数「五十」不是一个十进制整数。" << "NeedsTable" << 1;
-    QTest::newRow("a need without a count")
-        << "10.0.0.0/24" << needs << "a=50,b="
-        << "第 2 项需求没有填写主机数。" << "NeedsTable" << 1;
+        << "第 2 项需求的主机数「五十」不是一个十进制整数。"
+        << "NeedsTable" << 1;
+    QTest::newRow("a need without a count") << "10.0.0.0/24" << needs << "a=50,b="
+                                            << "第 2 项需求没有填写主机数。"
+                                            << "NeedsTable" << 1;
     QTest::newRow("needs that do not fit")
         << "10.0.0.0/24" << needs << "200,100"
         << "这些需求分配到的子网一共要占 384 个地址，而这个地址块只有 256 个地址，放不下。"
@@ -369,8 +380,9 @@ void PlannerWindowTest::largestClassSplitShowsAtOnce() {
     QCOMPARE(fx.rowCount(), 4194304);
     QCOMPARE(fx.shownRow(0),
              QStringLiteral("1|||10.0.0.0|30|255.255.255.252|10.0.0.1|10.0.0.2|10.0.0.3|2"));
-    QCOMPARE(fx.shownRow(4194303), QStringLiteral("4194304|||10.255.255.252|30|255.255.255.252|"
-                                                  "10.255.255.253|10.255.255.254|10.255.255.255|2"));
+    QCOMPARE(fx.shownRow(4194303),
+             QStringLiteral("4194304|||10.255.255.252|30|255.255.255.252|"
+                            "10.255.255.253|10.255.255.254|10.255.255.255|2"));
 
     planner::PlanTableView* table = fx.table();
     table->setFocus(Qt::TabFocusReason);
@@ -395,16 +407,19 @@ void PlannerWindowTest::splitBeyondTheTableIsSummedUp_data() {
     QTest::addColumn<QString>("summary");
 
     QTest::newRow("2^30 rows still show")
-        << "0.0.0.0/0" << "30" << (1 << 30)
+        << "0.0.0.0/0"
+        << "30" << (1 << 30)
         << "1073741824|||255.255.255.252|30|255.255.255.252|255.255.255.253|255.255.255.254|"
            "255.255.255.255|2"
         << "地址块 0.0.0.0/0，共 1,073,741,824 个子网，每个子网 /30。";
     QTest::newRow("2^31 rows are more than a table shows")
-        << "0.0.0.0/0" << "31" << 0 << ""
+        << "0.0.0.0/0"
+        << "31" << 0 << ""
         << "地址块 0.0.0.0/0，共 2,147,483,648 个子网，每个子网 /31。子网太多，窗口最多显示 "
            "2,147,483,647 行。在终端中运行 tavrel-plan 0.0.0.0/0 --prefix 31 可以列出全部子网。";
     QTest::newRow("every /128 of a /48")
-        << "2001:db8::/48" << "128" << 0 << ""
+        << "2001:db8::/48"
+        << "128" << 0 << ""
         << "地址块 2001:db8::/48，共 1,208,925,819,614,629,174,706,176 个子网，每个子网 /128。"
            "子网太多，窗口最多显示 2,147,483,647 行。在终端中运行 tavrel-plan 2001:db8::/48 "
            "--prefix 128 可以列出全部子网。";
