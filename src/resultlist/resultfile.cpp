@@ -1,5 +1,10 @@
 #include "resultlist/resultfile.h"
 
+#include <QtGlobal>
+
+#include <cstring>
+
+#ifdef Q_OS_UNIX
 #include "resultlist/filewriting.h"
 #include "resultlist/inplacesave.h"
 #include "resultlist/savedtext.h"
@@ -9,17 +14,21 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include "resultlist/qtfilesave.h"
+#endif
 
 namespace resultlist {
 
 SaveOutcome SaveOutcome::cannotCreate(int systemError) {
     return {Kind::CannotCreate, QString::fromLocal8Bit(std::strerror(systemError))};
 }
+
+#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -165,5 +174,13 @@ SaveOutcome saveDocument(const SavedText& document, const QString& path) {
         return *replaced;
     return saveInPlace(document, name, st);
 }
+
+#else
+
+SaveOutcome saveDocument(const ResultDocument& document, const QString& path) {
+    return saveWithQtFiles(document, path);
+}
+
+#endif
 
 } // namespace resultlist

@@ -8,6 +8,7 @@
 #include "smalldisk.h"
 
 #include "resultlist/keptcontent.h"
+#include "resultlist/qtfilesave.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 
@@ -265,6 +266,9 @@ private slots:
     void keptContent();
     void folderNamedInAnotherEncoding_data();
     void folderNamedInAnotherEncoding();
+    // The save of systems without the POSIX calls, run here through its own entry.
+    void qtFileSave_data();
+    void qtFileSave();
 
 private:
     ResultDocument m_document;
@@ -693,6 +697,69 @@ void ResultFileTest::folderNamedInAnotherEncoding() {
         names << target;
     std::sort(names.begin(), names.end());
     QCOMPARE(folder.names(), names);
+}
+
+void ResultFileTest::qtFileSave_data() {
+    QTest::addColumn<QString>("chosen");
+    // What is there before the save: "nothing", "file" (the old text) or "folder".
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<Kind>("outcome");
+    // What the chosen name holds afterwards: "saved", "old" or "nothing" (no file).
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("new file") << "Result.txt"
+                              << "nothing" << false << Kind::Saved << "saved";
+    QTest::newRow("existing file") << "Result.txt"
+                                   << "file" << false << Kind::Saved << "saved";
+    QTest::newRow("missing folder") << "missing/Result.txt"
+                                    << "nothing" << false << Kind::CannotCreate << "nothing";
+    QTest::newRow("folder as target") << "Result.txt"
+                                      << "folder" << false << Kind::CannotCreate << "nothing";
+    QTest::newRow("full disk, existing file") << "disk/Result.txt"
+                                              << "file" << true << Kind::WriteError << "old";
+}
+
+void ResultFileTest::qtFileSave() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, before);
+    QFETCH(bool, fullDisk);
+    QFETCH(Kind, outcome);
+    QFETCH(QString, after);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString path = top.path() + QLatin1Char('/') + chosen;
+    std::unique_ptr<SmallDisk> disk;
+    if (fullDisk) {
+        disk = std::make_unique<SmallDisk>(top.path() + QStringLiteral("/disk"));
+        if (!disk->mounted())
+            QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") +
+                             disk->error()));
+    }
+    if (before == QLatin1String("file"))
+        writeFile(path, oldText);
+    else if (before == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    if (disk)
+        disk->fill(QStringLiteral("filler"));
+
+    const SaveOutcome saved = resultlist::saveWithQtFiles(m_document, path);
+    QCOMPARE(saved.kind, outcome);
+    QCOMPARE(saved.reason.isEmpty(), outcome != Kind::CannotCreate);
+    if (after == QLatin1String("saved"))
+        QCOMPARE(readFile(path), m_saved);
+    else if (after == QLatin1String("old"))
+        QCOMPARE(readFile(path), oldText);
+    else
+        QVERIFY(!QFileInfo(path).isFile());
+    // No temporary file is left anywhere in the test's folder.
+    QDirIterator it(top.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next().section(QLatin1Char('/'), -1);
+        QVERIFY2(name == QLatin1String("Result.txt") || name == QLatin1String("filler"),
+                 qPrintable(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(ResultFileTest)
