@@ -177,7 +177,7 @@ SaveOutcome saveDocument(const SavedText& document, const QString& path) {
 
 #else
 
-SaveOutcome saveDocument(const ResultDocument& document, const QString& path) {
+SaveOutcome saveDocument(const SavedText& document, const QString& path) {
     return saveWithQtFiles(document, path);
 }
 
