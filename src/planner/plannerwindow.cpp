@@ -69,12 +69,12 @@ QString valuePlaceholder(PlanMode mode) {
     return texts::countPlaceholder();
 }
 
-// A caption as a screen reader's name: without its key, "(&B)", and the colon after it.
+// A caption as a screen reader's name: without its key, "(&B)", and the colon or dots after it.
 QString nameFromCaption(QString caption) {
     const qsizetype key = caption.indexOf(QStringLiteral("(&"));
     if (key >= 0)
         caption.remove(key, 4);
-    if (caption.endsWith(QChar(0xFF1A)))
+    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char('.')))
         caption.chop(1);
     return caption;
 }
@@ -100,6 +100,7 @@ PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent
     buildControls();
     buildActions();
     buildTabOrder();
+    nameControls();
     showMode(0);
     resize(900, 600);
     m_block->setFocus(Qt::OtherFocusReason);
@@ -218,6 +219,11 @@ void PlannerWindow::buildTabOrder() {
                               m_removeNeeds, m_planButton, m_table, m_saveButton};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+}
+
+void PlannerWindow::nameControls() {
+    for (QPushButton* button : {m_planButton, m_saveButton, m_addNeed, m_removeNeeds})
+        button->setAccessibleName(nameFromCaption(button->text()));
 }
 
 void PlannerWindow::showMode(int mode) {

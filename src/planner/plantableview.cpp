@@ -1,5 +1,6 @@
 #include "planner/plantableview.h"
 
+#include "planner/plantableaccessible.h"
 #include "planner/plantablemodel.h"
 
 #include "planning/subnetrow.h"
@@ -20,8 +21,9 @@ namespace {
 // Far enough off the viewport for any use of a rectangle, small enough never to overflow.
 constexpr qint64 offscreen = qint64(1) << 24;
 
-// The free space's text: between the palette's text and its ground, still readable.
-QColor freeRowText(const QPalette& palette) {
+} // namespace
+
+QColor PlanTableView::freeRowText(const QPalette& palette) {
     const QColor text = palette.color(QPalette::Text);
     const QColor ground = palette.color(QPalette::Base);
     constexpr double towardGround = 0.35;
@@ -31,9 +33,8 @@ QColor freeRowText(const QPalette& palette) {
                             float(mix(text.blueF(), ground.blueF())));
 }
 
-} // namespace
-
 PlanTableView::PlanTableView(QWidget* parent) : QAbstractItemView(parent) {
+    PlanTableAccessible::install();
     m_header = new QHeaderView(Qt::Horizontal, this);
     m_header->setObjectName(QStringLiteral("ResultHeader"));
     m_header->setSectionsClickable(false);

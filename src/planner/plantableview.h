@@ -35,6 +35,10 @@ public:
     // rows), measured with the view's delegate; no column is measured over all its rows.
     void fitColumns(const std::vector<int>& sampleRows);
 
+    // The text colour of the free space's rows (drawn in italics): between the palette's text
+    // and its ground, still readable.
+    static QColor freeRowText(const QPalette& palette);
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
