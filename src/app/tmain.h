@@ -20,6 +20,9 @@ class TAboutForm;
 namespace launcher {
 class ToolLauncher;
 }
+namespace planner {
+class PlannerWindow;
+}
 namespace planning {
 struct Plan;
 }
@@ -51,6 +54,10 @@ public:
     ~TMain() override;
 
     void setAboutForm(about::TAboutForm* aboutForm);
+    // The save dialog of the planner window, which the window makes when it is first opened.
+    void setPlannerSaveDialog(resultlist::SaveDialog* saveDialog);
+    // The planner window, once opened.
+    planner::PlannerWindow* plannerWindow() const { return m_planner.get(); }
     // Places the window in the middle of the desktop, which spans all monitors.
     void centreOnDesktop();
 
@@ -73,6 +80,9 @@ public slots:
     void saveList();
     void showZeroSubnetNote();
     void showAbout();
+    // Opens the planner window, its block filled from the octets when they make a network, or
+    // brings it to the front when it is open.
+    void openPlanner();
     void openHelpText();
     void startTextEditor();
     void startCalculator();
@@ -116,6 +126,8 @@ private:
     resultlist::SaveDialog& m_saveDialog;
     launcher::ToolLauncher& m_tools;
     about::TAboutForm* m_aboutForm = nullptr;
+    resultlist::SaveDialog* m_plannerSaveDialog = nullptr;
+    std::unique_ptr<planner::PlannerWindow> m_planner;
 
     planning::BroadcastOffsets m_offsets;
     QString m_savePath;

@@ -131,6 +131,9 @@ inline QString helpMenuItem() {
 inline QString aboutMenuItem() {
     return QStringLiteral("&A关于...");
 }
+inline QString plannerMenuItem() {
+    return QStringLiteral("子网规划(&P)...");
+}
 inline QString defaultSaveName() {
     return QStringLiteral("Result.txt");
 }

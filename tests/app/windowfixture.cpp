@@ -93,6 +93,7 @@ WindowFixture::WindowFixture() {
     m_aboutForm = std::make_unique<about::TAboutForm>();
     m_window = std::make_unique<app::TMain>(boxes, saveDialog, *m_tools);
     m_window->setAboutForm(m_aboutForm.get());
+    m_window->setPlannerSaveDialog(&plannerSaveDialog);
     m_window->show();
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get()))

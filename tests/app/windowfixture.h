@@ -114,6 +114,8 @@ public:
 
     ScriptedBoxes boxes;
     ScriptedSaveDialog saveDialog;
+    // The planner window's, once it is opened.
+    ScriptedSaveDialog plannerSaveDialog;
     std::vector<RecordingStarter::Start> started;
     QTemporaryDir toolsFolder;
     QString editorPath;
