@@ -1,5 +1,16 @@
 # Steps the smoke tests share; sourced by them.
 
+# Exits with 77, a skip for ctest, when one of the tools named is not installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
+            exit 77
+        fi
+    done
+}
+
 # Waits until a second window is shown (a dialog).
 wait_for_second_window() {
     for _ in $(seq 50); do

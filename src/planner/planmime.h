@@ -2,7 +2,7 @@
 
 #include "planner/rowspan.h"
 
-#include <QMimeData>
+#include "resultlist/lazytextmime.h"
 
 #include <memory>
 #include <vector>
@@ -13,22 +13,17 @@ class BlockPlan;
 
 namespace planner {
 
-// What the planner puts on the clipboard: the plan and the rows chosen, nothing more. The text
-// (see writeRowsAsTable) is made only when a program asks for it: UTF-16 inside this process,
-// UTF-8 for the others.
-class PlanMimeData : public QMimeData {
+// What the planner puts on the clipboard: the plan and the rows chosen, nothing more; their text
+// (see writeRowsAsTable) is made only when a program asks for it.
+class PlanMimeData : public resultlist::LazyTextMimeData {
     Q_OBJECT
 public:
     PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan, std::vector<RowSpan> spans);
 
-    QStringList formats() const override;
-    bool hasFormat(const QString& mimeType) const override;
-
-    // The text as UTF-8.
-    QByteArray utf8() const;
-
 protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
+    qint64 textSizeEstimate() const override;
+    QString makeText() const override;
+    QByteArray makeUtf8() const override;
 
 private:
     std::shared_ptr<const planning::BlockPlan> m_plan;

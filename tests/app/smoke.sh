@@ -19,20 +19,14 @@ if [ -n "$theme" ]; then
         exit 77
     fi
 fi
-for tool in xdotool xclip iconv; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
+require_tools xdotool xclip iconv
 
 # First this script runs itself again inside a fresh desktop session, which fails when the
 # program stored anything in its home or XDG folders.
 if [ -z "${TAVREL_SESSION_FOLDER:-}" ]; then
     exec bash "$(dirname "$(realpath "$0")")/../freshsession.sh" bash "$(realpath "$0")" "$@"
 fi
-
-source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
 
 pid=
 cleanup() {

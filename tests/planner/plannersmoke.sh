@@ -11,16 +11,11 @@ set -euo pipefail
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
 plan=$(realpath "$3")
-for tool in xdotool xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
+require_tools xdotool xclip
 if [ -z "${TAVREL_SESSION_FOLDER:-}" ]; then
     exec bash "$(dirname "$(realpath "$0")")/../freshsession.sh" bash "$(realpath "$0")" "$@"
 fi
-source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
 
 mkdir "$TAVREL_SESSION_FOLDER/current"
 cd "$TAVREL_SESSION_FOLDER/current"
