@@ -215,10 +215,10 @@ void PlannerWindow::buildActions() {
 }
 
 void PlannerWindow::buildTabOrder() {
-    const QWidget* chain[] = {m_block,       m_mode,       m_value, m_needs,     m_addNeed,
+    QWidget* const chain[] = {m_block,       m_mode,       m_value, m_needs,     m_addNeed,
                               m_removeNeeds, m_planButton, m_table, m_saveButton};
     for (size_t i = 1; i < std::size(chain); ++i)
-        setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void PlannerWindow::nameControls() {
@@ -236,10 +236,10 @@ void PlannerWindow::showMode(int mode) {
 
 void PlannerWindow::setBlock(const QString& block) {
     m_block->setText(block);
-    QWidget* next = m_mode->currentIndex() == int(std::size(modes)) - 1
-                        ? static_cast<QWidget*>(m_needs)
-                        : static_cast<QWidget*>(m_value);
-    next->setFocus(Qt::OtherFocusReason);
+    if (modes[m_mode->currentIndex()] == PlanMode::Needs)
+        m_needs->setFocus(Qt::OtherFocusReason);
+    else
+        m_value->setFocus(Qt::OtherFocusReason);
 }
 
 void PlannerWindow::showAndRaise() {
@@ -275,11 +275,13 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
             m_block->selectAll();
             break;
         }
+        // The position counts in the text as read, without the blanks before it.
         const QString typed = m_block->text();
-        const qsizetype leading =
-            typed.size() - typed.trimmed().size() > 0 ? typed.indexOf(typed.trimmed()) : 0;
+        int leading = 0;
+        while (leading < typed.size() && typed[leading].isSpace())
+            ++leading;
         m_block->deselect();
-        m_block->setCursorPosition(int(std::max<qsizetype>(0, leading) + refusal.position));
+        m_block->setCursorPosition(leading + refusal.position);
         break;
     }
     case InputField::Value:

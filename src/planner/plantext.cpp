@@ -47,9 +47,11 @@ private:
     void room(qsizetype bytes) {
         if (m_at - m_buffer.data() + bytes > m_buffer.size())
             flush();
-        if (bytes > m_buffer.size())
+        // A row longer than a chunk (a name of megabytes) gets a buffer of its own size.
+        if (bytes > m_buffer.size()) {
             m_buffer.resize(bytes);
-        m_at = m_buffer.data() + (m_at - m_buffer.data());
+            m_at = m_buffer.data();
+        }
     }
     void flush() {
         const qsizetype size = m_at - m_buffer.data();
