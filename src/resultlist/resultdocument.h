@@ -111,18 +111,18 @@ private:
     struct UndoStep;
     using Segments = std::vector<Segment>;
 
-    int segmentAt(qint64 line) const;
+    int segmentAt(LineNumber line) const;
     // The length of caret line `index` (in range), without copying it.
     qsizetype lineSize(LineNumber index) const;
-    Segments slice(qint64 first, qint64 count) const;
+    Segments slice(LineNumber first, LineCount count) const;
     // Replaces `lines` caret lines from `first` with `insert`; returns what it took out.
     Segments splice(LineNumber first, LineCount lines, Segments insert);
     void rebuildStarts(int fromSegment);
     void appendLiteral(const QStringList& lines);
 
-    Segments m_segments;          // never empty: the last caret line always exists
-    std::vector<qint64> m_starts; // the first caret line of each segment
-    qint64 m_lineTotal = 1;       // caret lines
+    Segments m_segments;              // never empty: the last caret line always exists
+    std::vector<LineNumber> m_starts; // the first caret line of each segment
+    LineCount m_lineTotal{1};         // caret lines
     std::vector<UndoStep> m_undo;
 };
 
