@@ -99,6 +99,8 @@ struct ResultDocument::UndoStep {
     Segments removed;
     TextPosition restoredEnd;
     bool typing = false;
+    // The lines the edit left run to the end of the text; an append then writes into them.
+    bool reachesEnd = false;
 };
 
 ResultDocument::ResultDocument(QObject* parent) : QObject(parent) {
@@ -201,26 +203,65 @@ ResultDocument::Segments ResultDocument::splice(LineNumber first, LineCount line
     return removed;
 }
 
-void ResultDocument::appendLiteral(const QStringList& lines) {
+void ResultDocument::appendRun(Segments run, const QString& firstLine) {
     // The list's last caret line is empty when the text ends with a line end: the new lines take
     // its place. After an unterminated line typed by the user they start a line of their own.
     const LineNumber last = lastCaretLine();
-    const bool open = !line(last).isEmpty();
-    QStringList replacement;
-    if (open)
-        replacement << line(last);
-    replacement << lines << QString();
-    const LineCount inserted(replacement.size());
-    splice(last, LineCount(1), Segments{Segment::literal(std::move(replacement))});
+    const QString lastText = line(last);
+    keepUndoStepsApart(lastText.isEmpty() ? &firstLine : nullptr);
+    Segments replacement;
+    if (!lastText.isEmpty())
+        replacement.push_back(Segment::literal({lastText}));
+    for (Segment& s : run)
+        replacement.push_back(std::move(s));
+    replacement.push_back(Segment::literal({QString()}));
+    joinLiteral(replacement);
+    LineCount inserted;
+    for (const Segment& s : replacement)
+        inserted += s.size();
+    splice(last, LineCount(1), std::move(replacement));
     emit linesReplaced(last, LineCount(1), inserted);
     emit appended();
+    emit changed();
+}
+
+void ResultDocument::keepUndoStepsApart(const QString* lineOnEmptyEnd) {
+    if (!m_undo.empty())
+        m_undo.back().typing = false;
+    // An edit whose lines reach the empty last line gets the appended line there as what follows
+    // the text it restores on that line; every edit's lines then end before the appended ones.
+    for (UndoStep& step : m_undo) {
+        if (step.reachesEnd && lineOnEmptyEnd) {
+            Segment& tail = step.removed.back();
+            const LineCount lastOffset = tail.size() - LineCount(1);
+            Segment joined = Segment::literal({tail.line(lastOffset) + *lineOnEmptyEnd});
+            if (tail.isLiteral()) {
+                tail.lines.last() = joined.lines.first();
+            } else if (lastOffset == LineCount()) {
+                tail = std::move(joined);
+            } else {
+                tail = tail.sliced(LineCount(), lastOffset);
+                step.removed.push_back(std::move(joined));
+            }
+        }
+        step.reachesEnd = false;
+    }
+}
+
+void ResultDocument::joinLiteral(Segments& pieces) {
+    if (pieces.size() > 1 &&
+        std::all_of(pieces.begin(), pieces.end(), [](const Segment& p) { return p.isLiteral(); })) {
+        QStringList lines;
+        for (Segment& p : pieces)
+            lines.append(std::move(p.lines));
+        pieces = Segments{Segment::literal(std::move(lines))};
+    }
 }
 
 void ResultDocument::appendLine(const QString& text) {
-    if (!m_undo.empty())
-        m_undo.back().typing = false;
-    appendLiteral(detail::splitLines(text));
-    emit changed();
+    QStringList lines = detail::splitLines(text);
+    const QString first = lines.first();
+    appendRun(Segments{Segment::literal(std::move(lines))}, first);
 }
 
 void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineNumber first,
@@ -233,20 +274,8 @@ void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineN
     count = std::min(count, end - first);
     if (count <= LineCount())
         return;
-    if (!m_undo.empty())
-        m_undo.back().typing = false;
-    const LineNumber lastLine = lastCaretLine();
-    const QString last = line(lastLine);
-    Segments replacement;
-    if (!last.isEmpty())
-        replacement.push_back(Segment::literal({last}));
-    replacement.push_back(Segment::generated(std::move(source), first, count));
-    replacement.push_back(Segment::literal({QString()}));
-    const LineCount inserted = LineCount(last.isEmpty() ? 0 : 1) + count + LineCount(1);
-    splice(lastLine, LineCount(1), std::move(replacement));
-    emit linesReplaced(lastLine, LineCount(1), inserted);
-    emit appended();
-    emit changed();
+    const QString firstLine = source->line(first);
+    appendRun(Segments{Segment::generated(std::move(source), first, count)}, firstLine);
 }
 
 void ResultDocument::clear() {
@@ -392,14 +421,7 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
                       std::make_move_iterator(middle.end()));
         pieces.push_back(Segment::literal({lastPieceLine + after}));
     }
-    // Literal lines alone go in as one run: an edit inside a literal run is then made in place.
-    if (pieces.size() > 1 &&
-        std::all_of(pieces.begin(), pieces.end(), [](const Segment& p) { return p.isLiteral(); })) {
-        QStringList lines;
-        for (Segment& p : pieces)
-            lines.append(std::move(p.lines));
-        pieces = Segments{Segment::literal(std::move(lines))};
-    }
+    joinLiteral(pieces);
     const LineCount removeCount = to.line - from.line + LineCount(1);
     const LineCount inserted = fragment.lineCount();
     const TextPosition end{
@@ -417,7 +439,9 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
         if (m_undo.size() >= MaxUndoSteps)
             m_undo.erase(m_undo.begin());
         m_undo.push_back(UndoStep{from.line, inserted, std::move(removed), to, typing});
+        last = &m_undo.back();
     }
+    last->reachesEnd = last->first + last->count == LineNumber() + m_lineTotal;
 
     emit linesReplaced(from.line, removeCount, inserted);
     emit changed();
