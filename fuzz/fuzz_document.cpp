@@ -284,11 +284,14 @@ void checkAll(FuzzedDataProvider& in, const ResultDocument& doc,
     check(fragment.toUtf8() == piece.toUtf8(), "piece in UTF-8");
     check(fragment.lineCount() == LineCount(piece.count(CRLF) + 1), "piece line count");
 
-    QBuffer saved;
-    saved.open(QIODevice::WriteOnly);
-    check(doc.writeText(saved), "save");
-    QStringEncoder gbk("GBK");
-    check(saved.data() == QByteArray(gbk.encode(text)), "saved bytes");
+    // A save, and a search, cost the most: every other step.
+    if (in.ConsumeBool()) {
+        QBuffer saved;
+        saved.open(QIODevice::WriteOnly);
+        check(doc.writeText(saved), "save");
+        QStringEncoder gbk("GBK");
+        check(saved.data() == QByteArray(gbk.encode(text)), "saved bytes");
+    }
 
     // A screen reader counts one character for each line end.
     check(offsets.length() == text.size() - (caretLines - 1), "reader length");
