@@ -3,8 +3,8 @@
 // text is measured first, to see that it fits, and the old text is kept), and a long Chinese
 // text typed or pasted into the list, encoded for the file against the system's GBK codec alone
 // on the same lines (the old way, which wrote a question mark for what GBK lacks).
+#include "app/rangelinesource.h"
 #include "planning/plan.h"
-#include "rangelinesource.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         listing.appendLine(header);
-    listing.appendLines(std::make_shared<RangeLineSource>(plan.ranges), resultlist::LineNumber(0),
-                        resultlist::LineCount(plan.ranges.count()));
+    listing.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges),
+                        resultlist::LineNumber(0), resultlist::LineCount(plan.ranges.count()));
     const QString path = dir.filePath(QStringLiteral("Result.txt"));
     timer.start();
     if (resultlist::saveDocument(listing, path).kind != resultlist::SaveOutcome::Kind::Saved)

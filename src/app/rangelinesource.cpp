@@ -5,8 +5,11 @@ namespace app {
 static_assert(planning::RangeListing::MaxLineBytes <= resultlist::LineSource::MaxAsciiLineBytes,
               "a range line must fit the result list's line buffer");
 
-int RangeLineSource::writeAscii(LineNumber index, char* out) const {
-    return m_listing.writeLine(subnetAt(index), out);
+std::optional<int> RangeLineSource::writeAscii(LineNumber index, char* out) const {
+    const int bytes = m_listing.writeLine(subnetAt(index), out);
+    if (bytes < 0)
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<resultlist::LineCount> RangeLineSource::writeAsciiLines(LineNumber index,
@@ -19,11 +22,11 @@ std::optional<resultlist::LineCount> RangeLineSource::writeAsciiLines(LineNumber
     return LineCount(written);
 }
 
-resultlist::LineNumber RangeLineSource::lineHolding(quint32 address) const {
-    if (!m_listing.locatesAddresses())
-        return CannotLocate;
+std::optional<resultlist::LineNumber> RangeLineSource::lineHolding(quint32 address) const {
     const std::optional<planning::SubnetPosition> subnet = m_listing.subnetHolding(address);
-    return subnet ? indexOf(*subnet) : NoLine;
+    if (!subnet)
+        return std::nullopt;
+    return indexOf(*subnet);
 }
 
 } // namespace app

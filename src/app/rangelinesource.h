@@ -25,13 +25,14 @@ public:
 
     LineCount lineCount() const override { return LineCount(m_listing.count()); }
     QString line(LineNumber index) const override { return m_listing.line(subnetAt(index)); }
-    int writeAscii(LineNumber index, char* out) const override;
+    std::optional<int> writeAscii(LineNumber index, char* out) const override;
     std::optional<LineCount> writeAsciiLines(LineNumber index, LineCount count, char* out,
                                              qint64 capacity, qint64* bytes) const override;
     qint64 textLength(LineNumber index, LineCount count) const override {
         return m_listing.textLength(subnetAt(index), count.get());
     }
-    LineNumber lineHolding(quint32 address) const override;
+    bool locatesAddresses() const override { return m_listing.locatesAddresses(); }
+    std::optional<LineNumber> lineHolding(quint32 address) const override;
 
     const planning::RangeListing& listing() const { return m_listing; }
 

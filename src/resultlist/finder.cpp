@@ -4,6 +4,7 @@
 #include "resultlist/linesource.h"
 #include "resultlist/linevisitor.h"
 #include "resultlist/resultdocument.h"
+#include "resultlist/segmentwalk.h"
 
 #include <QByteArrayView>
 
@@ -74,13 +75,21 @@ public:
 
     bool generated(LineNumber line, const LineSource& source, LineNumber first,
                    LineCount count) override {
-        if (m_finder.m_address) {
-            const LineNumber index = source.lineHolding(*m_finder.m_address);
-            if (index != LineSource::CannotLocate)
-                return !locate(line, source, first, count, index) && poll();
-        }
-        return m_backward ? searchBackward(line, source, first, count)
-                          : searchForward(line, source, first, count);
+        if (m_finder.m_address && source.locatesAddresses())
+            return !locate(line, source, first, count, source.lineHolding(*m_finder.m_address)) &&
+                   poll();
+        // A chunk of lines at a time, rendered as ASCII where they have that form.
+        return detail::renderLines(
+            source, first, count, ChunkLines, m_backward,
+            [&](qint64* capacity) {
+                m_buffer.resize(size_t(ChunkBytes));
+                *capacity = ChunkBytes;
+                return m_buffer.data();
+            },
+            [&](LineCount offset, LineCount lines, qint64 bytes) {
+                return poll() && !searchRendered(line + offset, lines, bytes);
+            },
+            [&](LineCount offset, QStringView text) { return literal(line + offset, text); });
     }
 
     Finder::Status status() const { return m_status; }
@@ -125,36 +134,19 @@ private:
 
     // True when the block line `index` of the run lies in this stretch, whole.
     bool locate(LineNumber line, const LineSource& source, LineNumber first, LineCount count,
-                LineNumber index) {
-        if (index < first || index >= first + count)
+                std::optional<LineNumber> index) {
+        if (!index || *index < first || *index >= first + count)
             return false;
-        const LineNumber caretLine = line + (index - first);
+        const LineNumber caretLine = line + (*index - first);
         char bytes[LineSource::MaxAsciiLineBytes];
-        const int ascii = source.writeAscii(index, bytes);
-        const qsizetype length = ascii >= 0 ? ascii : source.line(index).size();
+        const std::optional<int> ascii = source.writeAscii(*index, bytes);
+        const qsizetype length = ascii ? *ascii : source.line(*index).size();
         if (startColumn(caretLine) > 0 || endColumn(caretLine, length) < length)
             return false;
         found(caretLine, 0, length);
         m_match.source = &source;
-        m_match.sourceLine = index;
+        m_match.sourceLine = *index;
         return true;
-    }
-
-    // Renders lines index .. index + count - 1 into the buffer, each followed by CR LF; returns
-    // the byte count, or -1 when one of them has no ASCII form.
-    qint64 render(const LineSource& source, LineNumber index, LineCount count) {
-        m_buffer.resize(size_t(ChunkBytes));
-        qint64 used = 0;
-        for (LineCount done; done < count;) {
-            qint64 bytes = 0;
-            const std::optional<LineCount> n = source.writeAsciiLines(
-                index + done, count - done, m_buffer.data() + used, ChunkBytes - used, &bytes);
-            if (!n || *n == LineCount())
-                return -1;
-            done += *n;
-            used += bytes;
-        }
-        return used;
     }
 
     // Searches rendered caret lines line .. line + count - 1 (`size` bytes) for the first match
@@ -191,47 +183,6 @@ private:
         }
         found(hitLine, hit - lineStart, needle.size());
         return true;
-    }
-
-    bool searchForward(LineNumber line, const LineSource& source, LineNumber first,
-                       LineCount count) {
-        for (LineCount i; i < count;) {
-            if (!poll())
-                return false;
-            const LineCount n = std::min(count - i, ChunkLines);
-            const qint64 size = render(source, first + i, n);
-            if (size < 0 ? searchLinesOneByOne(line + i, source, first + i, n)
-                         : searchRendered(line + i, n, size))
-                return false;
-            i += n;
-        }
-        return true;
-    }
-
-    bool searchBackward(LineNumber line, const LineSource& source, LineNumber first,
-                        LineCount count) {
-        for (LineCount i = count; i > LineCount();) {
-            if (!poll())
-                return false;
-            const LineCount n = std::min(i, ChunkLines);
-            i -= n;
-            const qint64 size = render(source, first + i, n);
-            if (size < 0 ? searchLinesOneByOne(line + i, source, first + i, n)
-                         : searchRendered(line + i, n, size))
-                return false;
-        }
-        return true;
-    }
-
-    // For lines without an ASCII form: each as text, in the walk's direction.
-    bool searchLinesOneByOne(LineNumber line, const LineSource& source, LineNumber first,
-                             LineCount count) {
-        for (qint64 k = 0; k < count.get(); ++k) {
-            const LineCount i(m_backward ? count.get() - 1 - k : k);
-            if (searchText(line + i, source.line(first + i)))
-                return true;
-        }
-        return false;
     }
 
     Finder::Status m_status = Finder::Status::NotFound;

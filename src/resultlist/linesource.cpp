@@ -2,8 +2,8 @@
 
 namespace resultlist {
 
-int LineSource::writeAscii(LineNumber, char*) const {
-    return -1;
+std::optional<int> LineSource::writeAscii(LineNumber, char*) const {
+    return std::nullopt;
 }
 
 std::optional<LineCount> LineSource::writeAsciiLines(LineNumber index, LineCount count, char* out,
@@ -11,10 +11,10 @@ std::optional<LineCount> LineSource::writeAsciiLines(LineNumber index, LineCount
     qint64 used = 0;
     LineCount written;
     while (written < count && capacity - used >= MaxAsciiLineBytes + 2) {
-        const int n = writeAscii(index + written, out + used);
-        if (n < 0)
+        const std::optional<int> n = writeAscii(index + written, out + used);
+        if (!n)
             break;
-        used += n;
+        used += *n;
         out[used++] = '\r';
         out[used++] = '\n';
         written += LineCount(1);
@@ -25,8 +25,12 @@ std::optional<LineCount> LineSource::writeAsciiLines(LineNumber index, LineCount
     return written;
 }
 
-LineNumber LineSource::lineHolding(quint32) const {
-    return CannotLocate;
+bool LineSource::locatesAddresses() const {
+    return false;
+}
+
+std::optional<LineNumber> LineSource::lineHolding(quint32) const {
+    return std::nullopt;
 }
 
 bool LineSource::holdsText() const {

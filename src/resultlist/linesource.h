@@ -23,8 +23,8 @@ public:
     // Line `index`, without any line end.
     virtual QString line(LineNumber index) const = 0;
     // Fast path for saving and copying: writes line `index` as ASCII into `out` (room for
-    // MaxAsciiLineBytes) and returns the byte count, or -1 when the source has no such path.
-    virtual int writeAscii(LineNumber index, char* out) const;
+    // MaxAsciiLineBytes) and returns the byte count, or nothing when the line has no ASCII form.
+    virtual std::optional<int> writeAscii(LineNumber index, char* out) const;
     // The same for a run of lines, each followed by CR LF: writes lines index, index + 1, ...
     // (at most count) while room for another line remains of capacity, sets *bytes and
     // returns how many lines it wrote (none when the room is too small: the caller empties its
@@ -35,13 +35,13 @@ public:
     virtual std::optional<LineCount> writeAsciiLines(LineNumber index, LineCount count, char* out,
                                                      qint64 capacity, qint64* bytes) const;
 
-    // For sources whose lines each stand for a block of IPv4 addresses (a plan's subnets): the
-    // index of the line whose block holds `address` (a 32-bit value, first octet highest), or
-    // NoLine when no line's does. The default, for lines of any other kind, is CannotLocate:
-    // such lines can only be read as text.
-    static constexpr LineNumber NoLine{-1};
-    static constexpr LineNumber CannotLocate{-2};
-    virtual LineNumber lineHolding(quint32 address) const;
+    // Whether each line stands for a block of IPv4 addresses (a plan's subnets) that
+    // lineHolding() can find. The default, for lines of any other kind, is false: such lines can
+    // only be read as text.
+    virtual bool locatesAddresses() const;
+    // The line whose block holds `address` (a 32-bit value, first octet highest), or nothing
+    // when no line's does; asked only of a source that locatesAddresses().
+    virtual std::optional<LineNumber> lineHolding(quint32 address) const;
 
     // A source that holds its lines as text (a pasted text, say) rather than producing them
     // returns true; the list counts such lines as literal text, and reads them with

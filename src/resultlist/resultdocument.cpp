@@ -1,7 +1,7 @@
 #include "resultlist/resultdocument.h"
 
 #include "resultlist/savedtextencoder.h"
-#include "resultlist/segment.h"
+#include "resultlist/segmentwalk.h"
 
 #include <QIODevice>
 
@@ -14,8 +14,70 @@ namespace {
 
 constexpr std::size_t MaxUndoSteps = 1000;
 // Small literal runs are merged with their neighbours so that typing does not fragment the list.
-constexpr qint64 MergeLimit = 4096;
-constexpr qint64 CheapAppend = 64;
+constexpr LineCount MergeLimit(4096);
+constexpr LineCount CheapAppend(64);
+
+// Writes a text as a save encodes it to a device in chunks of about a megabyte, as
+// detail::writeLines() hands it out: generated lines go straight into the chunk, which always
+// keeps room for one more.
+class SavedTextWriter {
+public:
+    SavedTextWriter(QIODevice& device, SavedTextEncoder& encoder)
+        : m_device(device), m_encoder(encoder),
+          m_chunk(ChunkBytes + 2 * LineSource::MaxAsciiLineBytes, Qt::Uninitialized),
+          m_begin(m_chunk.data()), m_out(m_begin) {}
+
+    // Writes what the chunk holds; false once the device refused a write.
+    bool flush() {
+        if (m_ok && m_out > m_begin) {
+            const qint64 n = m_out - m_begin;
+            m_ok = m_device.write(m_begin, n) == n;
+        }
+        m_out = m_begin;
+        return m_ok;
+    }
+    char* room(qint64* capacity) {
+        if (m_out - m_begin >= ChunkBytes)
+            flush();
+        *capacity = m_chunk.size() - (m_out - m_begin);
+        return m_out;
+    }
+    bool ascii(qint64 bytes) {
+        m_out += bytes;
+        return m_ok;
+    }
+    // text() left room for it.
+    bool lineEnd() {
+        *m_out++ = '\r';
+        *m_out++ = '\n';
+        return m_ok;
+    }
+    bool text(QStringView line) {
+        // A line longer than the chunk goes in slices, never splitting a surrogate pair.
+        constexpr qsizetype SliceUnits = ChunkBytes / SavedTextEncoder::requiredSpace(1);
+        while (line.size() > SliceUnits) {
+            const qsizetype take =
+                line.at(SliceUnits - 1).isHighSurrogate() ? SliceUnits - 1 : SliceUnits;
+            flush();
+            m_out = m_encoder.appendToBuffer(m_out, line.first(take));
+            line = line.sliced(take);
+        }
+        if ((m_out - m_begin) + SavedTextEncoder::requiredSpace(line.size()) + 2 > m_chunk.size())
+            flush();
+        m_out = m_encoder.appendToBuffer(m_out, line);
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype ChunkBytes = 1 << 20;
+
+    QIODevice& m_device;
+    SavedTextEncoder& m_encoder;
+    QByteArray m_chunk;
+    char* const m_begin;
+    char* m_out;
+    bool m_ok = true;
+};
 
 } // namespace
 
@@ -25,61 +87,55 @@ struct ResultDocument::UndoStep {
     Segments removed;
     TextPosition restoredEnd;
     bool typing = false;
+    // The lines the edit left run to the end of the text; an append then writes into them.
+    bool reachesEnd = false;
 };
 
 ResultDocument::ResultDocument(QObject* parent) : QObject(parent) {
     m_segments.push_back(Segment::literal({QString()}));
-    m_starts.push_back(0);
+    m_starts.push_back(LineNumber());
 }
 
 ResultDocument::~ResultDocument() = default;
 
-int ResultDocument::segmentAt(qint64 line) const {
-    auto it = std::upper_bound(m_starts.begin(), m_starts.end(), line);
-    return int(it - m_starts.begin()) - 1;
+int ResultDocument::segmentAt(LineNumber line) const {
+    return int(detail::segmentAt(m_starts, line));
 }
 
 void ResultDocument::rebuildStarts(int fromSegment) {
-    m_starts.resize(m_segments.size());
-    qint64 start =
-        fromSegment > 0 ? m_starts[fromSegment - 1] + m_segments[fromSegment - 1].size() : 0;
-    for (std::size_t i = fromSegment; i < m_segments.size(); ++i) {
-        m_starts[i] = start;
-        start += m_segments[i].size();
-    }
-    m_lineTotal = start;
+    m_lineTotal =
+        detail::countStarts(m_segments, m_starts, std::size_t(fromSegment)) - LineNumber();
 }
 
-ResultDocument::Segments ResultDocument::slice(qint64 first, qint64 count) const {
+ResultDocument::Segments ResultDocument::slice(LineNumber first, LineCount count) const {
     return detail::sliceSegments(m_segments, m_starts, first, count);
 }
 
-ResultDocument::Segments ResultDocument::splice(LineNumber firstLine, LineCount lines,
+ResultDocument::Segments ResultDocument::splice(LineNumber first, LineCount lines,
                                                 Segments insert) {
-    const qint64 first = firstLine.get();
-    const qint64 removeCount = lines.get();
-    Q_ASSERT(removeCount >= 1 && first + removeCount <= m_lineTotal);
-    Segments removed = slice(first, removeCount);
+    Q_ASSERT(lines >= LineCount(1) && first + lines <= LineNumber() + m_lineTotal);
+    Segments removed = slice(first, lines);
     const int sA = segmentAt(first);
-    const int sB = segmentAt(first + removeCount - 1);
+    const int sB = segmentAt(first + lines - LineCount(1));
+    const qint64 removeCount = lines.get();
 
     // A change inside one literal run is made in place: typing stays cheap however large the run.
     if (sA == sB && m_segments[sA].isLiteral() && insert.size() == 1 && insert[0].isLiteral()) {
-        QStringList& lines = m_segments[sA].lines;
+        QStringList& held = m_segments[sA].lines;
         const QStringList& added = insert[0].lines;
-        const qint64 offset = first - m_starts[sA];
+        const qint64 offset = (first - m_starts[sA]).get();
         const qint64 common = std::min<qint64>(added.size(), removeCount);
         for (qint64 i = 0; i < common; ++i)
-            lines[offset + i] = added[i];
+            held[offset + i] = added[i];
         if (added.size() > removeCount) {
             QStringList rest = added.mid(common);
-            lines.insert(offset + common, rest.size(), QString());
+            held.insert(offset + common, rest.size(), QString());
             for (qint64 i = 0; i < rest.size(); ++i)
-                lines[offset + common + i] = rest[i];
+                held[offset + common + i] = rest[i];
         } else if (added.size() < removeCount) {
-            lines.remove(offset + common, removeCount - common);
+            held.remove(offset + common, removeCount - common);
         }
-        if (lines.isEmpty()) {
+        if (held.isEmpty()) {
             m_segments.erase(m_segments.begin() + sA);
             rebuildStarts(sA);
         } else {
@@ -94,21 +150,21 @@ ResultDocument::Segments ResultDocument::splice(LineNumber firstLine, LineCount 
     Segments parts;
     for (int i = lo; i < sA; ++i)
         parts.push_back(std::move(m_segments[i]));
-    const qint64 headCount = first - m_starts[sA];
-    if (headCount > 0)
-        parts.push_back(m_segments[sA].sliced(0, headCount));
+    const LineCount headCount = first - m_starts[sA];
+    if (headCount > LineCount())
+        parts.push_back(m_segments[sA].sliced(LineCount(), headCount));
     for (Segment& s : insert)
         parts.push_back(std::move(s));
-    const qint64 tailFrom = first + removeCount - m_starts[sB];
-    const qint64 tailCount = m_segments[sB].size() - tailFrom;
-    if (tailCount > 0)
+    const LineCount tailFrom = first + lines - m_starts[sB];
+    const LineCount tailCount = m_segments[sB].size() - tailFrom;
+    if (tailCount > LineCount())
         parts.push_back(m_segments[sB].sliced(tailFrom, tailCount));
     for (int i = sB + 1; i <= hi; ++i)
         parts.push_back(std::move(m_segments[i]));
 
     Segments merged;
     for (Segment& s : parts) {
-        if (s.size() == 0)
+        if (s.size() == LineCount())
             continue;
         if (!merged.empty()) {
             Segment& last = merged.back();
@@ -135,26 +191,65 @@ ResultDocument::Segments ResultDocument::splice(LineNumber firstLine, LineCount 
     return removed;
 }
 
-void ResultDocument::appendLiteral(const QStringList& lines) {
+void ResultDocument::appendRun(Segments run, const QString& firstLine) {
     // The list's last caret line is empty when the text ends with a line end: the new lines take
     // its place. After an unterminated line typed by the user they start a line of their own.
     const LineNumber last = lastCaretLine();
-    const bool open = !line(last).isEmpty();
-    QStringList replacement;
-    if (open)
-        replacement << line(last);
-    replacement << lines << QString();
-    const LineCount inserted(replacement.size());
-    splice(last, LineCount(1), Segments{Segment::literal(std::move(replacement))});
+    const QString lastText = line(last);
+    keepUndoStepsApart(lastText.isEmpty() ? &firstLine : nullptr);
+    Segments replacement;
+    if (!lastText.isEmpty())
+        replacement.push_back(Segment::literal({lastText}));
+    for (Segment& s : run)
+        replacement.push_back(std::move(s));
+    replacement.push_back(Segment::literal({QString()}));
+    joinLiteral(replacement);
+    LineCount inserted;
+    for (const Segment& s : replacement)
+        inserted += s.size();
+    splice(last, LineCount(1), std::move(replacement));
     emit linesReplaced(last, LineCount(1), inserted);
     emit appended();
+    emit changed();
+}
+
+void ResultDocument::keepUndoStepsApart(const QString* lineOnEmptyEnd) {
+    if (!m_undo.empty())
+        m_undo.back().typing = false;
+    // An edit whose lines reach the empty last line gets the appended line there as what follows
+    // the text it restores on that line; every edit's lines then end before the appended ones.
+    for (UndoStep& step : m_undo) {
+        if (step.reachesEnd && lineOnEmptyEnd) {
+            Segment& tail = step.removed.back();
+            const LineCount lastOffset = tail.size() - LineCount(1);
+            Segment joined = Segment::literal({tail.line(lastOffset) + *lineOnEmptyEnd});
+            if (tail.isLiteral()) {
+                tail.lines.last() = joined.lines.first();
+            } else if (lastOffset == LineCount()) {
+                tail = std::move(joined);
+            } else {
+                tail = tail.sliced(LineCount(), lastOffset);
+                step.removed.push_back(std::move(joined));
+            }
+        }
+        step.reachesEnd = false;
+    }
+}
+
+void ResultDocument::joinLiteral(Segments& pieces) {
+    if (pieces.size() > 1 &&
+        std::all_of(pieces.begin(), pieces.end(), [](const Segment& p) { return p.isLiteral(); })) {
+        QStringList lines;
+        for (Segment& p : pieces)
+            lines.append(std::move(p.lines));
+        pieces = Segments{Segment::literal(std::move(lines))};
+    }
 }
 
 void ResultDocument::appendLine(const QString& text) {
-    if (!m_undo.empty())
-        m_undo.back().typing = false;
-    appendLiteral(detail::splitLines(text));
-    emit changed();
+    QStringList lines = detail::splitLines(text);
+    const QString first = lines.first();
+    appendRun(Segments{Segment::literal(std::move(lines))}, first);
 }
 
 void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineNumber first,
@@ -167,20 +262,8 @@ void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineN
     count = std::min(count, end - first);
     if (count <= LineCount())
         return;
-    if (!m_undo.empty())
-        m_undo.back().typing = false;
-    const LineNumber lastLine = lastCaretLine();
-    const QString last = line(lastLine);
-    Segments replacement;
-    if (!last.isEmpty())
-        replacement.push_back(Segment::literal({last}));
-    replacement.push_back(Segment::generated(std::move(source), first.get(), count.get()));
-    replacement.push_back(Segment::literal({QString()}));
-    const LineCount inserted = LineCount(last.isEmpty() ? 0 : 1) + count + LineCount(1);
-    splice(lastLine, LineCount(1), std::move(replacement));
-    emit linesReplaced(lastLine, LineCount(1), inserted);
-    emit appended();
-    emit changed();
+    const QString firstLine = source->line(first);
+    appendRun(Segments{Segment::generated(std::move(source), first, count)}, firstLine);
 }
 
 void ResultDocument::clear() {
@@ -193,56 +276,45 @@ void ResultDocument::clear() {
 }
 
 bool ResultDocument::isEmpty() const {
-    return m_lineTotal == 1 && line(LineNumber()).isEmpty();
+    return m_lineTotal == LineCount(1) && line(LineNumber()).isEmpty();
 }
 
 LineCount ResultDocument::lineCount() const {
-    return LineCount(line(lastCaretLine()).isEmpty() ? m_lineTotal - 1 : m_lineTotal);
+    return line(lastCaretLine()).isEmpty() ? m_lineTotal - LineCount(1) : m_lineTotal;
 }
 
 LineCount ResultDocument::caretLineCount() const {
-    return LineCount(m_lineTotal);
+    return m_lineTotal;
 }
 
 LineNumber ResultDocument::lastCaretLine() const {
-    return LineNumber(m_lineTotal - 1);
+    return LineNumber() + m_lineTotal - LineCount(1);
 }
 
-QString ResultDocument::line(LineNumber caretLine) const {
-    const qint64 index = caretLine.get();
-    if (index < 0 || index >= m_lineTotal)
+QString ResultDocument::line(LineNumber index) const {
+    if (index < LineNumber() || index > lastCaretLine())
         return QString();
     const int s = segmentAt(index);
     return m_segments[s].line(index - m_starts[s]);
 }
 
-qsizetype ResultDocument::lineSize(LineNumber caretLine) const {
-    const qint64 index = caretLine.get();
+qsizetype ResultDocument::lineSize(LineNumber index) const {
     const int s = segmentAt(index);
     return m_segments[s].lineSize(index - m_starts[s]);
 }
 
-qint64 ResultDocument::textLength(LineNumber firstLine, LineCount lines) const {
-    const qint64 first = std::max<qint64>(firstLine.get(), 0);
-    qint64 count = std::min(lines.get(), m_lineTotal - first);
+qint64 ResultDocument::textLength(LineNumber first, LineCount count) const {
     qint64 total = 0;
-    if (count <= 0)
-        return total;
-    int s = segmentAt(first);
-    qint64 offset = first - m_starts[s];
-    while (count > 0) {
-        const Segment& seg = m_segments[s];
-        const qint64 take = std::min(count, seg.size() - offset);
-        if (seg.holdsText()) {
-            for (qint64 i = offset; i < offset + take; ++i)
-                total += seg.lineSize(i);
-        } else {
-            total += seg.source->textLength(seg.sourceLine(offset), LineCount(take));
-        }
-        count -= take;
-        offset = 0;
-        ++s;
-    }
+    detail::walkLines(
+        m_segments, m_starts, first, count, false,
+        [&](LineNumber, QStringView text) {
+            total += text.size();
+            return true;
+        },
+        [&](LineNumber, const LineSource& source, LineNumber from, LineCount n) {
+            total += source.textLength(from, n);
+            return true;
+        });
     return total;
 }
 
@@ -251,42 +323,20 @@ TextPosition ResultDocument::endPosition() const {
 }
 
 TextPosition ResultDocument::clamped(TextPosition position) const {
-    position.line = LineNumber(std::clamp<qint64>(position.line.get(), 0, m_lineTotal - 1));
+    position.line = std::clamp(position.line, LineNumber(), lastCaretLine());
     position.column = std::clamp<int>(position.column, 0, int(lineSize(position.line)));
     return position;
 }
 
-void ResultDocument::visit(LineNumber firstLine, LineCount lines, LineVisitor& visitor,
+void ResultDocument::visit(LineNumber first, LineCount count, LineVisitor& visitor,
                            bool backward) const {
-    qint64 first = firstLine.get();
-    const qint64 end = first + std::min(lines.get(), m_lineTotal - first);
-    first = std::max<qint64>(first, 0);
-    if (end <= first)
-        return;
-    const int lo = segmentAt(first);
-    const int hi = segmentAt(end - 1);
-    for (int k = 0; k <= hi - lo; ++k) {
-        const int s = backward ? hi - k : lo + k;
-        const Segment& seg = m_segments[s];
-        const qint64 from = std::max(first, m_starts[s]);
-        const qint64 to = std::min(end, m_starts[s] + seg.size());
-        if (!seg.holdsText()) {
-            if (!visitor.generated(LineNumber(from), *seg.source,
-                                   seg.sourceLine(from - m_starts[s]), LineCount(to - from)))
-                return;
-            continue;
-        }
-        // Pasted text kept in a source is text like any typed line.
-        for (qint64 i = 0; i < to - from; ++i) {
-            const qint64 line = backward ? to - 1 - i : from + i;
-            const qint64 index = line - m_starts[s];
-            const QStringView text = seg.isLiteral()
-                                         ? QStringView(seg.lines.at(index))
-                                         : seg.source->storedLine(seg.sourceLine(index));
-            if (!visitor.literal(LineNumber(line), text))
-                return;
-        }
-    }
+    // Pasted text kept in a source is text like any typed line.
+    detail::walkLines(
+        m_segments, m_starts, first, count, backward,
+        [&](LineNumber line, QStringView text) { return visitor.literal(line, text); },
+        [&](LineNumber line, const LineSource& source, LineNumber from, LineCount n) {
+            return visitor.generated(line, source, from, n);
+        });
 }
 
 QString ResultDocument::text() const {
@@ -307,7 +357,7 @@ TextFragment ResultDocument::fragment(TextPosition from, TextPosition to) const 
             Segment::literal({line(from.line).mid(from.column, to.column - from.column)})});
     Segments pieces;
     pieces.push_back(Segment::literal({line(from.line).mid(from.column)}));
-    Segments middle = slice(from.line.get() + 1, to.line.get() - from.line.get() - 1);
+    Segments middle = slice(from.line + LineCount(1), to.line - from.line - LineCount(1));
     pieces.insert(pieces.end(), std::make_move_iterator(middle.begin()),
                   std::make_move_iterator(middle.end()));
     pieces.push_back(Segment::literal({line(to.line).left(to.column)}));
@@ -319,81 +369,13 @@ qint64 ResultDocument::textSizeEstimate() const {
 }
 
 bool ResultDocument::writeText(QIODevice& device) const {
-    constexpr qsizetype ChunkBytes = 1 << 20;
     SavedTextEncoder encoder;
     if (!encoder.isValid())
         return false; // a Qt without the codecs: refuse rather than write the Chinese text wrong
-    QByteArray chunk(ChunkBytes + 2 * LineSource::MaxAsciiLineBytes, Qt::Uninitialized);
-    char* const begin = chunk.data();
-    char* out = begin;
-    bool ok = true;
-    qint64 remaining = m_lineTotal;
 
-    auto flush = [&] {
-        if (ok && out > begin) {
-            const qint64 n = out - begin;
-            ok = device.write(begin, n) == n;
-        }
-        out = begin;
-    };
-    auto endLine = [&] {
-        if (--remaining > 0) {
-            *out++ = '\r';
-            *out++ = '\n';
-        }
-        if (out - begin >= ChunkBytes)
-            flush();
-    };
-    // A line longer than the chunk goes in slices, never splitting a surrogate pair.
-    auto writeLiteral = [&](QStringView l) {
-        constexpr qsizetype SliceUnits = ChunkBytes / SavedTextEncoder::requiredSpace(1);
-        while (l.size() > SliceUnits) {
-            const qsizetype take =
-                l.at(SliceUnits - 1).isHighSurrogate() ? SliceUnits - 1 : SliceUnits;
-            flush();
-            out = encoder.appendToBuffer(out, l.first(take));
-            l = l.sliced(take);
-        }
-        if ((out - begin) + encoder.requiredSpace(l.size()) + 2 > chunk.size())
-            flush();
-        out = encoder.appendToBuffer(out, l);
-        endLine();
-    };
-    // Generated lines are written straight into the chunk, which always has room for one more.
-    for (const Segment& seg : m_segments) {
-        if (seg.isLiteral()) {
-            for (const QString& l : seg.lines)
-                writeLiteral(l);
-        } else if (seg.source->holdsText()) {
-            for (qint64 i = 0; ok && i < seg.count; ++i)
-                writeLiteral(seg.source->storedLine(seg.sourceLine(i)));
-        } else {
-            const LineSource& src = *seg.source;
-            for (LineNumber i = seg.sourceLine(0), end = seg.sourceLine(seg.count);
-                 ok && i < end;) {
-                qint64 bytes = 0;
-                const std::optional<LineCount> n = src.writeAsciiLines(
-                    i, end - i, out, ChunkBytes - (out - begin) + 2 * LineSource::MaxAsciiLineBytes,
-                    &bytes);
-                if (!n) {
-                    writeLiteral(src.line(i));
-                    ++i;
-                    continue;
-                }
-                out += bytes;
-                i += *n;
-                remaining -= n->get();
-                if (remaining == 0)
-                    out -= 2; // the document's last line has no line end
-                if (*n == LineCount() || out - begin >= ChunkBytes)
-                    flush();
-            }
-        }
-        if (!ok)
-            break;
-    }
-    flush();
-    return ok;
+    SavedTextWriter writer(device, encoder);
+    detail::writeLines(m_segments, m_starts, writer);
+    return writer.flush();
 }
 
 TextPosition ResultDocument::replace(TextPosition from, TextPosition to, const QString& text,
@@ -415,30 +397,24 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
     const QString before = firstLine.left(from.column);
     const QString after = lastLine.mid(to.column);
     // The fragment's lines go in from its line 0 to its line `lastPiece`.
-    const qint64 lastPiece = fragment.lineCount().get() - 1;
-    const QString lastPieceLine = fragment.line(LineNumber(lastPiece));
+    const LineCount lastPiece = fragment.lineCount() - LineCount(1);
+    const QString lastPieceLine = fragment.line(LineNumber() + lastPiece);
     Segments pieces;
-    if (lastPiece == 0) {
+    if (lastPiece == LineCount()) {
         pieces.push_back(Segment::literal({before + lastPieceLine + after}));
     } else {
         pieces.push_back(Segment::literal({before + fragment.line(LineNumber())}));
-        Segments middle = fragment.slice(1, lastPiece - 1);
+        Segments middle = fragment.slice(LineNumber(1), lastPiece - LineCount(1));
         pieces.insert(pieces.end(), std::make_move_iterator(middle.begin()),
                       std::make_move_iterator(middle.end()));
         pieces.push_back(Segment::literal({lastPieceLine + after}));
     }
-    // Literal lines alone go in as one run: an edit inside a literal run is then made in place.
-    if (pieces.size() > 1 &&
-        std::all_of(pieces.begin(), pieces.end(), [](const Segment& p) { return p.isLiteral(); })) {
-        QStringList lines;
-        for (Segment& p : pieces)
-            lines.append(std::move(p.lines));
-        pieces = Segments{Segment::literal(std::move(lines))};
-    }
+    joinLiteral(pieces);
     const LineCount removeCount = to.line - from.line + LineCount(1);
     const LineCount inserted = fragment.lineCount();
-    const TextPosition end{from.line + LineCount(lastPiece),
-                           int((lastPiece == 0 ? before.size() : 0) + lastPieceLine.size())};
+    const TextPosition end{
+        from.line + lastPiece,
+        int((lastPiece == LineCount() ? before.size() : 0) + lastPieceLine.size())};
 
     Segments removed = splice(from.line, removeCount, std::move(pieces));
 
@@ -451,7 +427,9 @@ TextPosition ResultDocument::replace(TextPosition from, TextPosition to,
         if (m_undo.size() >= MaxUndoSteps)
             m_undo.erase(m_undo.begin());
         m_undo.push_back(UndoStep{from.line, inserted, std::move(removed), to, typing});
+        last = &m_undo.back();
     }
+    last->reachesEnd = last->first + last->count == LineNumber() + m_lineTotal;
 
     emit linesReplaced(from.line, removeCount, inserted);
     emit changed();
@@ -465,7 +443,7 @@ bool ResultDocument::undo(TextPosition* caret) {
     m_undo.pop_back();
     LineCount restored;
     for (const Segment& s : step.removed)
-        restored += LineCount(s.size());
+        restored += s.size();
     splice(step.first, step.count, std::move(step.removed));
     emit linesReplaced(step.first, step.count, restored);
     emit changed();
@@ -479,10 +457,10 @@ int ResultDocument::segmentCount() const {
 }
 
 LineCount ResultDocument::literalLineCount() const {
-    qint64 n = 0;
+    LineCount n;
     for (const Segment& s : m_segments)
-        n += s.holdsText() ? s.size() : 0;
-    return LineCount(n);
+        n += s.holdsText() ? s.size() : LineCount();
+    return n;
 }
 
 } // namespace resultlist

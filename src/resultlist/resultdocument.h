@@ -91,7 +91,8 @@ public:
     TextPosition replace(TextPosition from, TextPosition to, const TextFragment& fragment,
                          EditKind kind = EditKind::Other);
     // Reverts the last edit; returns false when there is none. On success *caret is the
-    // position after the restored text.
+    // position after the restored text. Lines the program appended since stay, as text that
+    // follows the edit.
     bool undo(TextPosition* caret = nullptr);
 
     // How the text is held: the number of segments, and how many caret lines are stored as
@@ -113,18 +114,24 @@ private:
     struct UndoStep;
     using Segments = std::vector<Segment>;
 
-    int segmentAt(qint64 line) const;
+    int segmentAt(LineNumber line) const;
     // The length of caret line `index` (in range), without copying it.
     qsizetype lineSize(LineNumber index) const;
-    Segments slice(qint64 first, qint64 count) const;
+    Segments slice(LineNumber first, LineCount count) const;
     // Replaces `lines` caret lines from `first` with `insert`; returns what it took out.
     Segments splice(LineNumber first, LineCount lines, Segments insert);
     void rebuildStarts(int fromSegment);
-    void appendLiteral(const QStringList& lines);
+    // Puts the program's lines `run`, the first of them `firstLine`, after the text.
+    void appendRun(Segments run, const QString& firstLine);
+    // Keeps the undo steps' lines apart from appended ones: `lineOnEmptyEnd` is the appended
+    // line that goes on the empty last line, or null when the lines go after an unfinished one.
+    void keepUndoStepsApart(const QString* lineOnEmptyEnd);
+    // Literal runs alone become one, so that an edit inside a literal run is made in place.
+    static void joinLiteral(Segments& pieces);
 
-    Segments m_segments;          // never empty: the last caret line always exists
-    std::vector<qint64> m_starts; // the first caret line of each segment
-    qint64 m_lineTotal = 1;       // caret lines
+    Segments m_segments;              // never empty: the last caret line always exists
+    std::vector<LineNumber> m_starts; // the first caret line of each segment
+    LineCount m_lineTotal{1};         // caret lines
     std::vector<UndoStep> m_undo;
 };
 

@@ -2,12 +2,13 @@
 
 // How the result list holds its text: runs of caret lines, each either literal lines or a slice of
 // an immutable LineSource. Internal to the result list library; the document, the pieces of text
-// it hands out for the clipboard and their rendering share it.
+// it hands out for the clipboard and their rendering share it. segmentwalk.h reads them.
 
 #include "resultlist/linesource.h"
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
 #include <memory>
@@ -23,10 +24,11 @@ inline QStringList splitLines(const QString& text) {
     return normalized.split(QLatin1Char('\n'));
 }
 
+// Lines of a run are counted from its first: line `offset` of a run is `offset` lines into it.
 struct Segment {
     std::shared_ptr<const LineSource> source; // null for literal lines
-    qint64 first = 0;                         // of the source's lines
-    qint64 count = 0;
+    LineNumber first;                         // of the source's lines
+    LineCount count;
     QStringList lines;
 
     static Segment literal(QStringList l) {
@@ -34,7 +36,7 @@ struct Segment {
         s.lines = std::move(l);
         return s;
     }
-    static Segment generated(std::shared_ptr<const LineSource> src, qint64 f, qint64 n) {
+    static Segment generated(std::shared_ptr<const LineSource> src, LineNumber f, LineCount n) {
         Segment s;
         s.source = std::move(src);
         s.first = f;
@@ -45,78 +47,51 @@ struct Segment {
     // Lines that are text of their own (typed, pasted), whether kept one string a line or in a
     // source that holds text.
     bool holdsText() const { return !source || source->holdsText(); }
-    qint64 size() const { return source ? count : lines.size(); }
-    // The source's line that is line `i` of a generated run.
-    LineNumber sourceLine(qint64 i) const { return LineNumber(first + i); }
-    QString line(qint64 i) const { return source ? source->line(sourceLine(i)) : lines.at(i); }
-    qsizetype lineSize(qint64 i) const {
-        if (!source)
-            return lines.at(i).size();
-        return source->holdsText() ? source->storedLine(sourceLine(i)).size()
-                                   : source->line(sourceLine(i)).size();
+    LineCount size() const { return source ? count : LineCount(lines.size()); }
+    // The source's line that is line `offset` of a generated run.
+    LineNumber sourceLine(LineCount offset) const { return first + offset; }
+    QString line(LineCount offset) const {
+        return source ? source->line(sourceLine(offset)) : lines.at(offset.get());
     }
-    Segment sliced(qint64 from, qint64 n) const {
+    // Line `offset` as held, without a copy; only for a run that holdsText().
+    QStringView storedLine(LineCount offset) const {
+        return source ? source->storedLine(sourceLine(offset))
+                      : QStringView(lines.at(offset.get()));
+    }
+    qsizetype lineSize(LineCount offset) const {
+        return holdsText() ? storedLine(offset).size() : line(offset).size();
+    }
+    Segment sliced(LineCount from, LineCount n) const {
         if (source)
             return generated(source, first + from, n);
-        return literal(lines.mid(from, n));
+        return literal(lines.mid(from.get(), n.get()));
     }
 };
 
 using Segments = std::vector<Segment>;
+// The caret line each segment begins with.
+using SegmentStarts = std::vector<LineNumber>;
 
-// Visits `count` caret lines of `segments` from line `offset` of segment `s`: literal(QStringView)
-// for lines held as text and for generated lines without an ASCII form, ascii(const char*, int)
-// for generated lines with one.
-template <class LiteralFn, class AsciiFn>
-void visitSegmentLines(const Segments& segments, std::size_t s, qint64 offset, qint64 count,
-                       LiteralFn literal, AsciiFn ascii) {
-    char buffer[LineSource::MaxAsciiLineBytes];
-    while (count > 0 && s < segments.size()) {
-        const Segment& seg = segments[s];
-        const qint64 take = std::min(count, seg.size() - offset);
-        if (seg.isLiteral()) {
-            for (qint64 i = 0; i < take; ++i)
-                literal(QStringView(seg.lines.at(offset + i)));
-        } else if (seg.source->holdsText()) {
-            const LineSource& src = *seg.source;
-            for (qint64 i = 0; i < take; ++i)
-                literal(src.storedLine(seg.sourceLine(offset + i)));
-        } else {
-            const LineSource& src = *seg.source;
-            for (qint64 i = 0; i < take; ++i) {
-                const LineNumber index = seg.sourceLine(offset + i);
-                const int n = src.writeAscii(index, buffer);
-                if (n >= 0)
-                    ascii(buffer, n);
-                else
-                    literal(QStringView(src.line(index)));
-            }
-        }
-        count -= take;
-        offset = 0;
-        ++s;
-    }
+// The caret line after the last of `segments`, given where each begins.
+inline LineNumber endOfSegments(const Segments& segments, const SegmentStarts& starts) {
+    return starts.back() + segments.back().size();
 }
 
-// The caret lines first .. first+count-1 of `segments`, whose starts are `starts`, as segments of
-// their own: sources are shared, literal lines copied by reference.
-inline Segments sliceSegments(const Segments& segments, const std::vector<qint64>& starts,
-                              qint64 first, qint64 count) {
-    Segments out;
-    if (count <= 0)
-        return out;
-    std::size_t s =
-        std::size_t(std::upper_bound(starts.begin(), starts.end(), first) - starts.begin()) - 1;
-    qint64 offset = first - starts[s];
-    while (count > 0) {
-        const Segment& seg = segments[s];
-        const qint64 take = std::min(count, seg.size() - offset);
-        out.push_back(seg.sliced(offset, take));
-        count -= take;
-        offset = 0;
-        ++s;
+// The segment that holds caret line `line` (within the list), given where each begins.
+inline std::size_t segmentAt(const SegmentStarts& starts, LineNumber line) {
+    return std::size_t(std::upper_bound(starts.begin(), starts.end(), line) - starts.begin()) - 1;
+}
+
+// Where each of `segments` begins, from segment `from` on (the entries before it stay), and the
+// caret line after the last.
+inline LineNumber countStarts(const Segments& segments, SegmentStarts& starts, std::size_t from) {
+    starts.resize(segments.size());
+    LineNumber start = from > 0 ? starts[from - 1] + segments[from - 1].size() : LineNumber();
+    for (std::size_t i = from; i < segments.size(); ++i) {
+        starts[i] = start;
+        start += segments[i].size();
     }
-    return out;
+    return start;
 }
 
 // The length of the text of `segments` in UTF-16 units, line ends included, counting each
@@ -128,9 +103,10 @@ inline qint64 estimateTextSize(const Segments& segments) {
         if (seg.isLiteral()) {
             for (const QString& l : seg.lines)
                 size += l.size() + 2;
-        } else if (seg.count > 0) {
-            const qint64 longer = std::max(seg.line(0).size(), seg.line(seg.count - 1).size());
-            size += seg.count * (longer + 2);
+        } else if (seg.count > LineCount()) {
+            const qint64 longer =
+                std::max(seg.line(LineCount()).size(), seg.line(seg.count - LineCount(1)).size());
+            size += seg.count.get() * (longer + 2);
         }
     }
     return size;

@@ -46,7 +46,7 @@ private:
 
     explicit TextFragment(std::vector<detail::Segment> segments);
     // Lines first .. first+count-1 as segments sharing this piece's storage.
-    std::vector<detail::Segment> slice(qint64 first, qint64 count) const;
+    std::vector<detail::Segment> slice(LineNumber first, LineCount count) const;
 
     std::shared_ptr<const Data> m_data;
 };

@@ -51,9 +51,9 @@ template <class Fn> void forEachLineStart(const char16_t* p, qsizetype n, Fn fou
 }
 
 template <class Offset>
-std::vector<Offset> lineStarts(const char16_t* p, qsizetype n, qsizetype lines) {
+std::vector<Offset> lineStarts(const char16_t* p, qsizetype n, LineCount lines) {
     std::vector<Offset> starts;
-    starts.reserve(std::size_t(lines) + 1);
+    starts.reserve(std::size_t(lines.get()) + 1);
     starts.push_back(0);
     forEachLineStart(p, n, [&](qsizetype at) { starts.push_back(Offset(at)); });
     starts.push_back(Offset(n));
@@ -62,29 +62,28 @@ std::vector<Offset> lineStarts(const char16_t* p, qsizetype n, qsizetype lines) 
 
 } // namespace
 
-TextLines::TextLines(QString text, qsizetype lines) : m_text(std::move(text)) {
+TextLines::TextLines(QString text, LineCount lines) : m_text(std::move(text)) {
     // A text decoded from the clipboard may keep room for far more characters than it holds.
     if (m_text.capacity() - m_text.size() > m_text.size() / 8)
         m_text.squeeze();
     const qsizetype n = m_text.size();
     const auto* p = reinterpret_cast<const char16_t*>(m_text.utf16());
-    if (lines < 0)
-        lines = countLines(m_text);
     if (n < qsizetype(std::numeric_limits<quint32>::max()))
         m_starts = lineStarts<quint32>(p, n, lines);
     else
         m_wideStarts = lineStarts<qint64>(p, n, lines);
 }
 
-qsizetype TextLines::countLines(QStringView text) {
-    qsizetype lines = 1;
+LineCount TextLines::countLines(QStringView text) {
+    qint64 lines = 1;
     forEachLineStart(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
                      [&](qsizetype) { ++lines; });
-    return lines;
+    return LineCount(lines);
 }
 
-std::shared_ptr<const TextLines> TextLines::fromText(QString text, qsizetype lines) {
-    return std::shared_ptr<const TextLines>(new TextLines(std::move(text), lines));
+std::shared_ptr<const TextLines> TextLines::fromText(QString text, std::optional<LineCount> lines) {
+    const LineCount count = lines ? *lines : countLines(text);
+    return std::shared_ptr<const TextLines>(new TextLines(std::move(text), count));
 }
 
 LineCount TextLines::lineCount() const {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace resultlist {
@@ -17,9 +18,10 @@ public:
     // The lines of `text`, which breaks at CR LF, LF or a lone CR: one more line than breaks, the
     // last one what follows the last break (empty after a final break).
     // `lines`, when known, is countLines(text).
-    static std::shared_ptr<const TextLines> fromText(QString text, qsizetype lines = -1);
+    static std::shared_ptr<const TextLines> fromText(QString text,
+                                                     std::optional<LineCount> lines = {});
     // How many lines `text` has when it breaks as fromText() breaks it.
-    static qsizetype countLines(QStringView text);
+    static LineCount countLines(QStringView text);
 
     LineCount lineCount() const override;
     QString line(LineNumber index) const override { return storedLine(index).toString(); }
@@ -27,7 +29,7 @@ public:
     QStringView storedLine(LineNumber index) const override;
 
 private:
-    TextLines(QString text, qsizetype lines);
+    TextLines(QString text, LineCount lines);
     qint64 start(qint64 index) const {
         return m_starts.empty() ? m_wideStarts[std::size_t(index)] : m_starts[std::size_t(index)];
     }

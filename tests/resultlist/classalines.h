@@ -18,8 +18,10 @@ public:
         char buffer[MaxAsciiLineBytes];
         return QString::fromLatin1(buffer, format(index.get(), buffer));
     }
-    int writeAscii(resultlist::LineNumber index, char* out) const override {
-        return m_ascii ? format(index.get(), out) : -1;
+    std::optional<int> writeAscii(resultlist::LineNumber index, char* out) const override {
+        if (!m_ascii)
+            return std::nullopt;
+        return format(index.get(), out);
     }
 
     static QString expected(qint64 index) {

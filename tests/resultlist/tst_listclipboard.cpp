@@ -35,7 +35,7 @@ public:
         ++asked;
         return ClassALines::line(index);
     }
-    int writeAscii(LineNumber index, char* out) const override {
+    std::optional<int> writeAscii(LineNumber index, char* out) const override {
         ++asked;
         return ClassALines::writeAscii(index, out);
     }

@@ -136,6 +136,19 @@ void TestResultDocument::wholeText_data() {
         << QStringList{"G0,3", "E1,2,2,-1,Q", "U"} << gen(0) + gen(1) + gen(2) << 3 << qint64(3);
     QTest::newRow("deleting everything empties")
         << QStringList{"La", "G0,3", "E0,0,4,0,"} << QString() << 3 << qint64(0);
+    // The program's lines stay when the user's edits before them are undone. Those that took the
+    // place of the empty last line follow what the undo restores on it, as after typing at the end.
+    QTest::newRow("undo after an append onto a typed line end")
+        << QStringList{"E0,0,0,0,a", "E0,1,0,1,\n", "Lh", "U"} << "ah" + CRLF << 4 << qint64(1);
+    QTest::newRow("undo after an append keeps the listing")
+        << QStringList{"E0,0,0,0,a", "E0,1,0,1,\n", "G0,2", "U", "U"} << gen(0) + gen(1) << 5
+        << qint64(2);
+    QTest::newRow("undo after an append after a typed line")
+        << QStringList{"La", "E1,0,1,0,x", "Lh", "U"} << "a" + CRLF + CRLF + "h" + CRLF << 4
+        << qint64(3);
+    QTest::newRow("undo after an append leaves earlier lines")
+        << QStringList{"E0,0,0,0,a\n\nb", "E2,0,2,1,", "Lh", "U"} << "a" + CRLF + CRLF + "bh" + CRLF
+        << 4 << qint64(3);
 }
 
 void TestResultDocument::wholeText() {

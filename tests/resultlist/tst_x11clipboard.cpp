@@ -164,7 +164,7 @@ void TestX11Clipboard::wholeClassAListing() {
     const ClassALines lines;
     char line[ClassALines::MaxAsciiLineBytes];
     for (qint64 i = 0; i < 4194304; ++i) {
-        expected.append(line, lines.writeAscii(LineNumber(i), line));
+        expected.append(line, *lines.writeAscii(LineNumber(i), line));
         expected.append("\r\n", 2);
     }
     QCOMPARE(received.size(), expected.size());
