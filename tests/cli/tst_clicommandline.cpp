@@ -130,6 +130,9 @@ void CliCommandLineTest::refusedRequests_data() {
     QTest::newRow("count no integer") << QStringList{"192.168.1", "abc"} << countMessage;
     QTest::newRow("count with a trailing blank") << QStringList{"192.168.1", "4 "} << countMessage;
     QTest::newRow("count negative") << QStringList{"192.168.1", "-3"} << countMessage;
+    // The window's field keeps a byte-order mark typed or pasted before the digits.
+    QTest::newRow("count after a byte-order mark")
+        << QStringList{"192.168.1", QStringLiteral("\uFEFF2")} << countMessage;
     QTest::newRow("count negative after --")
         << QStringList{"--", "192.168.1", "-3"} << countMessage;
     QTest::newRow("count checked before the octets") << QStringList{"0.0.0", "0"} << countMessage;
@@ -172,6 +175,8 @@ void CliCommandLineTest::usageErrors_data() {
     QTest::newRow("empty octet") << QStringList{"172..0", "4"} << "ADDRESS must";
     QTest::newRow("sign in an octet") << QStringList{"+1.0.0", "4"} << "ADDRESS must";
     QTest::newRow("letters") << QStringList{"a.b.c", "4"} << "ADDRESS must";
+    QTest::newRow("address after a byte-order mark")
+        << QStringList{QStringLiteral("\uFEFF192.168.1"), "4"} << "ADDRESS must";
     QTest::newRow("count of 8 characters") << QStringList{"10.0.0", "12345678"} << "7 characters";
     QTest::newRow("count of 8 with a blank") << QStringList{"10.0.0", " 4194304"} << "7 characters";
     QTest::newRow("unknown option") << QStringList{"--bogus", "10.0.0", "4"} << "--bogus";
