@@ -1,0 +1,134 @@
+#pragma once
+
+#include "planning/equalsplit.h"
+#include "planning/rowcells.h"
+#include "planning/rownumber.h"
+#include "planning/sequentialaddresstext.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstring>
+#include <optional>
+
+namespace planning {
+
+// The cell texts of an equal split's rows, read row after row: moving on to the next row
+// rewrites only the characters that change, so writing every row of a split of millions costs
+// little more than copying its bytes. Each text is the one rowCellText gives for the row (the
+// name and needed cells are empty), as ASCII bytes that never need CSV quotes.
+class SplitRowTexts {
+public:
+    // A cell's bytes. Readers may copy CopyBytes bytes from data at once, past size.
+    struct Piece {
+        const char* data;
+        int size;
+    };
+    static constexpr int CopyBytes = 48;
+
+    // Bytes that stay the same on every row, such as the commas and fixed cells between two
+    // cells that change, kept where a Piece may be read.
+    class Text {
+    public:
+        Text() = default;
+        // At most CopyBytes bytes are kept.
+        explicit Text(const QByteArray& bytes);
+        Piece piece() const { return {m_bytes, m_size}; }
+
+    private:
+        char m_bytes[SequentialAddressText::BufferBytes] = {};
+        int m_size = 0;
+    };
+
+    // Texts of row `first` (in the split).
+    SplitRowTexts(const EqualSplit& split, RowNumber first);
+
+    RowNumber row() const { return m_row; }
+    // Moves on to the next row; the caller stays within the split.
+    void next() {
+        ++m_row;
+        m_number.countUp();
+        m_network.set(m_network.address().plus(m_step));
+        m_firstHost.set(m_firstHost.address().plus(m_step));
+        m_lastHost.set(m_lastHost.address().plus(m_step));
+        if (m_hasBroadcast)
+            m_broadcast.set(m_broadcast.address().plus(m_step));
+    }
+
+    Piece cell(RowColumn column) const {
+        switch (column) {
+        case RowColumn::Number:
+            return m_number.piece();
+        case RowColumn::Name:
+        case RowColumn::Needed:
+            break;
+        case RowColumn::Network:
+            return pieceOf(m_network);
+        case RowColumn::Prefix:
+            return m_prefix.piece();
+        case RowColumn::Mask:
+            return m_mask.piece();
+        case RowColumn::FirstHost:
+            return pieceOf(m_firstHost);
+        case RowColumn::LastHost:
+            return pieceOf(m_lastHost);
+        case RowColumn::Broadcast:
+            return m_hasBroadcast ? pieceOf(m_broadcast) : m_empty.piece();
+        case RowColumn::Hosts:
+            return m_hosts.piece();
+        }
+        return m_empty.piece();
+    }
+
+    // A cell's bytes as a byte array.
+    QByteArray bytes(RowColumn column) const {
+        const Piece piece = cell(column);
+        return QByteArray(piece.data, piece.size);
+    }
+
+    // Copies the piece to out (which has CopyBytes of room) and returns the end of its bytes.
+    static char* put(char* out, Piece piece) {
+        std::memcpy(out, piece.data, CopyBytes);
+        return out + piece.size;
+    }
+
+private:
+    // A decimal number counted up in its text.
+    class Counter {
+    public:
+        explicit Counter(Count value);
+        void countUp() {
+            int i = m_size - 1;
+            while (i >= 0 && m_digits[i] == '9')
+                m_digits[i--] = '0';
+            if (i >= 0)
+                ++m_digits[i];
+            else
+                carryIntoNewDigit();
+        }
+        Piece piece() const { return {m_digits, m_size}; }
+
+    private:
+        void carryIntoNewDigit();
+        char m_digits[SequentialAddressText::BufferBytes] = {};
+        int m_size = 0;
+    };
+    static Piece pieceOf(const SequentialAddressText& address) {
+        return {address.data(), address.size()};
+    }
+
+    RowNumber m_row;
+    Uint128 m_step;
+    Counter m_number;
+    SequentialAddressText m_network;
+    SequentialAddressText m_firstHost;
+    SequentialAddressText m_lastHost;
+    SequentialAddressText m_broadcast;
+    bool m_hasBroadcast;
+    Text m_prefix;
+    Text m_mask;
+    Text m_hosts;
+    Text m_empty;
+};
+
+} // namespace planning
