@@ -17,7 +17,7 @@ void SplitRowTexts::Counter::carryIntoNewDigit() {
 }
 
 SplitRowTexts::Text::Text(const QByteArray& bytes)
-    : m_size(int(std::min<qsizetype>(bytes.size(), CopyBytes))) {
+    : m_size(int(std::min<qsizetype>(bytes.size(), MaxBytes))) {
     std::memcpy(m_bytes, bytes.constData(), size_t(m_size));
 }
 

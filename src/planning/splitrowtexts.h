@@ -26,17 +26,18 @@ public:
     };
     static constexpr int CopyBytes = 48;
 
-    // Bytes that stay the same on every row, such as the commas and fixed cells between two
-    // cells that change, kept where a Piece may be read.
+    // Bytes that stay the same on every row, such as the commas, keys and fixed cells between
+    // two cells that change, kept where a Piece may be read.
     class Text {
     public:
+        static constexpr int MaxBytes = 128;
         Text() = default;
-        // At most CopyBytes bytes are kept.
+        // At most MaxBytes bytes are kept.
         explicit Text(const QByteArray& bytes);
         Piece piece() const { return {m_bytes, m_size}; }
 
     private:
-        char m_bytes[SequentialAddressText::BufferBytes] = {};
+        char m_bytes[MaxBytes] = {};
         int m_size = 0;
     };
 
@@ -86,9 +87,13 @@ public:
         return QByteArray(piece.data, piece.size);
     }
 
-    // Copies the piece to out (which has CopyBytes of room) and returns the end of its bytes.
+    // Copies the piece to out (which has room for CopyBytes or the piece, whichever is more)
+    // and returns the end of its bytes.
     static char* put(char* out, Piece piece) {
-        std::memcpy(out, piece.data, CopyBytes);
+        if (piece.size <= CopyBytes)
+            std::memcpy(out, piece.data, CopyBytes);
+        else
+            std::memcpy(out, piece.data, size_t(piece.size));
         return out + piece.size;
     }
 
