@@ -45,14 +45,6 @@ ZeroRun zeroRunOf(unsigned zeroGroups) {
     return zeroRuns[zeroGroups & 0xFFu];
 }
 
-int writeGroup(unsigned group, char* out) {
-    static const char digits[] = "0123456789abcdef";
-    const int n = groupDigits(group);
-    for (int i = 0; i < n; ++i)
-        out[i] = digits[(group >> (4 * (n - 1 - i))) & 0xFu];
-    return n;
-}
-
 int writeGroupsFrom(const unsigned groups[GroupCount], ZeroRun run, int from, char* out, int at,
                     qint8* starts) {
     for (int i = from; i < GroupCount; ++i) {

@@ -10,9 +10,10 @@ namespace planning::ipv6text {
 
 constexpr int GroupCount = 8;
 
-// Group i (0 the highest) of the address.
+// Group i (0 the highest) of the address, taken from the 64-bit half that holds it.
 constexpr unsigned group(Uint128 bits, int i) {
-    return unsigned(bits >> (16 * (GroupCount - 1 - i))) & 0xFFFFu;
+    const quint64 half = i < 4 ? quint64(bits >> 64) : quint64(bits);
+    return unsigned(half >> (16 * (3 - (i & 3)))) & 0xFFFFu;
 }
 
 // An IPv4-mapped address, written ::ffff:192.0.2.1.
@@ -38,7 +39,12 @@ inline int groupDigits(unsigned group) {
 }
 
 // Writes the group in lower-case hexadecimal without leading zeros; returns groupDigits.
-int writeGroup(unsigned group, char* out);
+inline int writeGroup(unsigned group, char* out) {
+    const int n = groupDigits(group);
+    for (int i = 0; i < n; ++i)
+        out[i] = "0123456789abcdef"[(group >> (4 * (n - 1 - i))) & 0xFu];
+    return n;
+}
 
 // Writes groups from .. 7 of the address whose groups are `groups`, laid out by `run`, into
 // `out` from byte `at`, where the digits of group `from` begin (nothing before them is

@@ -22,8 +22,13 @@ SplitRowTexts::Text::Text(const QByteArray& bytes)
 }
 
 SplitRowTexts::SplitRowTexts(const EqualSplit& split, RowNumber first)
-    : m_row(first), m_step(shiftedLeft(1, split.block().width() - split.subnetPrefix().bits())),
-      m_number(first.number()) {
+    : m_row(first), m_family(split.block().family()), m_number(first.number()) {
+    const Uint128 network = split.subnet(first).network().bits();
+    const Uint128 step = shiftedLeft(1, split.block().width() - split.subnetPrefix().bits());
+    m_networkHigh = quint64(network >> 64);
+    m_networkLow = quint64(network);
+    m_stepHigh = quint64(step >> 64);
+    m_stepLow = quint64(step);
     const SubnetRow row = split.row(first);
     m_network = SequentialAddressText(row.block.network());
     m_firstHost = SequentialAddressText(row.hosts.first);

@@ -49,11 +49,19 @@ public:
     void next() {
         ++m_row;
         m_number.countUp();
-        m_network.set(m_network.address().plus(m_step));
-        m_firstHost.set(m_firstHost.address().plus(m_step));
-        m_lastHost.set(m_lastHost.address().plus(m_step));
+        // Every address of a row is its network with the same host bits, so the bits that flip
+        // from one row to the next are the network's, for all of them.
+        const quint64 low = m_networkLow + m_stepLow;
+        const quint64 high = m_networkHigh + m_stepHigh + (low < m_networkLow ? 1 : 0);
+        const SequentialAddressText::Step step =
+            SequentialAddressText::stepFlipping(m_family, high ^ m_networkHigh, low ^ m_networkLow);
+        m_networkHigh = high;
+        m_networkLow = low;
+        m_network.move(step);
+        m_firstHost.move(step);
+        m_lastHost.move(step);
         if (m_hasBroadcast)
-            m_broadcast.set(m_broadcast.address().plus(m_step));
+            m_broadcast.move(step);
     }
 
     Piece cell(RowColumn column) const {
@@ -123,7 +131,12 @@ private:
     }
 
     RowNumber m_row;
-    Uint128 m_step;
+    AddressFamily m_family;
+    // The network address and the distance between two rows' networks, as 64-bit halves.
+    quint64 m_networkHigh;
+    quint64 m_networkLow;
+    quint64 m_stepHigh;
+    quint64 m_stepLow;
     Counter m_number;
     SequentialAddressText m_network;
     SequentialAddressText m_firstHost;

@@ -308,12 +308,42 @@ void CliCommandLineTest::helpAndVersion() {
         QVERIFY(text.startsWith(QStringLiteral("用法：tavrel-plan")));
         const qsizetype english = text.indexOf(QStringLiteral("\nUsage: tavrel-plan"));
         QVERIFY(english > 0);
-        // Every option, and how a long count is taken, in both languages.
-        for (const char* piece : {"--saved", "--csv", "--json", "--subnet K", "--version", "7"}) {
-            QVERIFY2(text.left(english).contains(QLatin1String(piece)), piece);
-            QVERIFY2(text.mid(english).contains(QLatin1String(piece)), piece);
+        // Every option, how a long count is taken, the CSV header and the exam's VLSM
+        // example, in both languages.
+        for (const char* piece :
+             {"--saved", "--csv", "--json", "--subnet K", "--version", "7", "--count N",
+              "--hosts H", "--prefix Q", "--needs",
+              "number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts",
+              "tavrel-plan 192.77.33.0/24 --needs "
+              "'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'"}) {
+            QVERIFY2(text.left(english).contains(QString::fromUtf8(piece)), piece);
+            QVERIFY2(text.mid(english).contains(QString::fromUtf8(piece)), piece);
         }
     }
+    // Every example runs as shown (its words split as a shell splits them, quotes removed;
+    // the pipes and redirections left out).
+    const QString help = QString::fromUtf8(runPlan({"--help"}).out);
+    const QStringList lines = help.mid(help.indexOf(QStringLiteral("\nExamples:"))).split('\n');
+    int examples = 0;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("  tavrel-plan ")))
+            continue;
+        const QString command =
+            line.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('>'), 0, 0);
+        QStringList arguments;
+        const QStringList quoted = command.split(QLatin1Char('\''));
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (i % 2 == 1)
+                arguments << quoted[i];
+            else
+                arguments << quoted[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        arguments.removeFirst(); // tavrel-plan
+        const PlanRun run = runPlan(arguments);
+        QVERIFY2(run.exitCode == 0 && !run.out.isEmpty(), qPrintable(line));
+        ++examples;
+    }
+    QVERIFY(examples > 0);
     for (const char* option : {"--version", "-V"}) {
         const PlanRun version = runPlan({QLatin1String(option)});
         QCOMPARE(version.exitCode, 0);

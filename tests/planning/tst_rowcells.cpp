@@ -182,6 +182,8 @@ void TestRowCells::splitTextsFollowRows_data() {
     row("IPv6 /16 of everything", "::/0", 16, "0", 65536);
     row("IPv6 /112 out of :: and into ::1:0", "::/96", 112, "0", 3);
     row("IPv6 into IPv4-mapped addresses", "::fffe:0:0/95", 104, "0", 512);
+    row("IPv6 into IPv4-mapped, one group changing", "::/80", 96, "last-2", 3);
+    row("IPv6 out of IPv4-mapped addresses", "::/79", 96, "65533", 4);
     row("IPv6 /124 inside one group", "2001:db8:1:2:3:4:5:0/112", 124, "0", 4096);
     row("IPv6 /127", "fe80::/120", 127, "0", 128);
     row("IPv6 /128 at the very end", "::/0", 128, "last-40", 41);
