@@ -294,6 +294,11 @@ bool measure(const Case& c, const QString& tavrelPlan, int runs, const QTemporar
                     run.cpuMs);
         std::printf("  %s / tavrel-plan: %.1f x, processor %.1f x (goal at least 20 x)\n",
                     peer.name, run.ms / plan.ms, run.cpuMs / std::max(plan.cpuMs, 0.001));
+        // Writing the bytes alone takes the write loop's time: no program that writes them can
+        // be faster than this against the calculator.
+        std::printf("  %s / write loop of the same bytes: %.1f x, processor %.1f x (the most "
+                    "any writer of these bytes reaches here)\n",
+                    peer.name, run.ms / loop.ms, run.cpuMs / std::max(loop.cpuMs, 0.001));
     }
     return true;
 }

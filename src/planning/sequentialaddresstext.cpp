@@ -28,6 +28,18 @@ void SequentialAddressText::writeWhole() {
 }
 
 void SequentialAddressText::moveIpv6(const Step& step) {
+    const bool mapped = m_high == 0 && m_low >> 32 == 0xFFFF;
+    // Mostly one group changes and keeps its length, and neither it nor the address turns
+    // into what is written another way (0, or an IPv4-mapped address).
+    if (step.first == step.last && !m_mapped && !mapped) {
+        const unsigned now = group(step.first);
+        const unsigned before = now ^ groupOf(step.flippedHigh, step.flippedLow, step.first);
+        if (now != 0 && before != 0 &&
+            ipv6text::groupDigits(now) == ipv6text::groupDigits(before)) {
+            ipv6text::writeGroup(now, m_text + m_starts[step.first]);
+            return;
+        }
+    }
     // Only the groups the step touches can change, in value, in length, or between 0 and not 0.
     const Uint128 old = bits() ^ (Uint128(step.flippedHigh) << 64 | step.flippedLow);
     unsigned groups[ipv6text::GroupCount];
@@ -39,7 +51,6 @@ void SequentialAddressText::moveIpv6(const Step& step) {
         sameLengths = sameLengths && ipv6text::groupDigits(groups[i]) ==
                                          ipv6text::groupDigits(ipv6text::group(old, i));
     }
-    const bool mapped = m_high == 0 && m_low >> 32 == 0xFFFF;
     if (zeros != m_zeroGroups || m_mapped || mapped) {
         // Where "::" goes may change: the text is written anew.
         writeWhole();

@@ -53,23 +53,10 @@ public:
     void move(const Step& step) {
         m_high ^= step.flippedHigh;
         m_low ^= step.flippedLow;
-        if (m_family == AddressFamily::V4) {
+        if (m_family == AddressFamily::V4)
             rewriteIpv4(step.first);
-            return;
-        }
-        // Mostly one group changes and keeps its length, and neither it nor the address turns
-        // into what is written another way (0, or an IPv4-mapped address).
-        if (step.first == step.last && !m_mapped) {
-            const unsigned now = group(step.first);
-            const unsigned before = now ^ groupOf(step.flippedHigh, step.flippedLow, step.first);
-            if (now != 0 && before != 0 &&
-                ipv6text::groupDigits(now) == ipv6text::groupDigits(before) &&
-                !(m_high == 0 && m_low >> 32 == 0xFFFF)) {
-                ipv6text::writeGroup(now, m_text + m_starts[step.first]);
-                return;
-            }
-        }
-        moveIpv6(step);
+        else
+            moveIpv6(step);
     }
 
     Address address() const { return Address(m_family, bits()); }

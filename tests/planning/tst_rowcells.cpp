@@ -31,6 +31,13 @@ BlockPlan planOf(const QString& block, const PlanRequest& request) {
     return planBlock(blockOf(block), request).value();
 }
 
+// "/q": every /q of the block; anything else: needs, "hosts" or "name=hosts" joined by ",".
+BlockPlan planOf(const QString& block, const QString& request) {
+    if (request.startsWith('/'))
+        return planOf(block, PlanRequest::subnetPrefix(PrefixLength(request.mid(1).toInt())));
+    return planOf(block, PlanRequest::byNeeds(needsOf(request.split(','))));
+}
+
 QStringList cellsOf(const SubnetRow& row) {
     QStringList cells;
     for (int c = 0; c < RowColumnCount; ++c)
@@ -120,10 +127,7 @@ void TestRowCells::cells() {
     QFETCH(QString, request);
     QFETCH(int, row);
     QFETCH(QStringList, cells);
-    const BlockPlan plan =
-        request.startsWith('/')
-            ? planOf(block, PlanRequest::subnetPrefix(PrefixLength(request.mid(1).toInt())))
-            : planOf(block, PlanRequest::byNeeds(needsOf(request.split(','))));
+    const BlockPlan plan = planOf(block, request);
     const SubnetRow subnetRow =
         row > 0 ? plan.row(RowNumber(quint64(row))) : plan.freeRow(RowNumber(quint64(-row)));
     QCOMPARE(cellsOf(subnetRow), cells);
@@ -254,10 +258,7 @@ void TestRowCells::csvDocuments() {
     QFETCH(QString, block);
     QFETCH(QString, request);
     QFETCH(QString, csv);
-    const BlockPlan plan =
-        request.startsWith('/')
-            ? planOf(block, PlanRequest::subnetPrefix(PrefixLength(request.mid(1).toInt())))
-            : planOf(block, PlanRequest::byNeeds(needsOf(request.split(','))));
+    const BlockPlan plan = planOf(block, request);
     CollectingSink sink;
     writePlanCsv(plan, sink);
     sink.flush();
