@@ -1,7 +1,9 @@
-// tavrel-plan's command line: requests the window refuses give the window's message and exit
-// status 2, command lines it cannot use give a usage message and status 2, --help and --version,
-// and writes that fail: a full device gives one message and status 1, a reader that goes away
-// ends the program quietly with status 0.
+// tavrel-plan's command line: requests the window refuses give the window's message in the form
+// of the usage errors (with an English line) and exit status 2, command lines it cannot use give
+// a usage message and status 2, a class plan that ignores typed octets adds a note, --help (whose
+// examples all run) and --version, and writes that fail: a full device gives one message and
+// status 1, a reader that goes away ends the program quietly with status 0, even in an endless
+// block plan.
 #include "planrunner.h"
 
 #include "buildconfig.h"
