@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <cstring>
+
 // The pieces of an IPv6 address's RFC 5952 text, shared by the writer of single addresses and
 // the one that follows a sequence of them.
 namespace planning::ipv6text {
@@ -38,11 +40,41 @@ inline int groupDigits(unsigned group) {
     return group >= 0x1000 ? 4 : group >= 0x100 ? 3 : group >= 0x10 ? 2 : 1;
 }
 
-// Writes the group in lower-case hexadecimal without leading zeros; returns groupDigits.
+// "00" to "ff": a byte's two hexadecimal digits.
+struct HexPairs {
+    char text[256][2] = {};
+    constexpr HexPairs() {
+        const char digits[] = "0123456789abcdef";
+        for (int v = 0; v < 256; ++v) {
+            text[v][0] = digits[v >> 4];
+            text[v][1] = digits[v & 0xF];
+        }
+    }
+};
+inline constexpr HexPairs hexPairs{};
+
+// Writes the group in lower-case hexadecimal without leading zeros, exactly groupDigits bytes,
+// and returns that count.
 inline int writeGroup(unsigned group, char* out) {
+    char four[4];
+    std::memcpy(four, hexPairs.text[(group >> 8) & 0xFFu], 2);
+    std::memcpy(four + 2, hexPairs.text[group & 0xFFu], 2);
     const int n = groupDigits(group);
-    for (int i = 0; i < n; ++i)
-        out[i] = "0123456789abcdef"[(group >> (4 * (n - 1 - i))) & 0xFu];
+    switch (n) {
+    case 4:
+        std::memcpy(out, four, 4);
+        break;
+    case 3:
+        std::memcpy(out, four + 1, 2);
+        out[2] = four[3];
+        break;
+    case 2:
+        std::memcpy(out, four + 2, 2);
+        break;
+    default:
+        out[0] = four[3];
+        break;
+    }
     return n;
 }
 

@@ -65,6 +65,12 @@ public:
 
 private:
     void rewriteIpv4(int first) {
+        if (first == 3) { // the last octet alone, as from most rows to the next
+            const unsigned octet = unsigned(m_low) & 0xFFu;
+            std::memcpy(m_text + m_starts[3], octetTexts.text[octet], 4);
+            m_size = m_starts[3] + octetTexts.length[octet];
+            return;
+        }
         int at = m_starts[first];
         for (int i = first; i < 4; ++i) {
             if (i > first)

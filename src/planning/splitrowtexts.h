@@ -98,7 +98,10 @@ public:
     // Copies the piece to out (which has room for CopyBytes or the piece, whichever is more)
     // and returns the end of its bytes.
     static char* put(char* out, Piece piece) {
-        if (piece.size <= CopyBytes)
+        // A fixed-size copy is a few plain moves; the short one serves IPv4 texts.
+        if (piece.size <= 16)
+            std::memcpy(out, piece.data, 16);
+        else if (piece.size <= CopyBytes)
             std::memcpy(out, piece.data, CopyBytes);
         else
             std::memcpy(out, piece.data, size_t(piece.size));
