@@ -1,8 +1,15 @@
-// Prints how fast tavrel-plan writes the largest listing (010.000.000 divided into 4,194,304
-// subnets) to a file, against one plain write loop writing the same bytes, its peak resident
-// memory, and how it compares with the command-line subnet calculators sipcalc and ipcalc-ng
-// splitting 10.0.0.0/8 into /30 networks, when they are installed. Every program is started
-// with an argument list and its standard output sent to a file in a temporary folder.
+// Prints how fast tavrel-plan writes three large outputs to a file, each against one plain write
+// loop writing the same bytes and against a command-line subnet calculator splitting the same
+// block, with its peak resident memory:
+//  - the class form's largest listing, 010.000.000 divided into 4,194,304 subnets (sipcalc and
+//    ipcalc-ng splitting 10.0.0.0/8 into /30 networks);
+//  - 10.0.0.0/8 --prefix 30 --csv, 4,194,304 rows (ipcalc-ng -S 30 10.0.0.0/8);
+//  - 2001:db8::/40 --prefix 64 --csv, 16,777,216 rows (ipcalc-ng -S 64 2001:db8::/40).
+// The calculators are timed when installed (Debian: apt-get install ipcalc-ng sipcalc); this
+// program installs nothing. Every program is started with an argument list and its standard
+// output sent to a file in a temporary folder (under TMPDIR: the figures depend on whether it
+// lies on a disk or in memory, which is printed). Times are whole processes, best of several
+// runs, wall clock and, as the machine may be busy, processor time.
 //
 //   bench_cli [path of tavrel-plan] [runs]
 #include <QByteArray>
@@ -21,6 +28,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +47,13 @@ double nowMs() {
 struct Run {
     bool ok = false;
     double ms = 0;
+    double cpuMs = 0; // user and system time
 };
+
+double cpuMsOf(const rusage& usage) {
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 // The program's arguments as the exec calls want them.
 class ArgumentVector {
@@ -78,9 +93,11 @@ Run timeProgram(const QString& program, const QStringList& arguments, const QStr
         return run;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     run.ms = nowMs() - start;
+    run.cpuMs = cpuMsOf(usage);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok)
         std::printf("%s did not finish with status 0\n", argv.data()[0]);
@@ -145,31 +162,145 @@ Run bestOf(int runs, const QString& program, const QStringList& arguments, const
         if (!run.ok)
             return run;
         if (!best.ok || run.ms < best.ms)
-            best = run;
+            best.ms = run.ms;
+        best.cpuMs = best.ok ? std::min(best.cpuMs, run.cpuMs) : run.cpuMs;
+        best.ok = true;
     }
     return best;
 }
 
 // The baseline: the bytes already in memory, written to a new file by one loop of 1 MiB writes.
-double writeLoopMs(const QByteArray& bytes, const QString& outPath) {
+Run writeLoop(const QByteArray& bytes, const QString& outPath) {
     QFile::remove(outPath);
     const QByteArray path = QFile::encodeName(outPath);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const double start = nowMs();
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Run run;
     if (fd < 0)
-        return -1;
+        return run;
     constexpr qint64 chunk = qint64(1) << 20;
     for (qint64 at = 0; at < bytes.size();) {
         const ssize_t n =
             ::write(fd, bytes.constData() + at, size_t(std::min(chunk, bytes.size() - at)));
         if (n <= 0) {
             ::close(fd);
-            return -1;
+            return run;
         }
         at += n;
     }
     ::close(fd);
-    return nowMs() - start;
+    run.ms = nowMs() - start;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    run.cpuMs = cpuMsOf(after) - cpuMsOf(before);
+    run.ok = true;
+    QFile::remove(outPath);
+    return run;
+}
+
+struct Peer {
+    const char* name;
+    QStringList arguments;
+};
+
+struct Case {
+    QStringList arguments;
+    double writeLoopGoal; // at most this many times the write loop
+    int maxRuns;          // the largest outputs are timed fewer times
+    std::vector<Peer> peers;
+};
+
+const char* folderKind(const QString& folder) {
+    struct statfs info {};
+    if (statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return "of an unknown kind";
+    return info.f_type == 0x01021994 ? "on tmpfs, in memory" : "on a disk file system";
+}
+
+QByteArray shown(const char* program, const QStringList& arguments) {
+    return (QLatin1String(program) + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')))
+        .toLocal8Bit();
+}
+
+// One output: tavrel-plan and the write loop take turns, so a busy spell of the machine falls
+// on both; then peak memory; then the calculators. False when tavrel-plan failed.
+bool measure(const Case& c, const QString& tavrelPlan, int runs, const QTemporaryDir& folder) {
+    const QString output = folder.filePath(QStringLiteral("tavrel-plan.out"));
+    const QString copy = folder.filePath(QStringLiteral("write-loop.out"));
+    runs = std::min(runs, c.maxRuns);
+    Run plan = timeProgram(tavrelPlan, c.arguments, output);
+    if (!plan.ok)
+        return false;
+    QByteArray bytes;
+    {
+        QFile produced(output);
+        if (!produced.open(QIODevice::ReadOnly))
+            return false;
+        bytes = produced.readAll();
+    }
+    QFile::remove(output);
+    Run loop;
+    for (int i = 0; i < runs; ++i) {
+        const Run l = writeLoop(bytes, copy);
+        if (!l.ok) {
+            std::printf("the write loop failed\n");
+            return false;
+        }
+        loop.ms = loop.ok ? std::min(loop.ms, l.ms) : l.ms;
+        loop.cpuMs = loop.ok ? std::min(loop.cpuMs, l.cpuMs) : l.cpuMs;
+        loop.ok = true;
+        if (i + 1 < runs) {
+            const Run run = timeProgram(tavrelPlan, c.arguments, output);
+            QFile::remove(output);
+            if (!run.ok)
+                return false;
+            plan.ms = std::min(plan.ms, run.ms);
+            plan.cpuMs = std::min(plan.cpuMs, run.cpuMs);
+        }
+    }
+    const long long size = static_cast<long long>(bytes.size());
+    bytes = QByteArray();
+
+    const QByteArray name = shown("tavrel-plan", c.arguments);
+    std::printf("\n%s to a file: %.1f ms, processor %.1f ms (%lld bytes, best of %d)\n",
+                name.constData(), plan.ms, plan.cpuMs, size, runs);
+    std::printf("  plain write loop, same bytes: %.1f ms, processor %.1f ms\n", loop.ms,
+                loop.cpuMs);
+    std::printf("  tavrel-plan / write loop: %.2f x, processor %.2f x (goal at most %.1f x)\n",
+                plan.ms / loop.ms, plan.cpuMs / std::max(loop.cpuMs, 0.001), c.writeLoopGoal);
+    const long peakKb = peakResidentKb(tavrelPlan, c.arguments, output);
+    QFile::remove(output);
+    if (peakKb < 0)
+        std::printf("  peak resident memory: cannot be measured here (no ptrace)\n");
+    else
+        std::printf("  peak resident memory: %.1f MB (goal under 10 MB)\n", peakKb / 1024.0);
+
+    for (const Peer& peer : c.peers) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(peer.name));
+        const QByteArray peerName = shown(peer.name, peer.arguments);
+        if (path.isEmpty()) {
+            std::printf("  %s: not installed, not timed\n", peerName.constData());
+            continue;
+        }
+        const QString peerOutput =
+            folder.filePath(QLatin1String(peer.name) + QStringLiteral(".out"));
+        const Run run = bestOf(std::min(runs, 2), path, peer.arguments, peerOutput);
+        QFile::remove(peerOutput);
+        if (!run.ok)
+            continue;
+        std::printf("  %s to a file: %.1f ms, processor %.1f ms\n", peerName.constData(), run.ms,
+                    run.cpuMs);
+        std::printf("  %s / tavrel-plan: %.1f x, processor %.1f x (goal at least 20 x)\n",
+                    peer.name, run.ms / plan.ms, run.cpuMs / std::max(plan.cpuMs, 0.001));
+        // Writing the bytes alone takes the write loop's time: no program that writes them can
+        // be faster than this against the calculator.
+        std::printf("  %s / write loop of the same bytes: %.1f x, processor %.1f x (the most "
+                    "any writer of these bytes reaches here)\n",
+                    peer.name, run.ms / loop.ms, run.cpuMs / std::max(loop.cpuMs, 0.001));
+    }
+    return true;
 }
 
 } // namespace
@@ -183,71 +314,24 @@ int main(int argc, char* argv[]) {
         std::printf("cannot create a temporary folder\n");
         return 1;
     }
-    const QString listing = folder.filePath(QStringLiteral("tavrel-plan.txt"));
-    const QString copy = folder.filePath(QStringLiteral("write-loop.txt"));
+    std::printf("outputs in %s, %s; best of up to %d runs\n",
+                QFile::encodeName(folder.path()).constData(), folderKind(folder.path()), runs);
 
-    // tavrel-plan and the write loop take turns, so a busy spell of the machine falls on both.
-    const QStringList request{QStringLiteral("010.000.000"), QStringLiteral("4194304")};
-    Run plan = timeProgram(tavrelPlan, request, listing);
-    if (!plan.ok)
-        return 1;
-    QFile produced(listing);
-    if (!produced.open(QIODevice::ReadOnly))
-        return 1;
-    const QByteArray bytes = produced.readAll();
-    produced.close();
-    double loop = -1;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = writeLoopMs(bytes, copy);
-        if (ms < 0) {
-            std::printf("the write loop failed\n");
+    const Peer ipv4Peer{"ipcalc-ng", {"-S", "30", "10.0.0.0/8"}};
+    const std::vector<Case> cases = {
+        {{"010.000.000", "4194304"},
+         1.5,
+         runs,
+         {{"sipcalc", {"-s", "30", "10.0.0.0/8"}}, ipv4Peer}},
+        {{"10.0.0.0/8", "--prefix", "30", "--csv"}, 2.0, runs, {ipv4Peer}},
+        {{"2001:db8::/40", "--prefix", "64", "--csv"},
+         2.0,
+         3,
+         {{"ipcalc-ng", {"-S", "64", "2001:db8::/40"}}}},
+    };
+    for (const Case& c : cases) {
+        if (!measure(c, tavrelPlan, runs, folder))
             return 1;
-        }
-        loop = loop < 0 ? ms : std::min(loop, ms);
-        if (i + 1 < runs) {
-            const Run run = timeProgram(tavrelPlan, request, listing);
-            if (!run.ok)
-                return 1;
-            plan.ms = std::min(plan.ms, run.ms);
-        }
-    }
-    QFile::remove(copy);
-
-    std::printf("runs per figure: %d, best run taken\n", runs);
-    std::printf("tavrel-plan 010.000.000 4194304 to a file: %.1f ms (%lld bytes)\n", plan.ms,
-                static_cast<long long>(bytes.size()));
-    std::printf("plain write loop, same bytes: %.1f ms\n", loop);
-    std::printf("tavrel-plan / plain write loop: %.2f x (goal at most 1.5 x)\n", plan.ms / loop);
-    const long peakKb = peakResidentKb(tavrelPlan, request, listing);
-    if (peakKb < 0)
-        std::printf("tavrel-plan peak resident memory: cannot be measured here (no ptrace)\n");
-    else
-        std::printf("tavrel-plan peak resident memory: %.1f MB (goal under 10 MB)\n",
-                    peakKb / 1024.0);
-
-    struct Peer {
-        const char* name;
-        QStringList arguments;
-    };
-    const Peer peers[] = {
-        {"sipcalc", {QStringLiteral("-s"), QStringLiteral("30"), QStringLiteral("10.0.0.0/8")}},
-        {"ipcalc-ng", {QStringLiteral("-S"), QStringLiteral("30"), QStringLiteral("10.0.0.0/8")}},
-    };
-    for (const Peer& peer : peers) {
-        const QString path = QStandardPaths::findExecutable(QLatin1String(peer.name));
-        const QByteArray shown =
-            (QLatin1String(peer.name) + QLatin1Char(' ') + peer.arguments.join(QLatin1Char(' ')))
-                .toLocal8Bit();
-        if (path.isEmpty()) {
-            std::printf("%s: not installed, not timed\n", shown.constData());
-            continue;
-        }
-        const Run run = bestOf(std::min(runs, 3), path, peer.arguments,
-                               folder.filePath(QLatin1String(peer.name) + QStringLiteral(".txt")));
-        if (!run.ok)
-            continue;
-        std::printf("%s to a file: %.1f ms\n", shown.constData(), run.ms);
-        std::printf("%s / tavrel-plan: %.1f x (goal at least 20 x)\n", peer.name, run.ms / plan.ms);
     }
     return 0;
 }

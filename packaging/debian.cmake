@@ -17,7 +17,9 @@ can be kept, edited, copied or saved to a text file. The interface is in
 Simplified Chinese.
 
 The command tavrel-plan gives the same plans in a terminal or a script, as the
-window's text, as the file the window saves, as CSV or as JSON.")
+window's text, as the file the window saves, as CSV or as JSON, and divides
+any IPv4 or IPv6 block by count, by hosts, by prefix length or by a list of
+needs (VLSM).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

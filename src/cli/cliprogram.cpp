@@ -1,5 +1,9 @@
 #include "cli/cliprogram.h"
 
+#include "cli/blockjson.h"
+#include "cli/blockrequest.h"
+#include "cli/blocktable.h"
+#include "cli/classplannote.h"
 #include "cli/clitexts.h"
 #include "cli/commandline.h"
 #include "cli/csvwriter.h"
@@ -10,6 +14,7 @@
 
 #include "planning/checks.h"
 #include "planning/plan.h"
+#include "planning/plancsv.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,42 +39,45 @@ void writeAll(int fd, const QByteArray& bytes) {
     }
 }
 
-int usageError(int errFd, const UsageError& error) {
-    writeAll(errFd, cli::texts::usageMessage(error).toUtf8());
+int usageError(const MessageWriter& messages, const UsageError& error) {
+    messages(cli::texts::usageMessage(error).toUtf8());
     return exitRefused;
 }
 
-// The window's own message for a refused request, as it stands.
-int refused(int errFd, const QString& message) {
-    writeAll(errFd, (message + QLatin1Char('\n')).toUtf8());
-    return exitRefused;
-}
-
-int finish(OutputStream& out, int errFd) {
-    out.close();
-    if (out.state() != OutputStream::State::Failed)
+int finish(ProgramOutput& out, const MessageWriter& messages) {
+    if (out.close() != ProgramOutput::End::Failed)
         return 0;
-    const QString reason = QString::fromLocal8Bit(std::strerror(out.error()));
-    writeAll(errFd, cli::texts::cannotWriteMessage(reason).toUtf8());
+    messages(cli::texts::cannotWriteMessage(out.failure()).toUtf8());
     return exitWriteError;
 }
 
-int plan(const CommandLine& line, int outFd, int errFd) {
+int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
     if (const std::optional<planning::Refusal> refusal = planning::checkRequest(line.request))
-        return refused(errFd, refusal->message);
+        return usageError(messages, cli::texts::classRefusal(*refusal));
     const planning::Plan plan = planning::planRequest(line.request);
     if (plan.refusal)
-        return refused(errFd, *plan.refusal);
+        return usageError(messages, cli::texts::classLimitRefusal(*plan.refusal, plan.netClass));
     // There is no continuation question: asking for the request is the answer.
 
-    OutputStream out(outFd);
+    std::optional<QByteArray> report;
+    if (line.output == OutputKind::Subnet) {
+        report = subnetReport(plan, line.request, line.subnet);
+        if (!report) {
+            return usageError(
+                messages, cli::texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
+        }
+    }
+    if (const std::optional<UsageError> note =
+            classPlanNote(line.request, plan.netClass, line.output))
+        messages(cli::texts::noteMessage(*note).toUtf8());
+
     switch (line.output) {
     case OutputKind::Text:
     case OutputKind::Saved: {
         const auto encoding =
             line.output == OutputKind::Saved ? ListingEncoding::GbkCrLf : ListingEncoding::Utf8Lf;
         if (!writeListing(plan, encoding, out)) {
-            writeAll(errFd, cli::texts::noGbkMessage().toUtf8());
+            messages(cli::texts::noGbkMessage().toUtf8());
             return exitWriteError;
         }
         break;
@@ -80,38 +88,68 @@ int plan(const CommandLine& line, int outFd, int errFd) {
     case OutputKind::Json:
         writeJson(plan, line.request, out);
         break;
-    case OutputKind::Subnet: {
-        const std::optional<QByteArray> report = subnetReport(plan, line.request, line.subnet);
-        if (!report) {
-            return usageError(
-                errFd, cli::texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
-        }
+    case OutputKind::Subnet:
         out.write(*report);
         break;
     }
+    return finish(out, messages);
+}
+
+int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
+    const planning::Outcome<BlockRequest, UsageError> read = readBlockRequest(line.block);
+    if (read.isRefused())
+        return usageError(messages, read.refusal());
+    const BlockRequest& request = read.value();
+    const planning::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
+        planning::planBlock(request.block, request.request);
+    if (planned.isRefused()) {
+        return usageError(messages, cli::texts::planRefused(planned.refusal(), request.block.block,
+                                                            request.request.needs));
     }
-    return finish(out, errFd);
+    if (request.block.hostPartSet()) {
+        messages(cli::texts::noteMessage(
+                     cli::texts::hostPartNote(request.block.text, request.block.block))
+                     .toUtf8());
+    }
+
+    const planning::BlockPlan& plan = planned.value();
+    switch (line.output) {
+    case OutputKind::Csv:
+        planning::writePlanCsv(plan, out);
+        break;
+    case OutputKind::Json:
+        writeBlockJson(plan, out);
+        break;
+    default:
+        writeBlockTable(plan, out);
+        break;
+    }
+    return finish(out, messages);
 }
 
 } // namespace
 
-int runTavrelPlan(const QStringList& arguments, int outFd, int errFd) {
+int runTavrelPlan(const QStringList& arguments, ProgramOutput& out, const MessageWriter& messages) {
     const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
-    case CommandLine::Action::Help: {
-        OutputStream out(outFd, 1 << 16);
+    case CommandLine::Action::Help:
         out.write(cli::texts::helpText());
-        return finish(out, errFd);
-    }
-    case CommandLine::Action::Version: {
-        OutputStream out(outFd, 1 << 12);
+        return finish(out, messages);
+    case CommandLine::Action::Version:
         out.write(cli::texts::versionText());
-        return finish(out, errFd);
-    }
+        return finish(out, messages);
     case CommandLine::Action::Usage:
-        return usageError(errFd, line.error);
+        return usageError(messages, line.error);
+    case CommandLine::Action::PlanBlock:
+        return planBlock(line, out, messages);
     case CommandLine::Action::Plan:
         break;
     }
-    return plan(line, outFd, errFd);
+    return planClass(line, out, messages);
+}
+
+int runTavrelPlan(const QStringList& arguments, int outFd, int errFd) {
+    OutputStream out(outFd);
+    return runTavrelPlan(arguments, out,
+                         [errFd](const QByteArray& bytes) { writeAll(errFd, bytes); });
 }

@@ -3,6 +3,8 @@
 #include "cli/addressargument.h"
 #include "cli/clitexts.h"
 
+#include <optional>
+
 namespace {
 
 CommandLine usage(const UsageError& error) {
@@ -30,6 +32,50 @@ bool readSubnetPosition(const QString& text, planning::SubnetPosition* number) {
     }
     *number = planning::SubnetPosition(value);
     return true;
+}
+
+// "--name" or "--name=value".
+bool isOption(const QString& argument, QLatin1String name) {
+    return argument == name || (argument.startsWith(name) && argument.size() > name.size() &&
+                                argument[name.size()] == QLatin1Char('='));
+}
+
+// The block form's ways of dividing, by option.
+std::optional<planning::PlanMode> modeOption(const QString& argument) {
+    if (isOption(argument, QLatin1String("--count")))
+        return planning::PlanMode::Count;
+    if (isOption(argument, QLatin1String("--hosts")))
+        return planning::PlanMode::Hosts;
+    if (isOption(argument, QLatin1String("--prefix")))
+        return planning::PlanMode::Prefix;
+    if (isOption(argument, QLatin1String("--needs")))
+        return planning::PlanMode::Needs;
+    return std::nullopt;
+}
+
+// The value of an option that takes one: after "=", or the next argument whatever it is.
+// nullopt when there is none.
+std::optional<QString> optionValue(const QStringList& arguments, int* i) {
+    const QString& argument = arguments[*i];
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals >= 0)
+        return argument.mid(equals + 1);
+    if (*i + 1 < arguments.size())
+        return arguments[++*i];
+    return std::nullopt;
+}
+
+CommandLine classForm(CommandLine line, const QStringList& positional) {
+    if (positional.size() != 2)
+        return usage(cli::texts::twoArgumentsExpected());
+    const std::optional<AddressOctets> address = readAddressArgument(positional[0]);
+    if (!address)
+        return usage(cli::texts::badAddress(positional[0]));
+    const QString& count = positional[1];
+    if (count.size() > maxCountCharacters)
+        return usage(cli::texts::countTooLong(count));
+    line.request = {address->ip1, address->ip2, address->ip3, count};
+    return line;
 }
 
 } // namespace
@@ -63,6 +109,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.output = kind;
         return true;
     };
+    QString classOption; // --saved or --subnet, which the block form has not
+    bool modeChosen = false;
 
     bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -76,39 +124,50 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         } else if (argument == QLatin1String("--saved")) {
             if (!choose(OutputKind::Saved, argument))
                 return line;
+            classOption = argument;
         } else if (argument == QLatin1String("--csv")) {
             if (!choose(OutputKind::Csv, argument))
                 return line;
         } else if (argument == QLatin1String("--json")) {
             if (!choose(OutputKind::Json, argument))
                 return line;
-        } else if (argument == QLatin1String("--subnet") ||
-                   argument.startsWith(QLatin1String("--subnet="))) {
-            QString value;
-            if (argument.contains(QLatin1Char('='))) {
-                value = argument.section(QLatin1Char('='), 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
+        } else if (isOption(argument, QLatin1String("--subnet"))) {
+            const std::optional<QString> value = optionValue(arguments, &i);
+            if (!value)
                 return usage(cli::texts::subnetWithoutNumber());
-            }
             if (!choose(OutputKind::Subnet, QStringLiteral("--subnet")))
                 return line;
-            if (!readSubnetPosition(value, &line.subnet))
-                return usage(cli::texts::subnetNotPositive(value));
+            if (!readSubnetPosition(*value, &line.subnet))
+                return usage(cli::texts::subnetNotPositive(*value));
+            classOption = QStringLiteral("--subnet");
+        } else if (const std::optional<planning::PlanMode> mode = modeOption(argument)) {
+            const QString option = argument.section(QLatin1Char('='), 0, 0);
+            if (modeChosen)
+                return usage(cli::texts::modesCombined(option));
+            const std::optional<QString> value = optionValue(arguments, &i);
+            if (!value)
+                return usage(cli::texts::optionWithoutValue(option));
+            modeChosen = true;
+            line.block.mode = *mode;
+            line.block.option = option;
+            line.block.value = *value;
         } else {
             return usage(cli::texts::unknownOption(argument));
         }
     }
 
-    if (positional.size() != 2)
-        return usage(cli::texts::twoArgumentsExpected());
-    const std::optional<AddressOctets> address = readAddressArgument(positional[0]);
-    if (!address)
-        return usage(cli::texts::badAddress(positional[0]));
-    const QString& count = positional[1];
-    if (count.size() > maxCountCharacters)
-        return usage(cli::texts::countTooLong(count));
-    line.request = {address->ip1, address->ip2, address->ip3, count};
+    const bool blockForm =
+        modeChosen || (!positional.isEmpty() && positional[0].contains(QLatin1Char('/')));
+    if (!blockForm)
+        return classForm(line, positional);
+
+    line.action = CommandLine::Action::PlanBlock;
+    if (!classOption.isEmpty())
+        return usage(cli::texts::classOptionInBlockForm(classOption));
+    if (positional.size() != 1)
+        return usage(cli::texts::oneBlockExpected());
+    if (!modeChosen)
+        return usage(cli::texts::modeMissing(positional[0]));
+    line.block.block = positional[0];
     return line;
 }

@@ -1,15 +1,14 @@
 #include "cli/csvwriter.h"
 
-#include "cli/outputstream.h"
 #include "cli/subnetrecords.h"
 
 #include "planning/asciinumbers.h"
 
-void writeCsv(const planning::Plan& plan, OutputStream& out) {
+void writeCsv(const planning::Plan& plan, planning::ByteSink& out) {
     out.write(QByteArrayLiteral("number,network,first_host,last_host,broadcast\n"));
     const planning::SubnetPosition last = plan.ranges.last();
-    for (planning::SubnetPosition k = planning::SubnetPosition::first(); k <= last && !out.failed();
-         ++k) {
+    for (planning::SubnetPosition k = planning::SubnetPosition::first();
+         k <= last && !out.stopped(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
         char* p = start;

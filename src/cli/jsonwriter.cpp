@@ -1,6 +1,6 @@
 #include "cli/jsonwriter.h"
 
-#include "cli/outputstream.h"
+#include "cli/jsontext.h"
 #include "cli/subnetrecords.h"
 
 #include "planning/asciinumbers.h"
@@ -9,22 +9,6 @@
 #include <cstring>
 
 namespace {
-
-QByteArray jsonString(const QString& text) {
-    QByteArray out("\"");
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\') {
-            out += '\\';
-            out += char(u);
-        } else if (u < 0x20) {
-            out += QByteArray("\\u00") + QByteArray::number(u, 16).rightJustified(2, '0');
-        } else {
-            out += QString(c).toUtf8();
-        }
-    }
-    return out + '"';
-}
 
 QByteArray addressString(quint32 address) {
     char text[24];
@@ -53,7 +37,7 @@ char* put(char* p, const char* text) {
 } // namespace
 
 void writeJson(const planning::Plan& plan, const planning::RequestTexts& request,
-               OutputStream& out) {
+               planning::ByteSink& out) {
     // The numbers come from the plan's split, never from the texts meant for the fields.
     const planning::EqualSplit& split = *plan.split;
     const planning::Block firstSubnet = split.subnet(planning::RowNumber::first());
@@ -76,7 +60,7 @@ void writeJson(const planning::Plan& plan, const planning::RequestTexts& request
     out.write(head);
 
     const planning::SubnetPosition first = planning::SubnetPosition::first();
-    for (planning::SubnetPosition k = first; k <= plan.ranges.last() && !out.failed(); ++k) {
+    for (planning::SubnetPosition k = first; k <= plan.ranges.last() && !out.stopped(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
         char* p = put(start, k == first ? "\n    {\"number\": " : ",\n    {\"number\": ");

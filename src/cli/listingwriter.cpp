@@ -1,10 +1,8 @@
 #include "cli/listingwriter.h"
 
-#include "cli/outputstream.h"
-
 #include <QStringEncoder>
 
-bool writeListing(const planning::Plan& plan, ListingEncoding encoding, OutputStream& out) {
+bool writeListing(const planning::Plan& plan, ListingEncoding encoding, planning::ByteSink& out) {
     const bool gbk = encoding == ListingEncoding::GbkCrLf;
     QStringEncoder encoder(gbk ? "GBK" : "UTF-8");
     if (!encoder.isValid())
@@ -21,10 +19,11 @@ bool writeListing(const planning::Plan& plan, ListingEncoding encoding, OutputSt
         literal(header);
     const planning::RangeListing& ranges = plan.ranges;
     for (planning::SubnetPosition k = planning::SubnetPosition::first();
-         k <= ranges.last() && !out.failed();) {
+         k <= ranges.last() && !out.stopped();) {
         qint64 bytes = 0;
-        const qint64 n = ranges.writeLines(k, ranges.last() - k + 1, out.position(),
-                                           out.room() + OutputStream::Slack, &bytes, rangeEnd);
+        const qint64 n =
+            ranges.writeLines(k, ranges.last() - k + 1, out.position(),
+                              out.room() + planning::ByteSink::Slack, &bytes, rangeEnd);
         if (n < 0) {
             // Octet texts outside the fast path; the window never has them.
             literal(ranges.line(k));

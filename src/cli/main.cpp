@@ -1,3 +1,4 @@
+#include "cli/argumenttext.h"
 #include "cli/cliprogram.h"
 
 #include <csignal>
@@ -8,6 +9,6 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << argumentText(argv[i]);
     return runTavrelPlan(arguments, STDOUT_FILENO, STDERR_FILENO);
 }

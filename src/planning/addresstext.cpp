@@ -1,6 +1,7 @@
 #include "planning/addresstext.h"
 
 #include "planning/asciinumbers.h"
+#include "planning/ipv6text.h"
 
 #include <cstring>
 
@@ -8,63 +9,16 @@ namespace planning {
 
 namespace {
 
-constexpr int groupCount = 8;
-
-bool isIpv4Mapped(Uint128 bits) {
-    return bits >> 32 == 0xFFFF;
-}
-
-int writeGroup(unsigned group, char* out) {
-    static const char digits[] = "0123456789abcdef";
-    int n = 0;
-    for (int shift = 12; shift > 0; shift -= 4) {
-        if (group >> shift != 0)
-            out[n++] = digits[(group >> shift) & 0xF];
-    }
-    out[n++] = digits[group & 0xF];
-    return n;
-}
-
 int writeIpv6(Uint128 bits, char* out) {
-    if (isIpv4Mapped(bits)) {
+    if (ipv6text::isIpv4Mapped(bits)) {
         std::memcpy(out, "::ffff:", 7);
         return 7 + writeDottedOctets(quint32(bits), 4, out + 7);
     }
-    unsigned groups[groupCount];
-    for (int i = groupCount - 1; i >= 0; --i) {
-        groups[i] = unsigned(bits & 0xFFFF);
-        bits >>= 16;
-    }
-    // The longest run of zero groups, the first of equal ones; a single zero group stays.
-    int runStart = -1;
-    int runLength = 1;
-    for (int i = 0; i < groupCount;) {
-        if (groups[i] != 0) {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < groupCount && groups[j] == 0)
-            ++j;
-        if (j - i > runLength) {
-            runStart = i;
-            runLength = j - i;
-        }
-        i = j;
-    }
-    int n = 0;
-    for (int i = 0; i < groupCount; ++i) {
-        if (i == runStart) {
-            out[n++] = ':';
-            out[n++] = ':';
-            i += runLength - 1;
-            continue;
-        }
-        if (i > 0 && i != runStart + runLength)
-            out[n++] = ':';
-        n += writeGroup(groups[i], out + n);
-    }
-    return n;
+    unsigned groups[ipv6text::GroupCount];
+    for (int i = 0; i < ipv6text::GroupCount; ++i)
+        groups[i] = ipv6text::group(bits, i);
+    return ipv6text::writeGroupsFrom(groups, ipv6text::zeroRunOf(ipv6text::zeroGroups(bits)), 0,
+                                     out, 0, nullptr);
 }
 
 } // namespace

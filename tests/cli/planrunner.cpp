@@ -24,3 +24,12 @@ PlanRun runPlan(const QStringList& arguments, const QString& outFile) {
     run.err = process.readAllStandardError();
     return run;
 }
+
+bool nothingButClassPlanNote(const QByteArray& err) {
+    if (err.isEmpty())
+        return true;
+    const QList<QByteArray> lines = err.split('\n');
+    return lines.size() == 3 && lines[0].startsWith("tavrel-plan: 注意：按类别划分") &&
+           lines[1].startsWith("tavrel-plan: note: a class plan divides the whole class network") &&
+           lines[2].isEmpty();
+}

@@ -15,5 +15,9 @@ struct PlanRun {
 // Runs tavrel-plan; its standard output goes to outFile when one is named.
 PlanRun runPlan(const QStringList& arguments, const QString& outFile = QString());
 
+// Whether a class plan's standard error holds nothing, or nothing but the note on the octets the
+// class plan does not use.
+bool nothingButClassPlanNote(const QByteArray& err);
+
 // The program under test.
 QString planProgram();

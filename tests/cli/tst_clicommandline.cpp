@@ -1,7 +1,9 @@
-// tavrel-plan's command line: requests the window refuses give the window's message and exit
-// status 2, command lines it cannot use give a usage message and status 2, --help and --version,
-// and writes that fail: a full device gives one message and status 1, a reader that goes away
-// ends the program quietly with status 0.
+// tavrel-plan's command line: requests the window refuses give the window's message in the form
+// of the usage errors (with an English line) and exit status 2, command lines it cannot use give
+// a usage message and status 2, a class plan that ignores typed octets adds a note, --help (whose
+// examples all run) and --version, and writes that fail: a full device gives one message and
+// status 1, a reader that goes away ends the program quietly with status 0, even in an endless
+// block plan.
 #include "planrunner.h"
 
 #include "buildconfig.h"
@@ -22,9 +24,22 @@ extern char** environ;
 
 namespace {
 
-const QString countMessage = QStringLiteral("要划分的子网数量应为大于0的整数!\n");
+// A refused request as its usage errors read: each line of the window's message and the English
+// line after "tavrel-plan: ", then the way to the help.
+QString refusedForm(const QString& windowMessage, const QString& english) {
+    QString lines;
+    for (const QString& line : windowMessage.split(QLatin1Char('\n')))
+        lines += QStringLiteral("tavrel-plan: ") + line + QLatin1Char('\n');
+    return lines + QStringLiteral("tavrel-plan: ") + english +
+           QStringLiteral("\n请运行 tavrel-plan --help 查看用法。Try 'tavrel-plan --help'.\n");
+}
+
+const QString countMessage = refusedForm(QStringLiteral("要划分的子网数量应为大于0的整数!"),
+                                         QStringLiteral("COUNT must be an integer above 0"));
 const QString firstOctetMessage =
-    QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址).\n");
+    refusedForm(QStringLiteral("IP地址第一部分应在1到223之间!(本程序只划分A,B,C三类地址)."),
+                QStringLiteral("the first octet must lie from 1 to 223 (only class A, B and C "
+                               "networks are divided)"));
 
 // How standard output is set up for a spawned run.
 enum class Output { ClosedDescriptor, PipeClosedAtOnce, PipeClosedAfterSomeBytes };
@@ -101,6 +116,8 @@ private slots:
     void usageErrors();
     void acceptedForms_data();
     void acceptedForms();
+    void classPlanNotes_data();
+    void classPlanNotes();
     void helpAndVersion();
     void fullDevice_data();
     void fullDevice();
@@ -112,24 +129,37 @@ void CliCommandLineTest::refusedRequests_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    const QString secondOctet = QStringLiteral("IP地址第二部分部分应在0到255之间!.\n");
-    const QString thirdOctet = QStringLiteral("IP地址第三部分部分应在0到255之间!.\n");
+    const QString secondOctet =
+        refusedForm(QStringLiteral("IP地址第二部分部分应在0到255之间!."),
+                    QStringLiteral("the second octet must lie from 0 to 255"));
+    const QString thirdOctet =
+        refusedForm(QStringLiteral("IP地址第三部分部分应在0到255之间!."),
+                    QStringLiteral("the third octet must lie from 0 to 255"));
     const QString loopback =
-        QStringLiteral("127.0.0.0类网址为本机地址,划分没有意义!请重新输入!.\n");
-    const QString classC = QStringLiteral(
-        "C类IP地址最多有256个子网，但实际应用中最多有128个子网，您的输入有误，请检查!\n");
-    const QString classB =
+        refusedForm(QStringLiteral("127.0.0.0类网址为本机地址,划分没有意义!请重新输入!."),
+                    QStringLiteral("127 is the loopback network: dividing it means nothing"));
+    const QString classC = refusedForm(
+        QStringLiteral(
+            "C类IP地址最多有256个子网，但实际应用中最多有128个子网，您的输入有误，请检查!"),
+        QStringLiteral("a class C network is divided into at most 128 subnets (of 256)"));
+    const QString classB = refusedForm(
         QStringLiteral("B类IP地址最多有2的16次方(65536)个子网，但实际应用中最多有2的14次方("
-                       "16384)个子网，您的输入有误，请检查!\n");
-    const QString classA = QStringLiteral("A类IP地址最多有2的24次方(16777216)个子网\n"
-                                          "但实际应用中最多有2的22次方(4194304)个子网\n"
-                                          "您的输入有误，请检查!\n");
+                       "16384)个子网，您的输入有误，请检查!"),
+        QStringLiteral("a class B network is divided into at most 16384 subnets (2^14 of 2^16)"));
+    const QString classA = refusedForm(
+        QStringLiteral("A类IP地址最多有2的24次方(16777216)个子网\n"
+                       "但实际应用中最多有2的22次方(4194304)个子网\n"
+                       "您的输入有误，请检查!"),
+        QStringLiteral("a class A network is divided into at most 4194304 subnets (2^22 of 2^24)"));
 
     QTest::newRow("count 0") << QStringList{"192.168.1", "0"} << countMessage;
     QTest::newRow("count empty") << QStringList{"192.168.1", ""} << countMessage;
     QTest::newRow("count no integer") << QStringList{"192.168.1", "abc"} << countMessage;
     QTest::newRow("count with a trailing blank") << QStringList{"192.168.1", "4 "} << countMessage;
     QTest::newRow("count negative") << QStringList{"192.168.1", "-3"} << countMessage;
+    // The window's field keeps a byte-order mark typed or pasted before the digits.
+    QTest::newRow("count after a byte-order mark")
+        << QStringList{"192.168.1", QStringLiteral("\uFEFF2")} << countMessage;
     QTest::newRow("count negative after --")
         << QStringList{"--", "192.168.1", "-3"} << countMessage;
     QTest::newRow("count checked before the octets") << QStringList{"0.0.0", "0"} << countMessage;
@@ -172,6 +202,8 @@ void CliCommandLineTest::usageErrors_data() {
     QTest::newRow("empty octet") << QStringList{"172..0", "4"} << "ADDRESS must";
     QTest::newRow("sign in an octet") << QStringList{"+1.0.0", "4"} << "ADDRESS must";
     QTest::newRow("letters") << QStringList{"a.b.c", "4"} << "ADDRESS must";
+    QTest::newRow("address after a byte-order mark")
+        << QStringList{QStringLiteral("\uFEFF192.168.1"), "4"} << "ADDRESS must";
     QTest::newRow("count of 8 characters") << QStringList{"10.0.0", "12345678"} << "7 characters";
     QTest::newRow("count of 8 with a blank") << QStringList{"10.0.0", " 4194304"} << "7 characters";
     QTest::newRow("unknown option") << QStringList{"--bogus", "10.0.0", "4"} << "--bogus";
@@ -224,6 +256,50 @@ void CliCommandLineTest::acceptedForms() {
         QVERIFY2(QString::fromUtf8(run.out).startsWith(firstLine), run.out.constData());
 }
 
+void CliCommandLineTest::classPlanNotes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("note"); // empty for none
+
+    const auto note = [](const char* classNetwork, const char* block, const char* command) {
+        return QStringLiteral("tavrel-plan: 注意：按类别划分的是整个类别网络 %1，地址中其后各段不起"
+                              "作用；要划分 %2，请用 %3\n"
+                              "tavrel-plan: note: a class plan divides the whole class network %1 "
+                              "and takes nothing from the octets after it; %3 splits %2\n")
+            .arg(QLatin1String(classNetwork), QLatin1String(block), QLatin1String(command));
+    };
+    QTest::newRow("A, second octet typed")
+        << QStringList{"10.20.0", "4"}
+        << note("10.0.0.0/8", "10.20.0.0/16", "tavrel-plan 10.20.0.0/16 --count 4");
+    QTest::newRow("A, third octet typed")
+        << QStringList{"10.0.30", "4"}
+        << note("10.0.0.0/8", "10.0.30.0/24", "tavrel-plan 10.0.30.0/24 --count 4");
+    QTest::newRow("A, both typed, count in hexadecimal")
+        << QStringList{"10.20.30", "$10"}
+        << note("10.0.0.0/8", "10.20.30.0/24", "tavrel-plan 10.20.30.0/24 --count 16");
+    QTest::newRow("B, CSV") << QStringList{"--csv", "172.16.5", "300"}
+                            << note("172.16.0.0/16", "172.16.5.0/24",
+                                    "tavrel-plan 172.16.5.0/24 --count 300 --csv");
+    QTest::newRow("B, JSON, octets in three digits")
+        << QStringList{"--json", "172.016.005.000", " 2"}
+        << note("172.16.0.0/16", "172.16.5.0/24", "tavrel-plan 172.16.5.0/24 --count 2 --json");
+    QTest::newRow("A, saved: the block form has no such output")
+        << QStringList{"--saved", "126.1.0", "2"}
+        << note("126.0.0.0/8", "126.1.0.0/16", "tavrel-plan 126.1.0.0/16 --count 2");
+    QTest::newRow("C takes every octet") << QStringList{"192.168.1", "4"} << QString();
+    QTest::newRow("A with zeros after it") << QStringList{"10.0.0", "4"} << QString();
+    QTest::newRow("B with a zero after it") << QStringList{"172.16.000", "4"} << QString();
+}
+
+// The class plan is written as ever; the note goes to standard error.
+void CliCommandLineTest::classPlanNotes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, note);
+    const PlanRun run = runPlan(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.err), note);
+    QVERIFY(!run.out.isEmpty());
+}
+
 void CliCommandLineTest::helpAndVersion() {
     for (const QStringList& arguments :
          {QStringList{"--help"}, QStringList{"-h"}, QStringList{"10.0.0", "--help", "--bogus"}}) {
@@ -234,12 +310,42 @@ void CliCommandLineTest::helpAndVersion() {
         QVERIFY(text.startsWith(QStringLiteral("用法：tavrel-plan")));
         const qsizetype english = text.indexOf(QStringLiteral("\nUsage: tavrel-plan"));
         QVERIFY(english > 0);
-        // Every option, and how a long count is taken, in both languages.
-        for (const char* piece : {"--saved", "--csv", "--json", "--subnet K", "--version", "7"}) {
-            QVERIFY2(text.left(english).contains(QLatin1String(piece)), piece);
-            QVERIFY2(text.mid(english).contains(QLatin1String(piece)), piece);
+        // Every option, how a long count is taken, the CSV header and the exam's VLSM
+        // example, in both languages.
+        for (const char* piece :
+             {"--saved", "--csv", "--json", "--subnet K", "--version", "7", "--count N",
+              "--hosts H", "--prefix Q", "--needs",
+              "number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts",
+              "tavrel-plan 192.77.33.0/24 --needs "
+              "'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'"}) {
+            QVERIFY2(text.left(english).contains(QString::fromUtf8(piece)), piece);
+            QVERIFY2(text.mid(english).contains(QString::fromUtf8(piece)), piece);
         }
     }
+    // Every example runs as shown (its words split as a shell splits them, quotes removed;
+    // the pipes and redirections left out).
+    const QString help = QString::fromUtf8(runPlan({"--help"}).out);
+    const QStringList lines = help.mid(help.indexOf(QStringLiteral("\nExamples:"))).split('\n');
+    int examples = 0;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("  tavrel-plan ")))
+            continue;
+        const QString command =
+            line.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('>'), 0, 0);
+        QStringList arguments;
+        const QStringList quoted = command.split(QLatin1Char('\''));
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (i % 2 == 1)
+                arguments << quoted[i];
+            else
+                arguments << quoted[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        arguments.removeFirst(); // tavrel-plan
+        const PlanRun run = runPlan(arguments);
+        QVERIFY2(run.exitCode == 0 && !run.out.isEmpty(), qPrintable(line));
+        ++examples;
+    }
+    QVERIFY(examples > 0);
     for (const char* option : {"--version", "-V"}) {
         const PlanRun version = runPlan({QLatin1String(option)});
         QCOMPARE(version.exitCode, 0);
@@ -256,6 +362,10 @@ void CliCommandLineTest::fullDevice_data() {
     QTest::newRow("json") << QStringList{"--json", "10.0.0", "65536"};
     QTest::newRow("subnet") << QStringList{"--subnet", "3", "10.0.0", "4"};
     QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("block, table") << QStringList{"10.0.0.0/8", "--prefix", "20"};
+    QTest::newRow("block, csv") << QStringList{"--csv", "10.0.0.0/8", "--prefix", "24"};
+    QTest::newRow("block, json") << QStringList{"--json", "2001:db8::/48", "--prefix", "64"};
+    QTest::newRow("block, needs") << QStringList{"10.0.0.0/24", "--needs", "100,50,20"};
 }
 
 // A device that refuses every write with "no space left", made in a folder of the test's own.
@@ -291,6 +401,14 @@ void CliCommandLineTest::closedOutput_data() {
         << QStringList{"--csv", "10.0.0", "4194304"} << readSome << 0 << false;
     QTest::newRow("pipe closed mid-listing, json")
         << QStringList{"--json", "10.0.0", "4194304"} << readSome << 0 << false;
+    // 2^128 rows: only the closed pipe ends them.
+    for (const char* output : {"table", "--csv", "--json"}) {
+        QStringList arguments{"::/0", "--prefix", "128"};
+        if (output[0] == '-')
+            arguments << QLatin1String(output);
+        QTest::addRow("pipe closed in an endless block plan %s", output)
+            << arguments << readSome << 0 << false;
+    }
     QTest::newRow("pipe closed before the first byte")
         << QStringList{"192.168.1", "4"} << int(Output::PipeClosedAtOnce) << 0 << false;
     QTest::newRow("no standard output at all")

@@ -108,7 +108,7 @@ void CliFormatsTest::csv() {
     const QString path = folder.filePath(QStringLiteral("plan.csv"));
     const PlanRun run = runPlan({QStringLiteral("--csv"), address, count}, path);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(nothingButClassPlanNote(run.err), run.err.constData());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -138,7 +138,7 @@ void CliFormatsTest::json() {
     const QString path = folder.filePath(QStringLiteral("plan.json"));
     const PlanRun run = runPlan({QStringLiteral("--json"), address, count}, path);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(nothingButClassPlanNote(run.err), run.err.constData());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
 

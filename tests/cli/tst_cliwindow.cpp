@@ -98,7 +98,7 @@ void CliWindowTest::sameListingAsTheWindow() {
     const PlanRun text = runPlan({address, count}, textPath);
     QVERIFY(text.finished);
     QCOMPARE(text.exitCode, 0);
-    QCOMPARE(text.err, QByteArray());
+    QVERIFY2(nothingButClassPlanNote(text.err), text.err.constData());
     QFile produced(textPath);
     QVERIFY(produced.open(QIODevice::ReadOnly));
     // Every line the program appended ends with CR LF, so the list's last caret line is empty.
@@ -123,7 +123,7 @@ void CliWindowTest::sameListingAsTheWindow() {
     const QString savedPath = folder.filePath(QStringLiteral("saved.txt"));
     const PlanRun saved = runPlan({QStringLiteral("--saved"), address, count}, savedPath);
     QCOMPARE(saved.exitCode, 0);
-    QCOMPARE(saved.err, QByteArray());
+    QVERIFY2(nothingButClassPlanNote(saved.err), saved.err.constData());
     QString why;
     QVERIFY2(sameFiles(savedPath, windowFile, &why), qPrintable(why));
 }
@@ -171,7 +171,7 @@ void CliWindowTest::subnetAsTheDetailBrowserShowsIt() {
 
     const PlanRun run = runPlan({QStringLiteral("--subnet"), QString::number(k), address, count});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(nothingButClassPlanNote(run.err), run.err.constData());
     QCOMPARE(QString::fromUtf8(run.out), shown);
 }
 

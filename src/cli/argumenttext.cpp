@@ -1,0 +1,8 @@
+#include "cli/argumenttext.h"
+
+#include <QStringDecoder>
+
+QString argumentText(const char* bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes));
+}

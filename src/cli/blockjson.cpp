@@ -1,0 +1,165 @@
+#include "cli/blockjson.h"
+
+#include "cli/jsontext.h"
+#include "cli/planrows.h"
+
+#include "planning/addresstext.h"
+#include "planning/rowcells.h"
+#include "planning/splitrowtexts.h"
+
+#include <QLocale>
+
+using planning::RowColumn;
+using planning::SplitRowTexts;
+using planning::SubnetRow;
+
+namespace {
+
+const char* modeName(planning::PlanMode mode) {
+    switch (mode) {
+    case planning::PlanMode::Count:
+        return "count";
+    case planning::PlanMode::Hosts:
+        return "hosts";
+    case planning::PlanMode::Prefix:
+        return "prefix";
+    case planning::PlanMode::Needs:
+        break;
+    }
+    return "needs";
+}
+
+QByteArray summaryMembers(const planning::PlanSummary& summary) {
+    const auto member = [](const char* key, const QByteArray& value) {
+        return "  \"" + QByteArray(key) + "\": " + value + ",\n";
+    };
+    const bool ipv4 = summary.block.block.family() == planning::AddressFamily::V4;
+    QByteArray head = member("block", jsonString(planning::blockText(summary.block.block)));
+    head += member("block_given", jsonString(summary.block.text));
+    head += member("family", ipv4 ? "\"IPv4\"" : "\"IPv6\"");
+    head += member("mode", '"' + QByteArray(modeName(summary.mode)) + '"');
+    if (summary.requested)
+        head += member("requested", jsonCount(*summary.requested));
+    if (summary.subnetPrefix)
+        head += member("subnet_prefix", QByteArray::number(summary.subnetPrefix->bits()));
+    head += member("subnet_count", jsonCount(summary.subnetCount));
+    head += member("allocated_addresses", jsonCount(summary.allocatedAddresses));
+    head += member("free_addresses", jsonCount(summary.freeAddresses));
+    if (summary.mode == planning::PlanMode::Needs) {
+        head += member("free_block_count", jsonCount(summary.freeBlockCount));
+        if (summary.neededHosts)
+            head += member("needed_hosts", jsonCount(*summary.neededHosts));
+        if (summary.utilisation) {
+            head += member("utilisation", QByteArray::number(summary.utilisation->value(), 'g',
+                                                             QLocale::FloatingPointShortest));
+        }
+    }
+    return head;
+}
+
+// One row's object. Free rows have no number, name and needed.
+QByteArray rowObject(const SubnetRow& row, bool named) {
+    const bool ipv4 = row.block.family() == planning::AddressFamily::V4;
+    const auto address = [](const planning::Address& a) {
+        return '"' + planning::addressText(a).toLatin1() + '"';
+    };
+    QByteArray object("{");
+    if (row.kind != planning::RowKind::Free) {
+        object += "\"number\": " + jsonCount(row.number.number()) + ", ";
+        if (named) {
+            object += "\"name\": " + jsonString(row.name) +
+                      ", \"needed\": " + jsonCount(row.neededHosts.value_or(planning::Count())) +
+                      ", ";
+        }
+    }
+    object += "\"network\": " + address(row.block.network()) +
+              ", \"prefix\": " + QByteArray::number(row.block.prefix().bits());
+    if (ipv4)
+        object += ", \"mask\": " + address(*row.mask);
+    object += ", \"first_host\": " + address(row.hosts.first) +
+              ", \"last_host\": " + address(row.hosts.last);
+    if (ipv4)
+        object += ", \"broadcast\": " +
+                  (row.hosts.broadcast ? address(*row.hosts.broadcast) : QByteArray("null"));
+    return object + ", \"hosts\": " + jsonCount(row.hosts.count) + '}';
+}
+
+// The rows of a split from the cells that follow it row by row; the keys and the cells that
+// stay the same on every row are joined into a few fixed pieces.
+void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) {
+    SplitRowTexts texts(split, planning::RowNumber::first());
+    const bool ipv4 = split.block().family() == planning::AddressFamily::V4;
+    const SubnetRow first = split.row(planning::RowNumber::first());
+    const SplitRowTexts::Text beforeNumber("\n    {\"number\": ");
+    const SplitRowTexts::Text nextRow(",\n    {\"number\": ");
+    const SplitRowTexts::Text beforeNetwork(", \"network\": \"");
+    QByteArray afterNetwork = "\", \"prefix\": " + texts.bytes(RowColumn::Prefix);
+    if (ipv4)
+        afterNetwork += ", \"mask\": \"" + texts.bytes(RowColumn::Mask) + '"';
+    const SplitRowTexts::Text beforeFirstHost(afterNetwork + ", \"first_host\": \"");
+    const SplitRowTexts::Text beforeLastHost("\", \"last_host\": \"");
+    const bool broadcast = first.hosts.broadcast.has_value();
+    const SplitRowTexts::Text beforeBroadcast("\", \"broadcast\": \"");
+    const QByteArray hosts = ", \"hosts\": " + jsonCount(first.hosts.count) + '}';
+    const SplitRowTexts::Text rowEnd((broadcast ? "\""
+                                      : ipv4    ? "\", \"broadcast\": null"
+                                                : "\"") +
+                                     hosts);
+    // Row numbers past the largest JSON number are strings.
+    const planning::Uint128 plainNumbers = largestJsonNumber;
+
+    while (!out.stopped()) {
+        char* const start = out.position();
+        const planning::RowNumber row = texts.row();
+        char* p = SplitRowTexts::put(
+            start, row == planning::RowNumber::first() ? beforeNumber.piece() : nextRow.piece());
+        const bool quoted = row.index() >= plainNumbers;
+        if (quoted)
+            *p++ = '"';
+        p = SplitRowTexts::put(p, texts.cell(RowColumn::Number));
+        if (quoted)
+            *p++ = '"';
+        p = SplitRowTexts::put(p, beforeNetwork.piece());
+        p = SplitRowTexts::put(p, texts.cell(RowColumn::Network));
+        p = SplitRowTexts::put(p, beforeFirstHost.piece());
+        p = SplitRowTexts::put(p, texts.cell(RowColumn::FirstHost));
+        p = SplitRowTexts::put(p, beforeLastHost.piece());
+        p = SplitRowTexts::put(p, texts.cell(RowColumn::LastHost));
+        if (broadcast) {
+            p = SplitRowTexts::put(p, beforeBroadcast.piece());
+            p = SplitRowTexts::put(p, texts.cell(RowColumn::Broadcast));
+        }
+        p = SplitRowTexts::put(p, rowEnd.piece());
+        out.advance(p - start);
+        if (row == split.lastRow())
+            break;
+        texts.next();
+    }
+}
+
+// The rows of an array, one per line.
+void writeRows(const std::vector<SubnetRow>& rows, bool named, planning::ByteSink& out) {
+    bool first = true;
+    for (const SubnetRow& row : rows) {
+        if (out.stopped())
+            return;
+        out.write((first ? "\n    " : ",\n    ") + rowObject(row, named));
+        first = false;
+    }
+}
+
+} // namespace
+
+void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    out.write("{\n" + summaryMembers(plan.summary()) + "  \"subnets\": [");
+    if (const planning::EqualSplit* split = plan.split()) {
+        writeSplitRows(*split, out);
+        out.write(QByteArrayLiteral("\n  ],\n  \"free\": []\n}\n"));
+        return;
+    }
+    writeRows(placedRows(plan), true, out);
+    out.write(QByteArrayLiteral("\n  ],\n  \"free\": ["));
+    const std::vector<SubnetRow> freeSpace = freeRows(plan);
+    writeRows(freeSpace, false, out);
+    out.write(freeSpace.empty() ? QByteArrayLiteral("]\n}\n") : QByteArrayLiteral("\n  ]\n}\n"));
+}

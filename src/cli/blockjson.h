@@ -1,0 +1,14 @@
+#pragma once
+
+#include "planning/blockplan.h"
+#include "planning/bytesink.h"
+
+// A block plan as one JSON object: the summary (block, block_given, family, mode, requested,
+// subnet_prefix, subnet_count, allocated_addresses, free_addresses and, for allocations,
+// free_block_count, needed_hosts and utilisation), then "subnets", one object per row on a line
+// of its own (number, name and needed for allocations, network, prefix, mask and broadcast for
+// IPv4, first_host, last_host, hosts), then "free", the free space's blocks the same way without
+// number, name and needed (empty for splits). Counts follow jsonCount; a broadcast address an
+// IPv4 /31 or /32 has not is null. A split is written as it is read, in flat memory, and the
+// writing stops early once `out` wants no more.
+void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out);

@@ -1,0 +1,81 @@
+#include "cli/blockrequest.h"
+
+#include "cli/clitexts.h"
+
+#include "planning/blockparser.h"
+
+#include <optional>
+
+using planning::Outcome;
+
+namespace {
+
+Outcome<planning::Count, UsageError> readCount(const QString& option, const QString& text) {
+    const Outcome<planning::Count, planning::CountTextProblem> count = planning::parseCount(text);
+    if (count.isRefused())
+        return cli::texts::badCount(option, text, count.refusal());
+    return count.value();
+}
+
+// LIST: needs joined by ",", each HOSTS or NAME=HOSTS. An empty LIST has no needs, which the
+// planner refuses.
+Outcome<std::vector<planning::Need>, UsageError> readNeeds(const QString& list) {
+    std::vector<planning::Need> needs;
+    if (list.trimmed().isEmpty())
+        return needs;
+    const QStringList items = list.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
+        const QStringList parts = item.split(QLatin1Char('='));
+        if (parts.size() > 2)
+            return cli::texts::needWithTwoNames(i + 1, item);
+        const QString hosts = parts.back().trimmed();
+        const Outcome<planning::Count, planning::CountTextProblem> count =
+            planning::parseCount(hosts);
+        if (count.isRefused())
+            return cli::texts::badNeed(i + 1, item, count.refusal());
+        needs.push_back({parts.size() == 2 ? parts.front().trimmed() : QString(), count.value()});
+    }
+    return needs;
+}
+
+Outcome<planning::PlanRequest, UsageError> readMode(const BlockArguments& arguments) {
+    const QString value = arguments.value.trimmed();
+    switch (arguments.mode) {
+    case planning::PlanMode::Count:
+    case planning::PlanMode::Hosts: {
+        const Outcome<planning::Count, UsageError> count = readCount(arguments.option, value);
+        if (count.isRefused())
+            return count.refusal();
+        return arguments.mode == planning::PlanMode::Count
+                   ? planning::PlanRequest::subnets(count.value())
+                   : planning::PlanRequest::hostsPerSubnet(count.value());
+    }
+    case planning::PlanMode::Prefix: {
+        const std::optional<planning::PrefixLength> prefix = planning::parsePrefixLength(value);
+        if (!prefix)
+            return cli::texts::badPrefixLength(value);
+        return planning::PlanRequest::subnetPrefix(*prefix);
+    }
+    case planning::PlanMode::Needs:
+        break;
+    }
+    Outcome<std::vector<planning::Need>, UsageError> needs = readNeeds(arguments.value);
+    if (needs.isRefused())
+        return needs.refusal();
+    return planning::PlanRequest::byNeeds(std::move(needs.value()));
+}
+
+} // namespace
+
+Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments) {
+    const QString blockText = arguments.block.trimmed();
+    const Outcome<planning::ParsedBlock, planning::BlockTextRefusal> block =
+        planning::parseBlock(blockText);
+    if (block.isRefused())
+        return cli::texts::badBlock(blockText, block.refusal());
+    Outcome<planning::PlanRequest, UsageError> request = readMode(arguments);
+    if (request.isRefused())
+        return request.refusal();
+    return BlockRequest{block.value(), std::move(request.value())};
+}

@@ -1,0 +1,176 @@
+#include "cli/blocktable.h"
+
+#include "cli/clitexts.h"
+#include "cli/planrows.h"
+
+#include "planning/addresstext.h"
+#include "planning/rowcells.h"
+#include "planning/splitrowtexts.h"
+
+#include <algorithm>
+#include <vector>
+
+using planning::RowColumn;
+using planning::SplitRowTexts;
+using planning::SubnetRow;
+
+namespace {
+
+constexpr int columnGap = 2;
+
+// Columns a terminal gives the text: two for the wide characters of East Asian scripts, one for
+// any other.
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+// The columns the plan's table shows.
+std::vector<RowColumn> shownColumns(const planning::BlockPlan& plan) {
+    const bool ipv4 = plan.summary().block.block.family() == planning::AddressFamily::V4;
+    const bool needs = plan.allocation() != nullptr;
+    std::vector<RowColumn> columns;
+    for (int c = 0; c < planning::RowColumnCount; ++c) {
+        const RowColumn column = RowColumn(c);
+        if (!needs && (column == RowColumn::Name || column == RowColumn::Needed))
+            continue;
+        if (!ipv4 && (column == RowColumn::Mask || column == RowColumn::Broadcast))
+            continue;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+// A cell as the table shows it: the prefix with its "/".
+QString tableCell(const SubnetRow& row, RowColumn column) {
+    const QString text = planning::rowCellText(row, column);
+    return column == RowColumn::Prefix ? QLatin1Char('/') + text : text;
+}
+
+class Table {
+public:
+    explicit Table(const planning::BlockPlan& plan) : m_columns(shownColumns(plan)) {
+        for (RowColumn column : m_columns)
+            m_widths.push_back(displayWidth(cli::texts::columnTitle(column)));
+    }
+
+    const std::vector<RowColumn>& columns() const { return m_columns; }
+    int width(std::size_t i) const { return m_widths[i]; }
+    void widen(std::size_t i, int width) { m_widths[i] = std::max(m_widths[i], width); }
+    void widenFor(const SubnetRow& row) {
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            widen(i, displayWidth(tableCell(row, m_columns[i])));
+    }
+
+    // The cells padded to their columns, the last without blanks after it, and a line feed.
+    QByteArray line(const QStringList& cells) const {
+        QString line;
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            line += cells[qsizetype(i)];
+            if (i + 1 < m_columns.size())
+                line += QString(m_widths[i] - displayWidth(cells[qsizetype(i)]) + columnGap,
+                                QLatin1Char(' '));
+        }
+        return line.toUtf8() + '\n';
+    }
+    QByteArray titleLine() const {
+        QStringList titles;
+        for (RowColumn column : m_columns)
+            titles << cli::texts::columnTitle(column);
+        return line(titles);
+    }
+    QByteArray rowLine(const SubnetRow& row) const {
+        QStringList cells;
+        for (RowColumn column : m_columns)
+            cells << tableCell(row, column);
+        return line(cells);
+    }
+
+private:
+    std::vector<RowColumn> m_columns;
+    std::vector<int> m_widths;
+};
+
+void writeSummary(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    for (const QString& line : cli::texts::summaryLines(plan.summary()))
+        out.write((line + QLatin1Char('\n')).toUtf8());
+    out.write("\n", 1);
+}
+
+// Every row of the split from the cells that follow it row by row. No address column of a
+// split is wider than on its last row (IPv4), or than that and one more (IPv6: a row may have
+// its "::" at an end where the last row has it inside).
+void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteSink& out) {
+    const SubnetRow lastRow = split.row(split.lastRow());
+    const int slack = split.block().family() == planning::AddressFamily::V6 ? 1 : 0;
+    for (std::size_t i = 0; i < table.columns().size(); ++i) {
+        const RowColumn column = table.columns()[i];
+        const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||
+                             column == RowColumn::LastHost || column == RowColumn::Broadcast;
+        table.widen(i, displayWidth(tableCell(lastRow, column)) + (address ? slack : 0));
+    }
+    out.write(table.titleLine());
+
+    SplitRowTexts texts(split, planning::RowNumber::first());
+    const SplitRowTexts::Text prefix('/' + texts.bytes(RowColumn::Prefix));
+    // Blanks enough for any gap: a gap is at most a column's width plus columnGap.
+    const SplitRowTexts::Text gap(QByteArray(SplitRowTexts::CopyBytes, ' '));
+    const std::size_t last = table.columns().size() - 1;
+    while (!out.stopped()) {
+        char* const start = out.position();
+        char* p = start;
+        for (std::size_t i = 0; i <= last; ++i) {
+            const RowColumn column = table.columns()[i];
+            const SplitRowTexts::Piece piece =
+                column == RowColumn::Prefix ? prefix.piece() : texts.cell(column);
+            p = SplitRowTexts::put(p, piece);
+            if (i < last) {
+                SplitRowTexts::put(p, gap.piece());
+                p += table.width(i) - piece.size + columnGap;
+            }
+        }
+        *p++ = '\n';
+        out.advance(p - start);
+        if (texts.row() == split.lastRow())
+            break;
+        texts.next();
+    }
+}
+
+void writeAllocation(const planning::BlockPlan& plan, Table& table, planning::ByteSink& out) {
+    const std::vector<SubnetRow> rows = placedRows(plan);
+    const std::vector<SubnetRow> freeSpace = freeRows(plan);
+    for (const SubnetRow& row : rows)
+        table.widenFor(row);
+    for (const SubnetRow& row : freeSpace)
+        table.widenFor(row);
+
+    out.write(table.titleLine());
+    for (const SubnetRow& row : rows)
+        out.write(table.rowLine(row));
+    if (freeSpace.empty())
+        return;
+    out.write("\n", 1);
+    out.write(
+        (cli::texts::freeBlocksTitle(plan.summary().freeBlockCount) + QLatin1Char('\n')).toUtf8());
+    for (const SubnetRow& row : freeSpace)
+        out.write(table.rowLine(row));
+}
+
+} // namespace
+
+void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    writeSummary(plan, out);
+    Table table(plan);
+    if (const planning::EqualSplit* split = plan.split())
+        writeSplit(*split, table, out);
+    else
+        writeAllocation(plan, table, out);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "planning/count.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Values as JSON text, for the JSON writers.
+
+// A JSON string: quotes, backslashes and control characters escaped, the rest in UTF-8.
+QByteArray jsonString(const QString& text);
+
+// A count as JSON, never rounded: a number up to 2^53 - 1, the largest integer every JSON reader
+// holds exactly, and above that a string of its decimal digits.
+QByteArray jsonCount(planning::Count count);
+
+// The largest count written as a JSON number.
+constexpr quint64 largestJsonNumber = (quint64(1) << 53) - 1;

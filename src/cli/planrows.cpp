@@ -1,0 +1,15 @@
+#include "cli/planrows.h"
+
+std::vector<planning::SubnetRow> placedRows(const planning::BlockPlan& plan) {
+    std::vector<planning::SubnetRow> rows;
+    for (planning::RowNumber k; plan.contains(k); ++k)
+        rows.push_back(plan.row(k));
+    return rows;
+}
+
+std::vector<planning::SubnetRow> freeRows(const planning::BlockPlan& plan) {
+    std::vector<planning::SubnetRow> rows;
+    for (planning::RowNumber k; planning::Count::fromUint128(k.index()) < plan.freeRowCount(); ++k)
+        rows.push_back(plan.freeRow(k));
+    return rows;
+}

@@ -1,0 +1,83 @@
+#include "planning/rowcells.h"
+
+#include "planning/addresstext.h"
+
+namespace planning {
+
+namespace {
+
+constexpr const char* columnNames[RowColumnCount] = {"number",    "name", "needed",     "network",
+                                                     "prefix",    "mask", "first_host", "last_host",
+                                                     "broadcast", "hosts"};
+
+QString optionalAddress(const std::optional<Address>& address) {
+    return address ? addressText(*address) : QString();
+}
+
+} // namespace
+
+const char* rowColumnName(RowColumn column) {
+    return columnNames[int(column)];
+}
+
+QByteArray csvHeaderLine() {
+    QByteArray line;
+    for (const char* name : columnNames) {
+        if (!line.isEmpty())
+            line += ',';
+        line += name;
+    }
+    return line + '\n';
+}
+
+QString rowCellText(const SubnetRow& row, RowColumn column) {
+    switch (column) {
+    case RowColumn::Number:
+        return row.kind == RowKind::Free ? QString() : countText(row.number.number());
+    case RowColumn::Name:
+        return row.name;
+    case RowColumn::Needed:
+        return row.neededHosts ? countText(*row.neededHosts) : QString();
+    case RowColumn::Network:
+        return addressText(row.block.network());
+    case RowColumn::Prefix:
+        return QString::number(row.block.prefix().bits());
+    case RowColumn::Mask:
+        return optionalAddress(row.mask);
+    case RowColumn::FirstHost:
+        return addressText(row.hosts.first);
+    case RowColumn::LastHost:
+        return addressText(row.hosts.last);
+    case RowColumn::Broadcast:
+        return optionalAddress(row.hosts.broadcast);
+    case RowColumn::Hosts:
+        break;
+    }
+    return countText(row.hosts.count);
+}
+
+QString csvField(const QString& text) {
+    const bool quoted = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                        text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    if (!quoted)
+        return text;
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString csvCellText(const SubnetRow& row, RowColumn column) {
+    return csvField(rowCellText(row, column));
+}
+
+QByteArray csvRecord(const SubnetRow& row) {
+    QString line;
+    for (int c = 0; c < RowColumnCount; ++c) {
+        if (c > 0)
+            line += QLatin1Char(',');
+        line += csvCellText(row, RowColumn(c));
+    }
+    return line.toUtf8() + '\n';
+}
+
+} // namespace planning

@@ -1,0 +1,44 @@
+#include "planning/splitrowtexts.h"
+
+#include "planning/addresstext.h"
+
+#include <algorithm>
+
+namespace planning {
+
+SplitRowTexts::Counter::Counter(Count value) {
+    m_size = writeCount(value, m_digits);
+}
+
+void SplitRowTexts::Counter::carryIntoNewDigit() {
+    std::memmove(m_digits + 1, m_digits, size_t(m_size));
+    m_digits[0] = '1';
+    ++m_size;
+}
+
+SplitRowTexts::Text::Text(const QByteArray& bytes)
+    : m_size(int(std::min<qsizetype>(bytes.size(), MaxBytes))) {
+    std::memcpy(m_bytes, bytes.constData(), size_t(m_size));
+}
+
+SplitRowTexts::SplitRowTexts(const EqualSplit& split, RowNumber first)
+    : m_row(first), m_family(split.block().family()), m_number(first.number()) {
+    const Uint128 network = split.subnet(first).network().bits();
+    const Uint128 step = shiftedLeft(1, split.block().width() - split.subnetPrefix().bits());
+    m_networkHigh = quint64(network >> 64);
+    m_networkLow = quint64(network);
+    m_stepHigh = quint64(step >> 64);
+    m_stepLow = quint64(step);
+    const SubnetRow row = split.row(first);
+    m_network = SequentialAddressText(row.block.network());
+    m_firstHost = SequentialAddressText(row.hosts.first);
+    m_lastHost = SequentialAddressText(row.hosts.last);
+    m_hasBroadcast = row.hosts.broadcast.has_value();
+    if (m_hasBroadcast)
+        m_broadcast = SequentialAddressText(*row.hosts.broadcast);
+    m_prefix = Text(rowCellText(row, RowColumn::Prefix).toLatin1());
+    m_mask = Text(rowCellText(row, RowColumn::Mask).toLatin1());
+    m_hosts = Text(rowCellText(row, RowColumn::Hosts).toLatin1());
+}
+
+} // namespace planning
