@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -143,7 +144,17 @@ int main(int argc, char** argv) {
     const qint64 textNs = timer.nsecsElapsed();
     std::printf("the copy as UTF-8 for another program (%lld bytes): %.1f ms (goal <= 1000 ms)\n",
                 static_cast<long long>(text.size()), ms(textNs));
+    // What no maker of that text can go below: filling fresh memory of its size.
+    const qsizetype size = text.size();
     text = QByteArray();
+    timer.restart();
+    {
+        QByteArray filled(size, Qt::Uninitialized);
+        std::memset(filled.data(), '1', size_t(size));
+    }
+    const qint64 fillNs = timer.nsecsElapsed();
+    std::printf("filling fresh memory of the same size: %.1f ms: ratio %.2f\n", ms(fillNs),
+                double(textNs) / fillNs);
     clipboard->clear();
 
     // 4. Save of the CSV, against one plain write loop of the same bytes (and the same loop
@@ -176,7 +187,8 @@ int main(int argc, char** argv) {
                 "%.1f ms: ratio %.2f (goal <= 2)\n",
                 static_cast<long long>(bytes.size()), ms(saveNs), ms(plainNs),
                 double(saveNs) / plainNs);
-    std::printf("the same loop with the file put on the disk: %.1f ms: ratio %.2f\n", ms(syncedNs),
-                double(saveNs) / syncedNs);
+    std::printf(
+        "the same loop with the file put on the disk, as a save does: %.1f ms: ratio %.2f\n",
+        ms(syncedNs), double(saveNs) / syncedNs);
     return 0;
 }

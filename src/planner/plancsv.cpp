@@ -3,6 +3,8 @@
 #include "planner/plantext.h"
 #include "planner/tablerows.h"
 
+#include "planning/plancsv.h"
+
 #include <QIODevice>
 
 namespace planner {
@@ -21,11 +23,23 @@ qint64 PlanCsv::textSizeEstimate() const {
 }
 
 bool PlanCsv::writeText(QIODevice& device) const {
-    if (device.write(byteOrderMark, 3) != 3)
-        return false;
-    return writePlanCsv(*m_plan, [&device](const char* bytes, qsizetype size) {
-        return device.write(bytes, size) == size;
-    });
+    // The CSV written straight to the file, block by block; a refused write stops it.
+    class DeviceSink : public planning::ByteSink {
+    public:
+        explicit DeviceSink(QIODevice& device) : m_device(device) {}
+
+    protected:
+        bool deliver(const char* data, qint64 n) override { return m_device.write(data, n) == n; }
+
+    private:
+        QIODevice& m_device;
+    };
+
+    DeviceSink sink(device);
+    sink.write(byteOrderMark, 3);
+    planning::writePlanCsv(*m_plan, sink);
+    sink.flush();
+    return !sink.stopped();
 }
 
 } // namespace planner

@@ -2,6 +2,8 @@
 
 #include "planner/plantext.h"
 
+#include "planning/bytesink.h"
+
 namespace planner {
 
 PlanMimeData::PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan,
@@ -17,12 +19,26 @@ QString PlanMimeData::makeText() const {
 }
 
 QByteArray PlanMimeData::makeUtf8() const {
+    // The rows written straight into the text another program receives.
+    class TextSink : public planning::ByteSink {
+    public:
+        explicit TextSink(QByteArray& text) : m_text(text) {}
+
+    protected:
+        bool deliver(const char* data, qint64 n) override {
+            m_text.append(data, qsizetype(n));
+            return true;
+        }
+
+    private:
+        QByteArray& m_text;
+    };
+
     QByteArray text;
     text.reserve(qsizetype(textSizeEstimate()));
-    writeRowsAsTable(*m_plan, m_spans, [&text](const char* bytes, qsizetype size) {
-        text.append(bytes, size);
-        return true;
-    });
+    TextSink sink(text);
+    writeRowsAsTable(*m_plan, m_spans, sink);
+    sink.flush();
     return text;
 }
 

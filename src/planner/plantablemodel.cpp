@@ -2,23 +2,24 @@
 
 #include "planner/groupeddigits.h"
 #include "planner/plannertexts.h"
-#include "planner/rowcells.h"
 #include "planner/tablerows.h"
 
 #include "planning/blockplan.h"
+#include "planning/rowcells.h"
 
 namespace planner {
 
 namespace {
 
-enum Column { Number, Name, Needed, Network, Prefix, Mask, FirstHost, LastHost, Broadcast, Hosts };
+using planning::RowColumn;
 
 bool isCount(int column) {
-    return column == Needed || column == Hosts;
+    return RowColumn(column) == RowColumn::Needed || RowColumn(column) == RowColumn::Hosts;
 }
 
 bool isNumber(int column) {
-    return column == Number || column == Prefix || isCount(column);
+    return RowColumn(column) == RowColumn::Number || RowColumn(column) == RowColumn::Prefix ||
+           isCount(column);
 }
 
 } // namespace
@@ -45,7 +46,7 @@ int PlanTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PlanTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rowCellCount;
+    return parent.isValid() ? 0 : planning::RowColumnCount;
 }
 
 const PlanTableModel::CachedRow& PlanTableModel::cachedRow(int row) const {
@@ -53,12 +54,12 @@ const PlanTableModel::CachedRow& PlanTableModel::cachedRow(int row) const {
         const planning::SubnetRow value = tableRow(*m_plan, planning::Uint128(row));
         m_cache.row = row;
         m_cache.kind = value.kind;
-        for (int column = 0; column < rowCellCount; ++column) {
-            const QString cell = rowCell(value, column);
+        for (int column = 0; column < planning::RowColumnCount; ++column) {
+            const QString cell = planning::rowCellText(value, planning::RowColumn(column));
             m_cache.cells[size_t(column)] = isCount(column) ? groupedDigits(cell) : cell;
         }
         if (value.kind == planning::RowKind::Free)
-            m_cache.cells[Name] = texts::unallocated();
+            m_cache.cells[size_t(RowColumn::Name)] = texts::unallocated();
     }
     return m_cache;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planning/rowcells.h"
 #include "planning/subnetrow.h"
 
 #include <QAbstractTableModel>
@@ -42,7 +43,7 @@ private:
     struct CachedRow {
         int row = -1;
         planning::RowKind kind = planning::RowKind::Subnet;
-        std::array<QString, 10> cells;
+        std::array<QString, planning::RowColumnCount> cells;
     };
     const CachedRow& cachedRow(int row) const;
 

@@ -1,10 +1,12 @@
 #include "planner/plantext.h"
 
 #include "planner/plannertexts.h"
-#include "planner/rowcells.h"
 #include "planner/tablerows.h"
 
 #include "planning/blockplan.h"
+#include "planning/bytesink.h"
+#include "planning/rowcells.h"
+#include "planning/splitrecords.h"
 
 #include <QByteArray>
 
@@ -12,92 +14,41 @@ namespace planner {
 
 namespace {
 
-constexpr qsizetype chunkBytes = qsizetype(1) << 20;
-
-// Fills a buffer with lines and hands it to the sink whenever it is nearly full.
-class ChunkWriter {
-public:
-    explicit ChunkWriter(const ChunkSink& sink) : m_sink(sink), m_buffer(chunkBytes, '\0') {
-        m_at = m_buffer.data();
-    }
-
-    bool failed() const { return m_failed; }
-
-    void append(const QByteArray& bytes) {
-        room(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), m_at);
-        m_at += bytes.size();
-    }
-    void appendRow(const planning::SubnetRow& row, char separator) {
-        room(rowCellsRoom(row) + 1);
-        m_at = writeRowCells(row, separator, m_at);
-        *m_at++ = '\n';
-    }
-    void appendRows(const planning::BlockPlan& plan, planning::Uint128 first, qint64 count,
-                    char separator) {
-        for (qint64 i = 0; i < count && !m_failed; ++i)
-            appendRow(tableRow(plan, first + planning::Uint128(i)), separator);
-    }
-    bool finish() {
-        flush();
-        return !m_failed;
-    }
-
-private:
-    void room(qsizetype bytes) {
-        if (m_at - m_buffer.data() + bytes > m_buffer.size())
-            flush();
-        // A row longer than a chunk (a name of megabytes) gets a buffer of its own size.
-        if (bytes > m_buffer.size()) {
-            m_buffer.resize(bytes);
-            m_at = m_buffer.data();
-        }
-    }
-    void flush() {
-        const qsizetype size = m_at - m_buffer.data();
-        if (!m_failed && size > 0)
-            m_failed = !m_sink(m_buffer.constData(), size);
-        m_at = m_buffer.data();
-    }
-
-    const ChunkSink& m_sink;
-    QByteArray m_buffer;
-    char* m_at = nullptr;
-    bool m_failed = false;
-};
+constexpr char cellSeparator = '\t';
 
 QByteArray titleLine() {
-    return texts::columnTitles().join(QLatin1Char('\t')).toUtf8() + '\n';
+    return texts::columnTitles().join(QLatin1Char(cellSeparator)).toUtf8() + '\n';
 }
 
-qsizetype rowBytes(const planning::SubnetRow& row) {
-    QByteArray line(rowCellsRoom(row), '\0');
-    return writeRowCells(row, '\t', line.data()) - line.data() + 1;
+QByteArray rowLine(const planning::BlockPlan& plan, int row) {
+    return planning::csvRecord(tableRow(plan, planning::Uint128(row)), cellSeparator);
+}
+
+planning::RowNumber rowNumber(int row) {
+    return planning::RowNumber(quint64(row) + 1);
 }
 
 } // namespace
 
-bool writePlanCsv(const planning::BlockPlan& plan, const ChunkSink& sink) {
-    ChunkWriter out(sink);
-    out.append(csvHeader() + '\n');
-    out.appendRows(plan, 0, shownRowCount(plan), ',');
-    return out.finish();
-}
-
-bool writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans,
-                      const ChunkSink& sink) {
-    ChunkWriter out(sink);
-    out.append(titleLine());
-    for (const RowSpan& span : joinedSpans(spans))
-        out.appendRows(plan, planning::Uint128(span.first), span.count(), '\t');
-    return out.finish();
+void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans,
+                      planning::ByteSink& out) {
+    out.write(titleLine());
+    for (const RowSpan& span : joinedSpans(spans)) {
+        if (const planning::EqualSplit* split = plan.split()) {
+            planning::writeSplitRecords(*split, rowNumber(span.first), rowNumber(span.last),
+                                        cellSeparator, out);
+            continue;
+        }
+        for (int row = span.first; row <= span.last && !out.stopped(); ++row)
+            out.write(rowLine(plan, row));
+    }
 }
 
 qint64 tableTextEstimate(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans) {
     qint64 bytes = titleLine().size();
     for (const RowSpan& span : joinedSpans(spans)) {
-        const qsizetype longer = std::max(rowBytes(tableRow(plan, planning::Uint128(span.first))),
-                                          rowBytes(tableRow(plan, planning::Uint128(span.last))));
+        const qsizetype longer =
+            std::max(rowLine(plan, span.first).size(), rowLine(plan, span.last).size());
         bytes += qint64(longer) * span.count();
     }
     return bytes;

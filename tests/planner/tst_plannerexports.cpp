@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,8 +170,8 @@ void PlannerExportsTest::copyIsWrittenOnlyWhenAsked() {
     QCOMPARE(data->formats(), (QStringList{QStringLiteral("text/plain"),
                                            QStringLiteral("text/plain;charset=utf-8")}));
 
-    // The last row alone, by keyboard: Ctrl+End, then copied.
-    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    // The last row alone, by keyboard: End, then copied.
+    QTest::keyClick(table, Qt::Key_End);
     QTest::keySequence(table, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text().section(QLatin1Char('\n'), 1),
              QStringLiteral("4194304\t\t\t10.255.255.252\t30\t255.255.255.252\t10.255.255.253\t"
