@@ -13,19 +13,19 @@ inline QString windowTitle() {
 
 // Captions and the controls' hints.
 inline QString blockLabel() {
-    return QStringLiteral("地址块(&B)：");
+    return QStringLiteral("地址块(&B)");
 }
 inline QString blockPlaceholder() {
     return QStringLiteral("192.168.1.0/24 或 2001:db8::/48");
 }
 inline QString modeLabel() {
-    return QStringLiteral("方式(&M)：");
+    return QStringLiteral("方式(&M)");
 }
 inline QString valueLabel() {
-    return QStringLiteral("数值(&N)：");
+    return QStringLiteral("数值(&N)");
 }
 inline QString needsLabel() {
-    return QStringLiteral("需求(&D)：");
+    return QStringLiteral("需求(&D)");
 }
 inline QString addNeed() {
     return QStringLiteral("添加(&A)");
@@ -42,7 +42,7 @@ inline QString plan() {
     return QStringLiteral("规划(&P)");
 }
 inline QString resultLabel() {
-    return QStringLiteral("结果(&R)：");
+    return QStringLiteral("结果(&R)");
 }
 inline QString save() {
     return QStringLiteral("保存(&S)...");

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,6 +54,7 @@ private slots:
     void refusalsNameTheFieldAtFault_data();
     void refusalsNameTheFieldAtFault();
     void waysShowTheirOwnFields();
+    void captionsReadAsAsked();
     void largestClassSplitShowsAtOnce();
     void splitBeyondTheTableIsSummedUp_data();
     void splitBeyondTheTableIsSummedUp();
@@ -371,6 +373,27 @@ void PlannerWindowTest::waysShowTheirOwnFields() {
         QCOMPARE(fx.needs()->isVisible(), byNeeds);
     }
     QCOMPARE(fx.block()->placeholderText(), QStringLiteral("192.168.1.0/24 或 2001:db8::/48"));
+}
+
+void PlannerWindowTest::captionsReadAsAsked() {
+    PlannerFixture fx;
+    QCOMPARE(fx.window().windowTitle(), QStringLiteral("子网规划"));
+    const std::pair<const char*, QString> captions[] = {{"BlockLabel", "地址块(&B)"},
+                                                        {"ModeLabel", "方式(&M)"},
+                                                        {"ValueLabel", "数值(&N)"},
+                                                        {"NeedsLabel", "需求(&D)"},
+                                                        {"ResultLabel", "结果(&R)"}};
+    for (const auto& [name, caption] : captions)
+        QCOMPARE(fx.control<QLabel>(name)->text(), caption);
+    QCOMPARE(fx.control<QPushButton>("PlanButton")->text(), QStringLiteral("规划(&P)"));
+    QVERIFY(fx.control<QPushButton>("PlanButton")->isDefault());
+    QCOMPARE(fx.control<QPushButton>("SaveButton")->text(), QStringLiteral("保存(&S)..."));
+    const QAbstractItemModel* table = fx.table()->model();
+    QStringList titles;
+    for (int column = 0; column < table->columnCount(); ++column)
+        titles << table->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"序号", "名称", "需求", "网络地址", "前缀", "子网掩码",
+                                  "第一个主机", "最后一个主机", "广播地址", "可用主机数"}));
 }
 
 // 10.0.0.0/8 by prefix 30: 4,194,304 rows, shown, and gone through to the last with one key.
