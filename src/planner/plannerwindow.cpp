@@ -129,12 +129,14 @@ void PlannerWindow::buildControls() {
     m_table->setModel(m_model);
     m_summary = named(new QLabel, "SummaryLabel");
     m_summary->setWordWrap(true);
+    m_summary->hide();
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_messageIcon = named(new QLabel, "MessageIcon");
     m_messageIcon->hide();
     m_message = named(new QLabel, "MessageLabel");
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->hide();
     m_saveButton = named(new QPushButton(texts::save()), "SaveButton");
     m_saveButton->setEnabled(false);
 
@@ -265,6 +267,7 @@ void PlannerWindow::plan() {
 void PlannerWindow::refuse(const InputRefusal& refusal) {
     m_model->clear();
     m_summary->clear();
+    m_summary->hide();
     m_saveButton->setEnabled(false);
     m_saveAction->setEnabled(false);
     showMessage(texts::cannotPlan() + refusal.message, true);
@@ -302,6 +305,7 @@ void PlannerWindow::showPlan(PlannedInput planned) {
     if (rows > 0)
         m_table->fitColumns({0, rows - 1});
     m_summary->setText(summaryText(*planned.plan, planned.command));
+    m_summary->show();
     showMessage(QString(), false);
     m_saveButton->setEnabled(rows > 0);
     m_saveAction->setEnabled(rows > 0);
@@ -309,6 +313,8 @@ void PlannerWindow::showPlan(PlannedInput planned) {
 
 void PlannerWindow::showMessage(const QString& text, bool problem) {
     m_message->setText(text);
+    // The summary takes the whole line while there is nothing beside it.
+    m_message->setVisible(!text.isEmpty());
     m_messageIcon->setVisible(problem);
     if (problem)
         updateMessageIcon();
