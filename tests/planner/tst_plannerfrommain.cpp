@@ -34,14 +34,13 @@ void pressPlannerKey() {
 
 } // namespace
 
+// The menu's last item (its items are read in tst_windowextras) opens the planner; its key is
+// shown beside it.
 void PlannerFromMainTest::menuEndsWithThePlanner() {
     WindowFixture fx;
     auto* menu = fx.window().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
-    QStringList items;
-    for (const QAction* action : menu->actions())
-        items << action->text();
-    QCOMPARE(items, (QStringList{"&H帮助", "&A关于...", "子网规划(&P)..."}));
     QAction* planner = menu->actions().last();
+    QCOMPARE(planner->objectName(), QStringLiteral("PlannerItem"));
     QCOMPARE(planner->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     planner->trigger();
     QVERIFY(fx.window().plannerWindow());
