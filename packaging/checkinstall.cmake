@@ -115,7 +115,8 @@ else()
   file(STRINGS "${desktop}" lines ENCODING UTF-8)
   foreach(wanted
       "[Desktop Entry]" "Type=Application" "Name=Tavrel" "Icon=tavrel" "Terminal=false"
-      "Categories=Network;" "Exec=${program}")
+      "Categories=Network;" "Exec=${program}" "Actions=planner;" "[Desktop Action planner]"
+      "Exec=${program} --planner")
     if(NOT wanted IN_LIST lines)
       fail("${desktop} lacks the line '${wanted}'")
     endif()

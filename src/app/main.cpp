@@ -1,16 +1,32 @@
 #include "app/apptitle.h"
-#include "app/filesavedialog.h"
 #include "app/nosettings.h"
+#include "app/programicon.h"
 #include "app/qttranslations.h"
 #include "app/tmain.h"
+#include "app/uitexts.h"
 #include "app/widgetmessageboxes.h"
 #include "app/windowfonts.h"
 
 #include "about/aboutform.h"
 #include "launcher/toollauncher.h"
+#include "planner/plannertexts.h"
+#include "planner/plannerwindow.h"
+#include "resultlist/filesavedialog.h"
 
 #include <QApplication>
 #include <QLocale>
+
+namespace {
+
+// `tavrel --planner`: the planner window by itself; closing it ends the program.
+int runPlanner(QApplication& application) {
+    resultlist::FileSaveDialog saveDialog(planner::texts::csvFilter());
+    planner::PlannerWindow window(saveDialog);
+    window.show();
+    return application.exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -18,17 +34,23 @@ int main(int argc, char* argv[]) {
     // The application name, not a display name: Qt would append a display name to every
     // window caption.
     QApplication::setApplicationName(app::applicationTitle());
+    QApplication::setWindowIcon(app::programIcon());
     // Message boxes and the save dialog read Chinese in the same faces as the window.
     QApplication::setFont(app::windowfonts::standard(12));
     // What Qt itself shows (the save dialog, edit menus, standard buttons) in the desktop's
     // language.
     app::installQtTranslations(QLocale::system());
 
+    if (QApplication::arguments().contains(QStringLiteral("--planner")))
+        return runPlanner(application);
+
     app::WidgetMessageBoxes boxes;
-    app::FileSaveDialog saveDialog;
+    resultlist::FileSaveDialog saveDialog(app::texts::saveFilter());
+    resultlist::FileSaveDialog plannerSaveDialog(planner::texts::csvFilter());
     launcher::ToolLauncher tools;
     app::TMain Main(boxes, saveDialog, tools);
     boxes.setOwner(&Main);
+    Main.setPlannerSaveDialog(&plannerSaveDialog);
     about::TAboutForm AboutForm;
     Main.setAboutForm(&AboutForm);
 

@@ -48,6 +48,7 @@ struct MainControls {
     QMenu* contextMenu = nullptr;
     QAction* helpAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* plannerAction = nullptr;
 
     QLineEdit* field(planning::Field f) const { return fields[static_cast<size_t>(f)]; }
 };

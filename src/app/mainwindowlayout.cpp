@@ -5,6 +5,7 @@
 #include "app/focusframebutton.h"
 #include "app/namedcontrol.h"
 #include "app/octetedit.h"
+#include "app/programicon.h"
 #include "app/subnetscrollbar.h"
 #include "app/uitexts.h"
 #include "app/windowcolours.h"
@@ -96,14 +97,6 @@ OctetEdit* makeOctet(QWidget* parent, const char* name, int left) {
     edit->setTextMargins(0, 0, 0, 0);
     fitWidth(edit, edit->text());
     return edit;
-}
-
-QIcon programIcon() {
-    QIcon icon;
-    for (const char* path : {picturepaths::icon16, picturepaths::icon32, picturepaths::icon48,
-                             picturepaths::icon64, picturepaths::icon128, picturepaths::icon256})
-        icon.addFile(QLatin1String(path));
-    return icon;
 }
 
 void setTabOrder(const MainControls& c) {
@@ -287,6 +280,11 @@ MainControls build(QWidget* window) {
     c.helpAction->setObjectName(QStringLiteral("N2"));
     c.aboutAction = c.contextMenu->addAction(texts::aboutMenuItem());
     c.aboutAction->setObjectName(QStringLiteral("N1"));
+    // The planner's item is the last; its key works wherever the focus is in the window.
+    c.plannerAction = c.contextMenu->addAction(texts::plannerMenuItem());
+    c.plannerAction->setObjectName(QStringLiteral("PlannerItem"));
+    c.plannerAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    window->addAction(c.plannerAction);
 
     // The planning code names the fields it writes; each is the edit of that name.
     for (size_t i = 0; i < planning::fieldCount; ++i)

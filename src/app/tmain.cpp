@@ -6,7 +6,6 @@
 #include "app/octetedit.h"
 #include "app/rangelinesource.h"
 #include "app/resultsearch.h"
-#include "app/savedialog.h"
 #include "app/screenreadernames.h"
 #include "app/uitexts.h"
 #include "app/windowshortcuts.h"
@@ -14,6 +13,9 @@
 #include "about/aboutform.h"
 #include "launcher/helpfile.h"
 #include "launcher/toollauncher.h"
+#include "planner/plannerwindow.h"
+#include "planning/addresstext.h"
+#include "planning/classnetwork.h"
 #include "planning/conversionerror.h"
 #include "planning/intread.h"
 #include "planning/plan.h"
@@ -24,6 +26,7 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 #include "resultlist/resultview.h"
+#include "resultlist/savedialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,7 +47,7 @@ using planning::Field;
 
 namespace app {
 
-TMain::TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher& tools,
+TMain::TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::ToolLauncher& tools,
              QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -106,10 +109,15 @@ void TMain::connectHandlers() {
     connect(m_controls.calculatorPicture, &ClickLabel::clicked, this, &TMain::startCalculator);
     connect(m_controls.helpAction, &QAction::triggered, this, &TMain::openHelpText);
     connect(m_controls.aboutAction, &QAction::triggered, this, &TMain::showAbout);
+    connect(m_controls.plannerAction, &QAction::triggered, this, &TMain::openPlanner);
 }
 
 void TMain::setAboutForm(about::TAboutForm* aboutForm) {
     m_aboutForm = aboutForm;
+}
+
+void TMain::setPlannerSaveDialog(resultlist::SaveDialog* saveDialog) {
+    m_plannerSaveDialog = saveDialog;
 }
 
 void TMain::centreOnDesktop() {
@@ -334,9 +342,11 @@ void TMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program, also while the About window is open.
+    // Closing the main window ends the program, also while the About or planner window is open.
     if (m_aboutForm)
         m_aboutForm->hide();
+    if (m_planner)
+        m_planner->hide();
     QWidget::closeEvent(event);
 }
 
@@ -392,6 +402,20 @@ void TMain::showZeroSubnetNote() {
 void TMain::showAbout() {
     if (m_aboutForm)
         m_aboutForm->showAbout(this);
+}
+
+void TMain::openPlanner() {
+    if (!m_plannerSaveDialog)
+        return;
+    const bool opened = m_planner && m_planner->isVisible();
+    if (!m_planner)
+        m_planner = std::make_unique<planner::PlannerWindow>(*m_plannerSaveDialog);
+    // A window already open keeps what the user has typed in it.
+    if (!opened) {
+        if (const std::optional<planning::Block> network = planning::classNetwork(requestTexts()))
+            m_planner->setBlock(planning::blockText(*network));
+    }
+    m_planner->showAndRaise();
 }
 
 void TMain::openHelpText() {

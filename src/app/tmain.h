@@ -20,12 +20,16 @@ class TAboutForm;
 namespace launcher {
 class ToolLauncher;
 }
+namespace planner {
+class PlannerWindow;
+}
 namespace planning {
 struct Plan;
 }
 namespace resultlist {
 class LineSource;
 class ResultView;
+class SaveDialog;
 } // namespace resultlist
 
 namespace app {
@@ -34,7 +38,6 @@ class MessageBoxes;
 class OctetEdit;
 class RangeLineSource;
 class ResultSearch;
-class SaveDialog;
 
 // The main window: address entry, the compute request, the mask and network outputs, the
 // subnet detail browser and the result panel. Its fields are the program's whole state.
@@ -46,11 +49,15 @@ public:
 
     // The boxes, the save dialog and the tool launcher are borrowed and must outlive the
     // window; the About window may be set later.
-    TMain(MessageBoxes& boxes, SaveDialog& saveDialog, launcher::ToolLauncher& tools,
+    TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::ToolLauncher& tools,
           QWidget* parent = nullptr);
     ~TMain() override;
 
     void setAboutForm(about::TAboutForm* aboutForm);
+    // The save dialog of the planner window, which the window makes when it is first opened.
+    void setPlannerSaveDialog(resultlist::SaveDialog* saveDialog);
+    // The planner window, once opened.
+    planner::PlannerWindow* plannerWindow() const { return m_planner.get(); }
     // Places the window in the middle of the desktop, which spans all monitors.
     void centreOnDesktop();
 
@@ -73,6 +80,9 @@ public slots:
     void saveList();
     void showZeroSubnetNote();
     void showAbout();
+    // Opens the planner window, its block filled from the octets when they make a network, or
+    // brings it to the front when it is open.
+    void openPlanner();
     void openHelpText();
     void startTextEditor();
     void startCalculator();
@@ -113,9 +123,11 @@ private:
     planning::RequestTexts requestTexts() const;
 
     MessageBoxes& m_boxes;
-    SaveDialog& m_saveDialog;
+    resultlist::SaveDialog& m_saveDialog;
     launcher::ToolLauncher& m_tools;
     about::TAboutForm* m_aboutForm = nullptr;
+    resultlist::SaveDialog* m_plannerSaveDialog = nullptr;
+    std::unique_ptr<planner::PlannerWindow> m_planner;
 
     planning::BroadcastOffsets m_offsets;
     QString m_savePath;

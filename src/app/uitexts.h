@@ -131,8 +131,15 @@ inline QString helpMenuItem() {
 inline QString aboutMenuItem() {
     return QStringLiteral("&A关于...");
 }
+inline QString plannerMenuItem() {
+    return QStringLiteral("子网规划(&P)...");
+}
 inline QString defaultSaveName() {
     return QStringLiteral("Result.txt");
+}
+// The save dialog's one name filter.
+inline QString saveFilter() {
+    return QStringLiteral("*.txt");
 }
 inline QString emptyList() {
     return QStringLiteral("        文本框为空        ");

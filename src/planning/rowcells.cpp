@@ -70,11 +70,11 @@ QString csvCellText(const SubnetRow& row, RowColumn column) {
     return csvField(rowCellText(row, column));
 }
 
-QByteArray csvRecord(const SubnetRow& row) {
+QByteArray csvRecord(const SubnetRow& row, char separator) {
     QString line;
     for (int c = 0; c < RowColumnCount; ++c) {
         if (c > 0)
-            line += QLatin1Char(',');
+            line += QLatin1Char(separator);
         line += csvCellText(row, RowColumn(c));
     }
     return line.toUtf8() + '\n';

@@ -46,7 +46,8 @@ QString csvField(const QString& text);
 // A cell as the CSV form writes it: rowCellText as a CSV field.
 QString csvCellText(const SubnetRow& row, RowColumn column);
 
-// The row's CSV record in UTF-8: its ten cells as CSV fields joined by ",", then a line feed.
-QByteArray csvRecord(const SubnetRow& row);
+// The row's CSV record in UTF-8: its ten cells as CSV fields joined by `separator` ("," for the
+// CSV form, a tab for a spreadsheet's clipboard), then a line feed.
+QByteArray csvRecord(const SubnetRow& row, char separator = ',');
 
 } // namespace planning

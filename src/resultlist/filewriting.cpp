@@ -1,6 +1,6 @@
 #include "resultlist/filewriting.h"
 
-#include "resultlist/resultdocument.h"
+#include "resultlist/savedtext.h"
 
 #include <QFile>
 
@@ -19,7 +19,7 @@ bool FileDescriptor::close() {
     return ::close(std::exchange(m_fd, -1)) == 0;
 }
 
-bool writeDocument(const ResultDocument& document, int fd) {
+bool writeDocument(const SavedText& document, int fd) {
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
         !document.writeText(file) || !file.flush())

@@ -2,7 +2,7 @@
 
 namespace resultlist {
 
-class ResultDocument;
+class SavedText;
 
 // An open file, closed when it goes.
 class FileDescriptor {
@@ -20,8 +20,8 @@ private:
     int m_fd;
 };
 
-// Writes the list's whole text to the open file `fd` and has the system put it on the disk,
+// Writes the whole text to the open file `fd` and has the system put it on the disk,
 // so that a disk that fills up only then is still noticed. False when any of it failed.
-bool writeDocument(const ResultDocument& document, int fd);
+bool writeDocument(const SavedText& document, int fd);
 
 } // namespace resultlist

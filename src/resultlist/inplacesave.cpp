@@ -2,7 +2,7 @@
 
 #include "resultlist/filewriting.h"
 #include "resultlist/keptcontent.h"
-#include "resultlist/resultdocument.h"
+#include "resultlist/savedtext.h"
 
 #include <QDeadlineTimer>
 #include <QIODevice>
@@ -70,7 +70,7 @@ bool lockAgainstOtherSaves(int fd) {
 // blocks are freed. Measuring the text takes a pass over it, so it is measured only where the
 // room is not plainly enough: a character takes at most four bytes, and the estimate is given
 // twice that again for its slack (a write that fails all the same is undone).
-bool fits(const ResultDocument& document, int fd, const struct stat& file) {
+bool fits(const SavedText& document, int fd, const struct stat& file) {
     struct statvfs disk {};
     if (::fstatvfs(fd, &disk) != 0 || disk.f_blocks == 0 || disk.f_frsize == 0)
         return true;
@@ -84,7 +84,7 @@ bool fits(const ResultDocument& document, int fd, const struct stat& file) {
     return (counter.count() + unit - 1) / unit * unit <= room;
 }
 
-SaveOutcome writeRegularFile(const ResultDocument& document, int fd, const struct stat& file) {
+SaveOutcome writeRegularFile(const SavedText& document, int fd, const struct stat& file) {
     if (!lockAgainstOtherSaves(fd))
         return SaveOutcome::cannotCreate(EWOULDBLOCK);
     if (!fits(document, fd, file))
@@ -100,7 +100,7 @@ SaveOutcome writeRegularFile(const ResultDocument& document, int fd, const struc
 
 } // namespace
 
-SaveOutcome saveInPlace(const ResultDocument& document, const QByteArray& name,
+SaveOutcome saveInPlace(const SavedText& document, const QByteArray& name,
                         const struct stat& existing) {
     const FileDescriptor fd(openExisting(name, S_ISREG(existing.st_mode)));
     if (fd.get() < 0)

@@ -1,6 +1,6 @@
 #include "resultlist/qtfilesave.h"
 
-#include "resultlist/resultdocument.h"
+#include "resultlist/savedtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +16,7 @@ SaveOutcome cannotCreate(const QFileDevice& file) {
     return {Kind::CannotCreate, file.errorString()};
 }
 
-SaveOutcome writeInPlace(const ResultDocument& document, const QString& name) {
+SaveOutcome writeInPlace(const SavedText& document, const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return cannotCreate(file);
@@ -29,7 +29,7 @@ SaveOutcome writeInPlace(const ResultDocument& document, const QString& name) {
 
 } // namespace
 
-SaveOutcome saveWithQtFiles(const ResultDocument& document, const QString& path) {
+SaveOutcome saveWithQtFiles(const SavedText& document, const QString& path) {
     const QFileInfo info(path);
     const QString name = info.isSymLink() ? info.symLinkTarget() : path;
     const QFileInfo target(name);

@@ -2,6 +2,7 @@
 
 #include "resultlist/linesource.h"
 #include "resultlist/linevisitor.h"
+#include "resultlist/savedtext.h"
 #include "resultlist/textfragment.h"
 #include "resultlist/textposition.h"
 
@@ -26,7 +27,7 @@ struct Segment;
 // The text is a sequence of lines; each line the program appends is followed by CR LF. The user
 // may leave a last line without a line end. Positions address "caret lines": the lines of the
 // text plus, when the text is empty or ends with a line end, the empty line after it.
-class ResultDocument : public QObject {
+class ResultDocument : public QObject, public SavedText {
     Q_OBJECT
 public:
     enum class EditKind {
@@ -73,11 +74,11 @@ public:
     // The same text as the list holds it, produced only when asked (see TextFragment).
     TextFragment fragment(TextPosition from, TextPosition to) const;
     // The length of text() in UTF-16 units, estimated from how the list is held.
-    qint64 textSizeEstimate() const;
+    qint64 textSizeEstimate() const override;
     // Streams the whole text as a save writes it (see SavedTextEncoder). Returns false when the
     // device refuses a write (the device's errorString() then tells why) or when this Qt has no
     // GBK codec.
-    bool writeText(QIODevice& device) const;
+    bool writeText(QIODevice& device) const override;
 
     // Replaces the text between two positions with `text` (line breaks in any convention). Lines
     // of a generated run are turned into literal lines only where the edit touches them.

@@ -7,7 +7,7 @@
 #ifdef Q_OS_UNIX
 #include "resultlist/filewriting.h"
 #include "resultlist/inplacesave.h"
-#include "resultlist/resultdocument.h"
+#include "resultlist/savedtext.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -93,7 +93,7 @@ public:
     int handle() const { return m_file.get(); }
     int openError() const { return m_openError; }
     // Writes the text and closes the file; false when any of it failed.
-    bool write(const ResultDocument& document) {
+    bool write(const SavedText& document) {
         const bool written = writeDocument(document, handle());
         return m_file.close() && written;
     }
@@ -139,7 +139,7 @@ bool keepGroupAndMode(int fd, const struct stat& existing) {
 
 // Writes a temporary file that replaces the target once it is complete. Gives nothing when
 // the existing file's group cannot be kept: the caller then writes that file in place.
-std::optional<SaveOutcome> replace(const ResultDocument& document, const QByteArray& name,
+std::optional<SaveOutcome> replace(const SavedText& document, const QByteArray& name,
                                    const struct stat* existing) {
     // Unreadable to others until it has the existing file's mode.
     TemporaryFile temporary(name, existing ? 0600 : 0666);
@@ -158,7 +158,7 @@ std::optional<SaveOutcome> replace(const ResultDocument& document, const QByteAr
 
 } // namespace
 
-SaveOutcome saveDocument(const ResultDocument& document, const QString& path) {
+SaveOutcome saveDocument(const SavedText& document, const QString& path) {
     const QByteArray chosen = QFile::encodeName(path);
     struct stat st {};
     // A name that cannot be looked up (a loop of links, a name too long, a folder that may not
@@ -177,7 +177,7 @@ SaveOutcome saveDocument(const ResultDocument& document, const QString& path) {
 
 #else
 
-SaveOutcome saveDocument(const ResultDocument& document, const QString& path) {
+SaveOutcome saveDocument(const SavedText& document, const QString& path) {
     return saveWithQtFiles(document, path);
 }
 

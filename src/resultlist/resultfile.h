@@ -4,7 +4,7 @@
 
 namespace resultlist {
 
-class ResultDocument;
+class SavedText;
 
 // What became of saving the list to a file.
 struct SaveOutcome {
@@ -23,7 +23,7 @@ struct SaveOutcome {
     static SaveOutcome cannotCreate(int systemError);
 };
 
-// Writes the list's text to `path` (see SavedTextEncoder for the bytes). A relative path is
+// Writes the text (the list's: see SavedTextEncoder for its bytes) to `path`. A relative path is
 // taken from the current folder as the system names it, whatever its name's encoding.
 //
 // Normally the text goes to a temporary file beside the target, which replaces the target only
@@ -35,6 +35,6 @@ struct SaveOutcome {
 // group a new file cannot take. A symbolic link is followed and the file it leads to is saved;
 // the link stays. A link that leads nowhere in the end (a loop) fails, with the system's
 // reason. A replacement keeps the file's mode and group.
-SaveOutcome saveDocument(const ResultDocument& document, const QString& path);
+SaveOutcome saveDocument(const SavedText& document, const QString& path);
 
 } // namespace resultlist

@@ -19,30 +19,13 @@ if [ -n "$theme" ]; then
         exit 77
     fi
 fi
-for tool in xdotool xclip iconv; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
+require_tools xdotool xclip iconv
 
-# First this script makes the session's folder and runs itself again inside the session; once
-# the session has ended, it looks at what was left in the session's folders.
-if [ -z "${TAVREL_SMOKE_FOLDER:-}" ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    status=0
-    TAVREL_SMOKE_FOLDER=$work bash "$(dirname "$(realpath "$0")")/../desktopsession.sh" "$work" \
-        bash "$(realpath "$0")" "$@" || status=$?
-    if [ "$status" -ne 0 ]; then exit "$status"; fi
-    stored=$(cd "$work" && find home config data cache state -mindepth 1)
-    if [ -n "$stored" ]; then
-        echo "the program stored files in its home or XDG folders:" >&2
-        echo "$stored" >&2
-        exit 1
-    fi
-    echo "nothing stored in the home and XDG folders"
-    exit 0
+# First this script runs itself again inside a fresh desktop session, which fails when the
+# program stored anything in its home or XDG folders.
+if [ -z "${TAVREL_SESSION_FOLDER:-}" ]; then
+    exec bash "$(dirname "$(realpath "$0")")/../freshsession.sh" bash "$(realpath "$0")" "$@"
 fi
 
 pid=
@@ -50,8 +33,8 @@ cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
-mkdir "$TAVREL_SMOKE_FOLDER/current"
-cd "$TAVREL_SMOKE_FOLDER/current"
+mkdir "$TAVREL_SESSION_FOLDER/current"
+cd "$TAVREL_SESSION_FOLDER/current"
 
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "$program" &
 pid=$!
@@ -78,11 +61,7 @@ timeout 20 xclip -o -selection clipboard >copied.txt
 
 # The save button: at (272, 172), 97 x 25.
 xdotool mousemove --window "$window" 328 342 click 1
-for _ in $(seq 50); do
-    if [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -ge 2 ]; then break; fi
-    sleep 0.2
-done
-sleep 1
+wait_for_second_window
 # The dialog offers Result.txt in the current folder.
 xdotool key Return
 
@@ -111,20 +90,5 @@ fi
 echo "the clipboard holds the same text"
 
 # Closing the main window ends the program.
-"$closewindow" "$window"
-for _ in $(seq 50); do
-    if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not end when its window was closed" >&2
-    exit 1
-fi
-status=0
-wait "$pid" || status=$?
+close_and_wait "$closewindow" "$window" "$pid"
 pid=
-if [ "$status" -ne 0 ]; then
-    echo "the program ended with status $status" >&2
-    exit 1
-fi
-echo "the program ended when its window was closed"

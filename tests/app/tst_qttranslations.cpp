@@ -1,9 +1,11 @@
 // Qt's own texts in the desktop's language: on a Chinese desktop the standard buttons of the
 // message boxes, the save dialog and the edit fields' context menus read Chinese, while every
 // text of the program's own, the boxes' captions included, stays as it is.
-#include "app/filesavedialog.h"
 #include "app/qttranslations.h"
+#include "app/uitexts.h"
 #include "app/widgetmessageboxes.h"
+
+#include "resultlist/filesavedialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,8 +96,10 @@ void QtTranslationsTest::qtTextsFollowTheDesktop() {
     app::installQtTranslations(QLocale(locale));
     app::WidgetMessageBoxes boxes;
     QCOMPARE(shownBy([&] { boxes.warning(QStringLiteral("继续？")); }).buttons, warningButtons);
-    const Shown save =
-        shownBy([] { app::FileSaveDialog().choose(nullptr, QStringLiteral("Result.txt")); });
+    const Shown save = shownBy([] {
+        resultlist::FileSaveDialog(app::texts::saveFilter())
+            .choose(nullptr, app::texts::defaultSaveName());
+    });
     QCOMPARE(save.caption, saveCaption);
     QCOMPARE(save.buttons, saveButtons);
     QLineEdit field;

@@ -1,11 +1,12 @@
 // The result panel: copying the list, saving it in GBK with CR LF through the save dialog,
 // the empty-list box, saves that fail without harming the file already there, and the offered
 // name in a folder whose name is not valid UTF-8.
-#include "app/filesavedialog.h"
 #include "bytenamedfolder.h"
 #include "filesizelimit.h"
 #include "windowfixture.h"
 
+#include "app/uitexts.h"
+#include "resultlist/filesavedialog.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -287,8 +288,8 @@ void ResultPanelTest::offeredNameInAFolderNamedInAnotherEncoding() {
             if (QWidget* dialog = QApplication::activeModalWidget())
                 QMetaObject::invokeMethod(dialog, "accept");
         });
-        fx.saveDialog.answers = {
-            app::FileSaveDialog().choose(&fx.window(), fx.saveDialog.offered.constLast())};
+        fx.saveDialog.answers = {resultlist::FileSaveDialog(app::texts::saveFilter())
+                                     .choose(&fx.window(), fx.saveDialog.offered.constLast())};
     };
     // The second time the dialog offers the path chosen the first time.
     for (int save = 0; save < 2; ++save) {

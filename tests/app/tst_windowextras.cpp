@@ -34,7 +34,7 @@ private slots:
     void arrowTogglesTheWidth_data();
     void arrowTogglesTheWidth();
     void helpExplainsZeroSubnets();
-    void contextMenuOffersHelpAndAbout();
+    void contextMenuOffersHelpAboutAndPlanner();
     void launchers_data();
     void launchers();
     void aboutWindowShownOnceAndBroughtBack();
@@ -139,7 +139,7 @@ void WindowExtrasTest::helpExplainsZeroSubnets() {
                  QStringLiteral("而有些书籍讲解时没有启用零网,故从本数字中减去了2."));
 }
 
-void WindowExtrasTest::contextMenuOffersHelpAndAbout() {
+void WindowExtrasTest::contextMenuOffersHelpAboutAndPlanner() {
     WindowFixture fx;
     QStringList shown;
     QTimer::singleShot(0, [&shown] {
@@ -154,8 +154,10 @@ void WindowExtrasTest::contextMenuOffersHelpAndAbout() {
                             fx.window().mapToGlobal(QPoint(300, 300)));
     QApplication::sendEvent(&fx.window(), &event);
 
+    // The planner's item comes after the two of help and About.
     QCOMPARE(shown, (QStringList{"PopupMenu1", "N2 " + QStringLiteral("&H帮助"),
-                                 "N1 " + QStringLiteral("&A关于...")}));
+                                 "N1 " + QStringLiteral("&A关于..."),
+                                 "PlannerItem " + QStringLiteral("子网规划(&P)...")}));
 }
 
 void WindowExtrasTest::launchers_data() {

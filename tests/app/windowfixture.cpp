@@ -67,18 +67,6 @@ bool ScriptedBoxes::question(const QString& text) {
     return answer;
 }
 
-std::optional<QString> ScriptedSaveDialog::choose(QWidget*, const QString& proposed) {
-    offered << proposed;
-    if (whileOpen)
-        whileOpen();
-    std::optional<QString> answer;
-    if (!answers.empty()) {
-        answer.swap(answers.front());
-        answers.pop_front();
-    }
-    return answer;
-}
-
 namespace {
 
 QString makeFakeProgram(const QString& folder, const QString& name) {
@@ -105,6 +93,7 @@ WindowFixture::WindowFixture() {
     m_aboutForm = std::make_unique<about::TAboutForm>();
     m_window = std::make_unique<app::TMain>(boxes, saveDialog, *m_tools);
     m_window->setAboutForm(m_aboutForm.get());
+    m_window->setPlannerSaveDialog(&plannerSaveDialog);
     m_window->show();
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get()))

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/messageboxes.h"
-#include "app/savedialog.h"
 #include "app/tmain.h"
 #include "filebytes.h"
+#include "scriptedsavedialog.h"
 
 #include "launcher/processstarter.h"
 #include "launcher/toollauncher.h"
@@ -61,18 +61,6 @@ private:
     std::unique_ptr<app::MessageBoxes> m_realBoxes;
 };
 
-// Answers the save dialog from a script and records the path it offered.
-class ScriptedSaveDialog : public app::SaveDialog {
-public:
-    std::optional<QString> choose(QWidget*, const QString& proposed) override;
-
-    QStringList offered;
-    // Answers, front first; Cancel when none is left.
-    std::deque<std::optional<QString>> answers;
-    // Runs while the dialog is open, before it answers: what changes behind its back.
-    std::function<void()> whileOpen;
-};
-
 // Records the programs the window starts instead of starting them.
 class RecordingStarter : public launcher::ProcessStarter {
 public:
@@ -126,6 +114,8 @@ public:
 
     ScriptedBoxes boxes;
     ScriptedSaveDialog saveDialog;
+    // The planner window's, once it is opened.
+    ScriptedSaveDialog plannerSaveDialog;
     std::vector<RecordingStarter::Start> started;
     QTemporaryDir toolsFolder;
     QString editorPath;

@@ -1,16 +1,16 @@
-#include "app/filesavedialog.h"
+#include "resultlist/filesavedialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace app {
+namespace resultlist {
 
 std::optional<QString> FileSaveDialog::choose(QWidget* parent, const QString& proposed) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("*.txt"));
+    dialog.setNameFilter(m_nameFilter);
     dialog.setDefaultSuffix(QString());
     // Qt's own dialog keeps these settings on every platform.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
@@ -26,4 +26,4 @@ std::optional<QString> FileSaveDialog::choose(QWidget* parent, const QString& pr
     return chosen.first();
 }
 
-} // namespace app
+} // namespace resultlist

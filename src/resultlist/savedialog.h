@@ -6,9 +6,9 @@
 
 class QWidget;
 
-namespace app {
+namespace resultlist {
 
-// Asks the user where to save the result list. Tests replace it with a scripted answer.
+// Asks the user where to save. Tests replace it with a scripted answer.
 class SaveDialog {
 public:
     virtual ~SaveDialog() = default;
@@ -17,4 +17,4 @@ public:
     virtual std::optional<QString> choose(QWidget* parent, const QString& proposed) = 0;
 };
 
-} // namespace app
+} // namespace resultlist

@@ -1,0 +1,194 @@
+// Prints what the planner window costs with the split of 10.0.0.0/8 into /30s (4,194,304 rows):
+// planning and showing it, scrolling to its last row, copying every row (until the clipboard
+// holds it, and until the text another program asks for is made), and saving its CSV against one
+// plain write loop of the same bytes, measured in the same run. Run with QT_QPA_PLATFORM=offscreen.
+#include "planner/plancsv.h"
+#include "planner/plannerwindow.h"
+#include "planner/plantablemodel.h"
+#include "planner/plantableview.h"
+
+#include "resultlist/resultfile.h"
+#include "resultlist/savedialog.h"
+
+#include "processmemory.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+using bench::resetPeak;
+using bench::statusKb;
+
+namespace {
+
+class NoSaveDialog : public resultlist::SaveDialog {
+public:
+    std::optional<QString> choose(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+double ms(qint64 ns) {
+    return ns / 1e6;
+}
+
+double mb(qint64 kb) {
+    return kb / 1024.0;
+}
+
+// The median of `runs` runs of `work`, in nanoseconds.
+template <typename Work> qint64 median(int runs, Work work) {
+    std::vector<qint64> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < runs; ++i) {
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Writes `bytes` to `path` in blocks of 1 MiB, as a plain program writes a file it holds;
+// `synced`: then has the system put it on the disk.
+bool plainWrite(const QByteArray& bytes, const QString& path, bool synced) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    constexpr qsizetype block = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += block) {
+        const qsizetype n = std::min(block, bytes.size() - at);
+        if (file.write(bytes.constData() + at, n) != n)
+            return false;
+    }
+    return file.flush() && (!synced || ::fdatasync(file.handle()) == 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    NoSaveDialog dialog;
+    planner::PlannerWindow window(dialog);
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    auto* table = window.findChild<planner::PlanTableView*>(QStringLiteral("ResultTable"));
+    window.findChild<QLineEdit*>(QStringLiteral("BlockEdit"))
+        ->setText(QStringLiteral("10.0.0.0/8"));
+    window.findChild<QComboBox*>(QStringLiteral("ModeBox"))->setCurrentIndex(2);
+    window.findChild<QLineEdit*>(QStringLiteral("ValueEdit"))->setText(QStringLiteral("30"));
+    QApplication::processEvents();
+
+    // 1. Plan and show.
+    resetPeak();
+    const qint64 before = statusKb("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    window.plan();
+    window.repaint();
+    const qint64 showNs = timer.nsecsElapsed();
+    const qint64 showAdded = statusKb("VmHWM") - before;
+    const int rows = table->model()->rowCount();
+    if (rows != 4194304) {
+        std::fprintf(stderr, "the plan has %d rows, not 4194304\n", rows);
+        return 1;
+    }
+    std::printf("plan and show 10.0.0.0/8 by /30 (%d rows): %.2f ms (goal < 50 ms)\n", rows,
+                ms(showNs));
+    std::printf("plan and show, memory added: %.2f MB (goal < 20 MB)\n", mb(showAdded));
+
+    // 2. To the last row and back, each drawn.
+    table->setFocus();
+    bool atEnd = false;
+    const qint64 endNs = median(7, [&] {
+        table->scrollTo(table->model()->index(atEnd ? 0 : rows - 1, 0));
+        table->viewport()->repaint();
+        atEnd = !atEnd;
+    });
+    std::printf("scroll to the last (or first) row and draw it: %.3f ms (goal < 16 ms)\n",
+                ms(endNs));
+    const qint64 pageNs = median(7, [&] {
+        table->verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepSub);
+        table->viewport()->repaint();
+    });
+    std::printf("one page up, drawn: %.3f ms\n", ms(pageNs));
+
+    // 3. Copy of every row.
+    QClipboard* clipboard = QApplication::clipboard();
+    table->selectAll();
+    resetPeak();
+    const qint64 beforeCopy = statusKb("VmRSS");
+    timer.restart();
+    window.copySelectedRows();
+    const QStringList formats = clipboard->mimeData()->formats();
+    const qint64 copyNs = timer.nsecsElapsed();
+    const qint64 copyAdded = statusKb("VmHWM") - beforeCopy;
+    std::printf("copy of every row, until the clipboard answers (%lld formats): %.3f ms (goal "
+                "< 50 ms), memory added %.2f MB\n",
+                static_cast<long long>(formats.size()), ms(copyNs), mb(copyAdded));
+    timer.restart();
+    QByteArray text = clipboard->mimeData()->data(QStringLiteral("text/plain;charset=utf-8"));
+    const qint64 textNs = timer.nsecsElapsed();
+    std::printf("the copy as UTF-8 for another program (%lld bytes): %.1f ms (goal <= 1000 ms)\n",
+                static_cast<long long>(text.size()), ms(textNs));
+    // What no maker of that text can go below: filling fresh memory of its size.
+    const qsizetype size = text.size();
+    text = QByteArray();
+    timer.restart();
+    {
+        QByteArray filled(size, Qt::Uninitialized);
+        std::memset(filled.data(), '1', size_t(size));
+    }
+    const qint64 fillNs = timer.nsecsElapsed();
+    std::printf("filling fresh memory of the same size: %.1f ms: ratio %.2f\n", ms(fillNs),
+                double(textNs) / fillNs);
+    clipboard->clear();
+
+    // 4. Save of the CSV, against one plain write loop of the same bytes (and the same loop
+    // that then has the system put the file on the disk, as a save does to see that it got there).
+    QTemporaryDir folder;
+    const auto* model = qobject_cast<const planner::PlanTableModel*>(table->model());
+    const planner::PlanCsv csv(model->plan());
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        csv.writeText(buffer);
+    }
+    const QString plainPath = folder.filePath(QStringLiteral("plain.csv"));
+    const QString savedPath = folder.filePath(QStringLiteral("saved.csv"));
+    bool ok = true;
+    const qint64 plainNs = median(5, [&] { ok = plainWrite(bytes, plainPath, false) && ok; });
+    const qint64 syncedNs = median(5, [&] { ok = plainWrite(bytes, plainPath, true) && ok; });
+    const qint64 saveNs = median(5, [&] {
+        ok =
+            resultlist::saveDocument(csv, savedPath).kind == resultlist::SaveOutcome::Kind::Saved &&
+            ok;
+    });
+    QFile saved(savedPath);
+    if (!ok || !saved.open(QIODevice::ReadOnly) || saved.readAll() != bytes) {
+        std::fprintf(stderr, "the CSV was not saved whole\n");
+        return 1;
+    }
+    std::printf("save the CSV (%lld bytes): %.1f ms; one plain write loop of the same bytes "
+                "%.1f ms: ratio %.2f (goal <= 2)\n",
+                static_cast<long long>(bytes.size()), ms(saveNs), ms(plainNs),
+                double(saveNs) / plainNs);
+    std::printf(
+        "the same loop with the file put on the disk, as a save does: %.1f ms: ratio %.2f\n",
+        ms(syncedNs), double(saveNs) / syncedNs);
+    return 0;
+}

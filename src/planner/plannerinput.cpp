@@ -1,0 +1,140 @@
+#include "planner/plannerinput.h"
+
+#include "planner/refusaltexts.h"
+
+#include "planning/blockparser.h"
+#include "planning/blockplan.h"
+
+#include <QStringList>
+
+namespace planner {
+
+namespace {
+
+using planning::PlanMode;
+using planning::PlanRequest;
+using Refused = planning::Outcome<PlanRequest, InputRefusal>;
+
+InputRefusal valueRefusal(const QString& message) {
+    return {InputField::Value, message, 0, 0};
+}
+
+InputRefusal needRefusal(const QString& message, int row, int column) {
+    return {InputField::Needs, message, row, column};
+}
+
+// The needs typed, and for each the table row it came from.
+struct ReadNeeds {
+    std::vector<planning::Need> needs;
+    std::vector<int> rows;
+};
+
+planning::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>& lines) {
+    ReadNeeds read;
+    for (int row = 0; row < int(lines.size()); ++row) {
+        const NeedLine& line = lines[size_t(row)];
+        if (line.name.isEmpty() && line.hosts.isEmpty())
+            continue;
+        if (line.hosts.isEmpty())
+            return needRefusal(needHostsMissing(row), row, needHostsColumn);
+        const auto hosts = planning::parseCount(line.hosts);
+        if (hosts.isRefused()) {
+            return needRefusal(needHostsProblem(row, line.hosts, hosts.refusal()), row,
+                               needHostsColumn);
+        }
+        read.needs.push_back({line.name, hosts.value()});
+        read.rows.push_back(row);
+    }
+    return read;
+}
+
+planning::Outcome<PlanRequest, InputRefusal> readValue(PlanMode mode, const QString& value) {
+    if (mode == PlanMode::Prefix) {
+        if (value.isEmpty())
+            return valueRefusal(missingValue(mode));
+        const std::optional<planning::PrefixLength> prefix = planning::parsePrefixLength(value);
+        if (!prefix)
+            return valueRefusal(prefixNotNumber());
+        return PlanRequest::subnetPrefix(*prefix);
+    }
+    const auto amount = planning::parseCount(value);
+    if (amount.isRefused())
+        return valueRefusal(amount.refusal() == planning::CountTextProblem::Empty
+                                ? missingValue(mode)
+                                : valueProblem(amount.refusal()));
+    return mode == PlanMode::Count ? PlanRequest::subnets(amount.value())
+                                   : PlanRequest::hostsPerSubnet(amount.value());
+}
+
+QString modeOption(PlanMode mode) {
+    switch (mode) {
+    case PlanMode::Count:
+        return QStringLiteral("--count");
+    case PlanMode::Hosts:
+        return QStringLiteral("--hosts");
+    case PlanMode::Prefix:
+        return QStringLiteral("--prefix");
+    case PlanMode::Needs:
+        break;
+    }
+    return QStringLiteral("--needs");
+}
+
+QString needsArgument(const std::vector<NeedLine>& lines) {
+    QStringList needs;
+    for (const NeedLine& line : lines) {
+        if (line.name.isEmpty() && line.hosts.isEmpty())
+            continue;
+        needs << (line.name.isEmpty() ? line.hosts : line.name + QLatin1Char('=') + line.hosts);
+    }
+    return needs.join(QLatin1Char(','));
+}
+
+QString commandFor(const PlannerInput& input, const QString& block, const QString& value) {
+    return QStringLiteral("tavrel-plan %1 %2 %3")
+        .arg(block, modeOption(input.mode),
+             input.mode == PlanMode::Needs ? needsArgument(input.needs) : value);
+}
+
+} // namespace
+
+planning::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
+    const QString blockText = input.block.trimmed();
+    const auto block = planning::parseBlock(blockText);
+    if (block.isRefused()) {
+        return InputRefusal{InputField::Block, blockProblem(block.refusal()),
+                            int(block.refusal().position), 0};
+    }
+
+    const QString value = input.value.trimmed();
+    PlanRequest request;
+    std::vector<int> needRows;
+    if (input.mode == PlanMode::Needs) {
+        auto needs = readNeeds(input.needs);
+        if (needs.isRefused())
+            return needs.refusal();
+        needRows = needs.value().rows;
+        request = PlanRequest::byNeeds(std::move(needs.value().needs));
+    } else {
+        auto read = readValue(input.mode, value);
+        if (read.isRefused())
+            return read.refusal();
+        request = std::move(read.value());
+    }
+
+    auto planned = planning::planBlock(block.value(), std::move(request));
+    if (planned.isRefused()) {
+        const planning::PlanRefusal& refusal = planned.refusal();
+        const int row = refusal.problem == planning::PlanProblem::NeedWithoutHosts &&
+                                refusal.need < needRows.size()
+                            ? needRows[refusal.need]
+                            : 0;
+        const InputField field = planRefusalField(refusal);
+        return InputRefusal{field, planRefusalText(refusal, block.value().block, row),
+                            field == InputField::Block ? wholeField : row, needHostsColumn};
+    }
+    return PlannedInput{std::make_shared<const planning::BlockPlan>(std::move(planned.value())),
+                        commandFor(input, blockText, value)};
+}
+
+} // namespace planner

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "planner/needlines.h"
+
+#include "planning/outcome.h"
+#include "planning/plansummary.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace planning {
+class BlockPlan;
+}
+
+namespace planner {
+
+// The planner window's fields as typed.
+struct PlannerInput {
+    QString block;
+    planning::PlanMode mode = planning::PlanMode::Count;
+    // The count, hosts or prefix of the first three ways.
+    QString value;
+    // The needs table's rows, blank ones included.
+    std::vector<NeedLine> needs;
+};
+
+// The fields that can be at fault.
+enum class InputField { Block, Value, Needs };
+
+constexpr int wholeField = -1;
+
+// Why the fields cannot be planned: the reason in words, the field at fault and where in it.
+struct InputRefusal {
+    InputField field = InputField::Block;
+    QString message;
+    // Block: the character where the fault begins, or wholeField when the block as a whole is
+    // at fault. Needs: the row, counted from 0.
+    int position = 0;
+    // Needs: the column at fault.
+    int column = 0;
+};
+
+struct PlannedInput {
+    std::shared_ptr<const planning::BlockPlan> plan;
+    // tavrel-plan with the same request.
+    QString command;
+};
+
+// Reads the fields (each trimmed) and plans them.
+planning::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input);
+
+} // namespace planner

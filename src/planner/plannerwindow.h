@@ -1,0 +1,89 @@
+#pragma once
+
+#include "planner/plannerinput.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace resultlist {
+class SaveDialog;
+}
+
+namespace planner {
+
+class NeedsTable;
+class PlanTableModel;
+class PlanTableView;
+
+// The 子网规划 window: plans any IPv4 or IPv6 block by a count of subnets, hosts per subnet, a
+// prefix length or a list of needs, shows the rows in a table that works each row out when it
+// is drawn, copies the selected rows for a spreadsheet and saves the whole plan as CSV.
+class PlannerWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The save dialog is borrowed and must outlive the window.
+    explicit PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent = nullptr);
+    ~PlannerWindow() override;
+
+    // Puts `block` in the block field, the focus on the field to fill in next.
+    void setBlock(const QString& block);
+    // Shows the window, or brings it to the front when it is shown already.
+    void showAndRaise();
+
+public slots:
+    // Plans what the fields ask for, or says why it cannot.
+    void plan();
+    // Puts the selected rows on the clipboard.
+    void copySelectedRows();
+    void selectAllRows();
+    // Asks where to save the whole plan as CSV and saves it.
+    void saveCsv();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildActions();
+    void buildTabOrder();
+    void nameControls();
+    void showMode(int mode);
+    PlannerInput input() const;
+    void refuse(const InputRefusal& refusal);
+    void showPlan(PlannedInput planned);
+    void showMessage(const QString& text, bool problem);
+    void updateMessageIcon();
+
+    resultlist::SaveDialog& m_saveDialog;
+    QString m_savePath;
+    bool m_watchingScreen = false;
+
+    QLineEdit* m_block = nullptr;
+    QComboBox* m_mode = nullptr;
+    QLabel* m_valueLabel = nullptr;
+    QLineEdit* m_value = nullptr;
+    QWidget* m_needsPanel = nullptr;
+    NeedsTable* m_needs = nullptr;
+    QPushButton* m_addNeed = nullptr;
+    QPushButton* m_removeNeeds = nullptr;
+    QPushButton* m_planButton = nullptr;
+    PlanTableModel* m_model = nullptr;
+    PlanTableView* m_table = nullptr;
+    QLabel* m_summary = nullptr;
+    QLabel* m_messageIcon = nullptr;
+    QLabel* m_message = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_selectAllAction = nullptr;
+    QAction* m_saveAction = nullptr;
+};
+
+} // namespace planner

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "planner/rowspan.h"
+
+#include <QAbstractItemView>
+
+#include <vector>
+
+class QHeaderView;
+
+namespace planner {
+
+// A table view for models of any number of rows a model can count (up to 2,147,483,647): every
+// row has the same height, so a row's place follows from its number and nothing is kept per
+// row. QTableView keeps an entry per row in its vertical header and counts positions in pixels,
+// which neither fits in memory nor in an int for such tables. Rows are selected whole; the
+// vertical scroll bar counts rows, the horizontal one pixels, and column titles stand in a
+// header above the rows.
+class PlanTableView : public QAbstractItemView {
+    Q_OBJECT
+public:
+    explicit PlanTableView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    QHeaderView* header() const { return m_header; }
+
+    int rowHeight() const { return m_rowHeight; }
+    // The row at the top of the viewport.
+    int firstShownRow() const;
+    // Rows that fit whole in the viewport, at least 1.
+    int pageRows() const;
+    // The selected rows, joined and in order.
+    std::vector<RowSpan> selectedRows() const;
+    // Column widths that fit the titles and the cells of `sampleRows` (say, the first and last
+    // rows), measured with the view's delegate; no column is measured over all its rows.
+    void fitColumns(const std::vector<int>& sampleRows);
+
+    // The text colour of the free space's rows (drawn in italics): between the palette's text
+    // and its ground, still readable.
+    static QColor freeRowText(const QPalette& palette);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    // Typing does not search: a search would read every row.
+    void keyboardSearch(const QString& search) override;
+    // Only the selected cells in the rows on screen; a selection of millions of rows is read
+    // through selectedRows().
+    QModelIndexList selectedIndexes() const override;
+
+public slots:
+    void reset() override;
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The row under viewport height y, clamped to the rows there are.
+    int rowAtHeight(int y) const;
+    void selectRows(int from, int to, QItemSelectionModel::SelectionFlags command);
+    // A click or key on `index` with `modifiers`, as tables answer it.
+    void moveTo(const QModelIndex& index, Qt::KeyboardModifiers modifiers);
+    int rowCount() const;
+
+    QHeaderView* m_header = nullptr;
+    int m_rowHeight = 20;
+    // Where a range selected with Shift, or by dragging, starts.
+    int m_anchorRow = 0;
+    bool m_dragSelecting = false;
+};
+
+} // namespace planner

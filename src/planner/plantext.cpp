@@ -1,0 +1,57 @@
+#include "planner/plantext.h"
+
+#include "planner/plannertexts.h"
+#include "planner/tablerows.h"
+
+#include "planning/blockplan.h"
+#include "planning/bytesink.h"
+#include "planning/rowcells.h"
+#include "planning/splitrecords.h"
+
+#include <QByteArray>
+
+namespace planner {
+
+namespace {
+
+constexpr char cellSeparator = '\t';
+
+QByteArray titleLine() {
+    return texts::columnTitles().join(QLatin1Char(cellSeparator)).toUtf8() + '\n';
+}
+
+QByteArray rowLine(const planning::BlockPlan& plan, int row) {
+    return planning::csvRecord(tableRow(plan, planning::Uint128(row)), cellSeparator);
+}
+
+planning::RowNumber rowNumber(int row) {
+    return planning::RowNumber(quint64(row) + 1);
+}
+
+} // namespace
+
+void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans,
+                      planning::ByteSink& out) {
+    out.write(titleLine());
+    for (const RowSpan& span : joinedSpans(spans)) {
+        if (const planning::EqualSplit* split = plan.split()) {
+            planning::writeSplitRecords(*split, rowNumber(span.first), rowNumber(span.last),
+                                        cellSeparator, out);
+            continue;
+        }
+        for (int row = span.first; row <= span.last && !out.stopped(); ++row)
+            out.write(rowLine(plan, row));
+    }
+}
+
+qint64 tableTextEstimate(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans) {
+    qint64 bytes = titleLine().size();
+    for (const RowSpan& span : joinedSpans(spans)) {
+        const qsizetype longer =
+            std::max(rowLine(plan, span.first).size(), rowLine(plan, span.last).size());
+        bytes += qint64(longer) * span.count();
+    }
+    return bytes;
+}
+
+} // namespace planner

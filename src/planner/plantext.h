@@ -1,0 +1,26 @@
+#pragma once
+
+#include "planner/rowspan.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace planning {
+class BlockPlan;
+class ByteSink;
+} // namespace planning
+
+// A plan's rows as a spreadsheet takes them from the clipboard, produced as they are written, so
+// that millions of rows never stand in memory as strings.
+namespace planner {
+
+// The rows of `spans` (joined, in order): the table's column titles, then one line per row, its
+// cells as tavrel-plan --csv writes them joined by tabs, LF line ends. UTF-8.
+void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans,
+                      planning::ByteSink& out);
+
+// The bytes writeRowsAsTable writes, estimated from the first and last rows of each span.
+qint64 tableTextEstimate(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans);
+
+} // namespace planner

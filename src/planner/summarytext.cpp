@@ -1,0 +1,44 @@
+#include "planner/summarytext.h"
+
+#include "planner/groupeddigits.h"
+#include "planner/plannertexts.h"
+#include "planner/tablerows.h"
+
+#include "planning/addresstext.h"
+#include "planning/blockplan.h"
+
+namespace planner {
+
+namespace {
+
+QString grouped(planning::Count count) {
+    return groupedDigits(planning::countText(count));
+}
+
+} // namespace
+
+QString summaryText(const planning::BlockPlan& plan, const QString& command) {
+    const planning::PlanSummary& summary = plan.summary();
+    const QString planned = planning::blockText(summary.block.block);
+    QString text = texts::plannedBlock().arg(planned);
+    if (summary.block.hostPartSet())
+        text += texts::hostPartNote().arg(summary.block.text, planned);
+    text += texts::summarySeparator();
+    if (summary.mode == planning::PlanMode::Needs) {
+        const double percent = summary.utilisation ? summary.utilisation->value() * 100 : 0.0;
+        text += texts::allocationSummary()
+                    .arg(grouped(summary.subnetCount), grouped(summary.allocatedAddresses),
+                         grouped(summary.freeAddresses))
+                    .arg(percent, 0, 'f', 1);
+    } else {
+        text += texts::splitSummary()
+                    .arg(grouped(summary.subnetCount))
+                    .arg(summary.subnetPrefix ? summary.subnetPrefix->bits() : 0);
+    }
+    text += texts::summaryEnd();
+    if (shownRowCount(plan) == 0)
+        text += texts::tooManyRows().arg(grouped(planning::Count(quint64(maxShownRows))), command);
+    return text;
+}
+
+} // namespace planner

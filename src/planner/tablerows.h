@@ -1,0 +1,23 @@
+#pragma once
+
+#include "planning/blockplan.h"
+#include "planning/count.h"
+#include "planning/subnetrow.h"
+#include "planning/uint128.h"
+
+#include <limits>
+
+// A plan's table: its rows in order, for allocations the free space after the placed needs.
+// Rows are counted from 0 here, as tables count them.
+namespace planner {
+
+// The most rows the window shows; a plan with more is summed up, not listed.
+constexpr int maxShownRows = std::numeric_limits<int>::max();
+
+planning::Count tableRowCount(const planning::BlockPlan& plan);
+// Row `index` (below tableRowCount), worked out from its number.
+planning::SubnetRow tableRow(const planning::BlockPlan& plan, planning::Uint128 index);
+// The rows the window shows: all of them, or none when there are more than maxShownRows.
+int shownRowCount(const planning::BlockPlan& plan);
+
+} // namespace planner

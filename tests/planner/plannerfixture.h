@@ -1,0 +1,66 @@
+#pragma once
+
+#include "scriptedsavedialog.h"
+
+#include "planner/needlines.h"
+#include "planner/plannerwindow.h"
+
+#include "planning/plansummary.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace planner {
+class NeedsTable;
+class PlanTableView;
+} // namespace planner
+
+// A planner window shown and active, with a scripted save dialog, and its controls by name.
+class PlannerFixture {
+public:
+    PlannerFixture();
+    ~PlannerFixture();
+
+    planner::PlannerWindow& window() { return *m_window; }
+
+    template <class T> T* control(const char* name) const {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("the planner has no control %s", name);
+        return found;
+    }
+    QLineEdit* block() const;
+    QComboBox* mode() const;
+    QLineEdit* value() const;
+    planner::NeedsTable* needs() const;
+    planner::PlanTableView* table() const;
+    QString summary() const;
+    QString message() const;
+    QString focusedName() const;
+
+    // Fills the fields as a user does (the needs by pasting their lines) and presses 规划.
+    void request(const QString& block, planning::PlanMode mode, const QString& value);
+    // Needs written "name=hosts,hosts,..." as tavrel-plan --needs takes them.
+    void requestNeeds(const QString& block, const QString& needs);
+    // Types into a line edit from its start, replacing what it held.
+    void type(QLineEdit* edit, const QString& text);
+    void choose(planning::PlanMode mode);
+    void pressPlan();
+
+    int rowCount() const;
+    // The cells of a row as the table shows them, joined by "|".
+    QString shownRow(int row) const;
+
+    ScriptedSaveDialog saveDialog;
+
+private:
+    std::unique_ptr<planner::PlannerWindow> m_window;
+};

@@ -1,0 +1,166 @@
+// The planner from the keyboard alone: every control reached by its key and by Tab, Enter that
+// plans from the fields, and the table's keys for selecting, copying and saving.
+#include "plannerfixture.h"
+
+#include "planner/needstable.h"
+#include "planner/plantableview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using planning::PlanMode;
+
+Q_DECLARE_METATYPE(PlanMode)
+
+class PlannerKeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysReachTheirControls_data();
+    void keysReachTheirControls();
+    void tabWalksEveryControl_data();
+    void tabWalksEveryControl();
+    void enterPlansFromTheFields_data();
+    void enterPlansFromTheFields();
+    void tableKeysSelectCopyAndSave();
+    void shiftF10OpensTheTablesMenu();
+};
+
+void PlannerKeyboardTest::keysReachTheirControls_data() {
+    QTest::addColumn<PlanMode>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("Alt+B: block") << PlanMode::Count << int(Qt::Key_B) << "BlockEdit";
+    QTest::newRow("Alt+M: way") << PlanMode::Count << int(Qt::Key_M) << "ModeBox";
+    QTest::newRow("Alt+N: value") << PlanMode::Hosts << int(Qt::Key_N) << "ValueEdit";
+    QTest::newRow("Alt+D: needs") << PlanMode::Needs << int(Qt::Key_D) << "NeedsTable";
+    QTest::newRow("Alt+R: result") << PlanMode::Prefix << int(Qt::Key_R) << "ResultTable";
+}
+
+void PlannerKeyboardTest::keysReachTheirControls() {
+    QFETCH(PlanMode, mode);
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+
+    PlannerFixture fx;
+    fx.choose(mode);
+    fx.block()->setFocus(Qt::TabFocusReason);
+    if (focus == QLatin1String("BlockEdit"))
+        fx.mode()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(fx.focusedName(), focus);
+}
+
+void PlannerKeyboardTest::tabWalksEveryControl_data() {
+    QTest::addColumn<PlanMode>("mode");
+    QTest::addColumn<QStringList>("walk");
+
+    QTest::newRow("a split, planned")
+        << PlanMode::Count << QStringList{"BlockEdit",  "ModeBox",     "ValueEdit",
+                                          "PlanButton", "ResultTable", "SaveButton"};
+    QTest::newRow("needs, planned")
+        << PlanMode::Needs
+        << QStringList{"BlockEdit",         "ModeBox",    "NeedsTable",  "AddNeedButton",
+                       "RemoveNeedsButton", "PlanButton", "ResultTable", "SaveButton"};
+}
+
+void PlannerKeyboardTest::tabWalksEveryControl() {
+    QFETCH(PlanMode, mode);
+    QFETCH(QStringList, walk);
+
+    PlannerFixture fx;
+    if (mode == PlanMode::Needs)
+        fx.requestNeeds(QStringLiteral("10.0.0.0/24"), QStringLiteral("50,20"));
+    else
+        fx.request(QStringLiteral("10.0.0.0/24"), mode, QStringLiteral("4"));
+    fx.block()->setFocus(Qt::TabFocusReason);
+    QStringList walked{fx.focusedName()};
+    for (;;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (fx.focusedName() == walked.first())
+            break;
+        walked << fx.focusedName();
+        QVERIFY(walked.size() < 20);
+    }
+    QCOMPARE(walked, walk);
+}
+
+void PlannerKeyboardTest::enterPlansFromTheFields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter in the block") << "BlockEdit" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the value") << "ValueEdit" << int(Qt::Key_Enter);
+    QTest::newRow("Alt+P anywhere") << "ModeBox" << 0;
+}
+
+void PlannerKeyboardTest::enterPlansFromTheFields() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+
+    PlannerFixture fx;
+    fx.type(fx.block(), QStringLiteral("192.168.0.0/16"));
+    fx.type(fx.value(), QStringLiteral("1000"));
+    auto* target = fx.control<QWidget>(field.toLatin1().constData());
+    target->setFocus(Qt::TabFocusReason);
+    if (key == 0)
+        QTest::keyClick(target, Qt::Key_P, Qt::AltModifier);
+    else
+        QTest::keyClick(target, Qt::Key(key));
+    // A button's key clicks it as a mouse would, pressed for a moment.
+    QTRY_COMPARE(fx.rowCount(), 1024);
+}
+
+void PlannerKeyboardTest::tableKeysSelectCopyAndSave() {
+    PlannerFixture fx;
+    fx.request(QStringLiteral("10.0.0.0/28"), PlanMode::Prefix, QStringLiteral("30"));
+    planner::PlanTableView* table = fx.table();
+    QTest::keyClick(fx.value(), Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(fx.focusedName(), QStringLiteral("ResultTable"));
+
+    // Down to the second row, Shift+Down to the third: those two are copied.
+    QTest::keyClick(table, Qt::Key_Home);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n')).mid(1),
+             (QStringList{"2\t\t\t10.0.0.4\t30\t255.255.255.252\t10.0.0.5\t10.0.0.6\t10.0.0.7\t2",
+                          "3\t\t\t10.0.0.8\t30\t255.255.255.252\t10.0.0.9\t10.0.0.10\t10.0.0.11\t2",
+                          ""}));
+    // Ctrl+A takes every row.
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(table->selectedRows(), (std::vector<planner::RowSpan>{{0, 3}}));
+    // Ctrl+S saves, Alt+S too.
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(fx.saveDialog.offered.size(), 2);
+}
+
+// Shift+F10 in the table opens its menu: copy, select all, save.
+void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
+    PlannerFixture fx;
+    fx.request(QStringLiteral("10.0.0.0/28"), PlanMode::Prefix, QStringLiteral("30"));
+    fx.table()->setFocus(Qt::TabFocusReason);
+    QStringList items;
+    auto readMenu = [&items] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                items << action->text();
+            menu->close();
+        }
+    };
+    QTimer::singleShot(0, &fx.window(), readMenu);
+    QTest::keyClick(fx.table(), Qt::Key_F10, Qt::ShiftModifier);
+    if (items.isEmpty())
+        readMenu();
+    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "保存(&S)..."}));
+}
+
+QTEST_MAIN(PlannerKeyboardTest)
+#include "tst_plannerkeyboard.moc"
