@@ -60,9 +60,6 @@ QByteArray summaryMembers(const planning::PlanSummary& summary) {
 // One row's object. Free rows have no number, name and needed.
 QByteArray rowObject(const SubnetRow& row, bool named) {
     const bool ipv4 = row.block.family() == planning::AddressFamily::V4;
-    const auto address = [](const planning::Address& a) {
-        return '"' + planning::addressText(a).toLatin1() + '"';
-    };
     QByteArray object("{");
     if (row.kind != planning::RowKind::Free) {
         object += "\"number\": " + jsonCount(row.number.number()) + ", ";
@@ -72,15 +69,15 @@ QByteArray rowObject(const SubnetRow& row, bool named) {
                       ", ";
         }
     }
-    object += "\"network\": " + address(row.block.network()) +
+    object += "\"network\": " + jsonAddress(row.block.network()) +
               ", \"prefix\": " + QByteArray::number(row.block.prefix().bits());
     if (ipv4)
-        object += ", \"mask\": " + address(*row.mask);
-    object += ", \"first_host\": " + address(row.hosts.first) +
-              ", \"last_host\": " + address(row.hosts.last);
+        object += ", \"mask\": " + jsonAddress(*row.mask);
+    object += ", \"first_host\": " + jsonAddress(row.hosts.first) +
+              ", \"last_host\": " + jsonAddress(row.hosts.last);
     if (ipv4)
         object += ", \"broadcast\": " +
-                  (row.hosts.broadcast ? address(*row.hosts.broadcast) : QByteArray("null"));
+                  (row.hosts.broadcast ? jsonAddress(*row.hosts.broadcast) : QByteArray("null"));
     return object + ", \"hosts\": " + jsonCount(row.hosts.count) + '}';
 }
 

@@ -3,7 +3,6 @@
 #include "cli/clitexts.h"
 #include "cli/planrows.h"
 
-#include "planning/addresstext.h"
 #include "planning/rowcells.h"
 #include "planning/splitrowtexts.h"
 

@@ -2,16 +2,18 @@
 
 #include "cli/clitexts.h"
 
+#include "planning/addresstext.h"
 #include "planning/intread.h"
 
 std::optional<UsageError> classPlanNote(const planning::RequestTexts& request,
-                                        planning::NetClass netClass, OutputKind output) {
+                                        const planning::Plan& plan, OutputKind output) {
+    if (!plan.split)
+        return std::nullopt;
+    const planning::Block classNetwork = plan.split->block();
+    const int classOctets = classNetwork.prefix().bits() / 8;
     // The plan passed the window's checks, so each octet reads as 0 to 255.
     const int octets[3] = {planning::lenientRead(request.ip1), planning::lenientRead(request.ip2),
                            planning::lenientRead(request.ip3)};
-    const int classOctets = netClass == planning::NetClass::A   ? 1
-                            : netClass == planning::NetClass::B ? 2
-                                                                : 3;
     int typedOctets = classOctets;
     for (int i = classOctets; i < 3; ++i) {
         if (octets[i] != 0)
@@ -20,13 +22,10 @@ std::optional<UsageError> classPlanNote(const planning::RequestTexts& request,
     if (typedOctets == classOctets)
         return std::nullopt;
 
-    const auto block = [&](int kept) {
-        QStringList parts;
-        for (int i = 0; i < 4; ++i)
-            parts << QString::number(i < kept ? octets[i] : 0);
-        return parts.join(QLatin1Char('.')) + QLatin1Char('/') + QString::number(8 * kept);
-    };
-    const QString typed = block(typedOctets);
+    const quint32 typedBits =
+        quint32(octets[0]) << 24 | quint32(octets[1]) << 16 | quint32(octets[2]) << 8;
+    const QString typed = planning::blockText(planning::Block::containing(
+        planning::Address::v4(typedBits), planning::PrefixLength(8 * typedOctets)));
     QString command = QStringLiteral("tavrel-plan %1 --count %2")
                           .arg(typed)
                           .arg(planning::lenientRead(request.willSubNo));
@@ -34,5 +33,5 @@ std::optional<UsageError> classPlanNote(const planning::RequestTexts& request,
         command += QStringLiteral(" --csv");
     else if (output == OutputKind::Json)
         command += QStringLiteral(" --json");
-    return cli::texts::classPlanNote(block(classOctets), typed, command);
+    return cli::texts::classPlanNote(planning::blockText(classNetwork), typed, command);
 }

@@ -13,5 +13,6 @@
 // octets up to the last one that is not 0 (10.20.0 is 10.20.0.0/16, 10.0.30 is 10.0.30.0/24),
 // with the same count and the same CSV or JSON output. None when every octet after the class's
 // own is 0: the class network is then what was typed.
+// `plan` is the class plan of `request`.
 std::optional<UsageError> classPlanNote(const planning::RequestTexts& request,
-                                        planning::NetClass netClass, OutputKind output);
+                                        const planning::Plan& plan, OutputKind output);

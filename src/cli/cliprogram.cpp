@@ -17,7 +17,6 @@
 #include "planning/plancsv.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -67,8 +66,7 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
                 messages, cli::texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
         }
     }
-    if (const std::optional<UsageError> note =
-            classPlanNote(line.request, plan.netClass, line.output))
+    if (const std::optional<UsageError> note = classPlanNote(line.request, plan, line.output))
         messages(cli::texts::noteMessage(*note).toUtf8());
 
     switch (line.output) {

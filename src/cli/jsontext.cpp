@@ -19,6 +19,11 @@ QByteArray jsonString(const QString& text) {
     return out + '"';
 }
 
+QByteArray jsonAddress(planning::Address address) {
+    char text[planning::MaxAddressBytes];
+    return '"' + QByteArray(text, planning::writeAddress(address, text)) + '"';
+}
+
 QByteArray jsonCount(planning::Count count) {
     const QByteArray digits = planning::countText(count).toLatin1();
     return count <= planning::Count(largestJsonNumber) ? digits : '"' + digits + '"';

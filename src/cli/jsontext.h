@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planning/address.h"
 #include "planning/count.h"
 
 #include <QByteArray>
@@ -9,6 +10,9 @@
 
 // A JSON string: quotes, backslashes and control characters escaped, the rest in UTF-8.
 QByteArray jsonString(const QString& text);
+
+// An address as a JSON string, in the text addressText gives.
+QByteArray jsonAddress(planning::Address address);
 
 // A count as JSON, never rounded: a number up to 2^53 - 1, the largest integer every JSON reader
 // holds exactly, and above that a string of its decimal digits.

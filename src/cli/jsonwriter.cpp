@@ -10,11 +10,6 @@
 
 namespace {
 
-QByteArray addressString(quint32 address) {
-    char text[24];
-    return '"' + QByteArray(text, writeAddress(address, text)) + '"';
-}
-
 const char* className(planning::NetClass netClass) {
     switch (netClass) {
     case planning::NetClass::A:
@@ -48,8 +43,8 @@ void writeJson(const planning::Plan& plan, const planning::RequestTexts& request
     head += "{\n  \"request\": {\"address\": " + jsonString(address) +
             ", \"count\": " + jsonString(request.willSubNo) + "},\n";
     head += "  \"class\": \"" + QByteArray(className(plan.netClass)) + "\",\n";
-    head += "  \"network\": " + addressString(split.block().network().v4Bits()) + ",\n";
-    head += "  \"mask\": " + addressString(firstSubnet.mask().v4Bits()) + ",\n";
+    head += "  \"network\": " + jsonAddress(split.block().network()) + ",\n";
+    head += "  \"mask\": " + jsonAddress(firstSubnet.mask()) + ",\n";
     head += "  \"prefix_length\": " + number(firstSubnet.prefix().bits()) + ",\n";
     head += "  \"subnet_bits\": " + number(split.subnetBits()) + ",\n";
     head += "  \"host_bits\": " + number(firstSubnet.hostBits()) + ",\n";

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-OutputStream::OutputStream(int fd, qint64 blockBytes) : ProgramOutput(blockBytes), m_fd(fd) {}
+OutputStream::OutputStream(int fd) : m_fd(fd) {}
 
 bool OutputStream::deliver(const char* data, qint64 n) {
     while (n > 0) {

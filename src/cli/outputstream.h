@@ -6,7 +6,7 @@
 // written, so the writers stop early.
 class OutputStream : public ProgramOutput {
 public:
-    explicit OutputStream(int fd, qint64 blockBytes = qint64(1) << 20);
+    explicit OutputStream(int fd);
 
     // Flushes and closes the descriptor; a delayed write error reported by close() counts.
     End close() override;

@@ -9,7 +9,7 @@ std::vector<planning::SubnetRow> placedRows(const planning::BlockPlan& plan) {
 
 std::vector<planning::SubnetRow> freeRows(const planning::BlockPlan& plan) {
     std::vector<planning::SubnetRow> rows;
-    for (planning::RowNumber k; planning::Count::fromUint128(k.index()) < plan.freeRowCount(); ++k)
+    for (planning::RowNumber k; plan.containsFree(k); ++k)
         rows.push_back(plan.freeRow(k));
     return rows;
 }

@@ -23,6 +23,10 @@ bool BlockPlan::contains(RowNumber row) const {
     return Count::fromUint128(row.index()) < m_summary.subnetCount;
 }
 
+bool BlockPlan::containsFree(RowNumber row) const {
+    return Count::fromUint128(row.index()) < m_summary.freeBlockCount;
+}
+
 SubnetRow BlockPlan::row(RowNumber row) const {
     if (const EqualSplit* equal = split())
         return equal->row(row);

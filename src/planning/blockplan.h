@@ -48,6 +48,7 @@ public:
     // The free space's blocks, counted from 1 on their own (allocations; splits have none, so
     // freeRow is never in range for them).
     Count freeRowCount() const { return m_summary.freeBlockCount; }
+    bool containsFree(RowNumber row) const;
     SubnetRow freeRow(RowNumber row) const;
 
     // The plan itself; exactly one of the two is set.

@@ -41,7 +41,6 @@ public:
 
     constexpr bool isZero() const { return m_low == 0 && m_high == 0; }
     constexpr bool fitsInUint64() const { return m_high == 0 && m_low >> 64 == 0; }
-    constexpr bool fitsInUint128() const { return m_high == 0; }
     // The low 64 or 128 bits: the whole value when it fits.
     constexpr quint64 lowUint64() const { return quint64(m_low); }
     constexpr Uint128 lowUint128() const { return m_low; }

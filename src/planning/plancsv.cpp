@@ -13,7 +13,7 @@ void writePlanCsv(const BlockPlan& plan, ByteSink& out) {
     }
     for (RowNumber k; plan.contains(k) && !out.stopped(); ++k)
         out.write(csvRecord(plan.row(k)));
-    for (RowNumber k; Count::fromUint128(k.index()) < plan.freeRowCount() && !out.stopped(); ++k)
+    for (RowNumber k; plan.containsFree(k) && !out.stopped(); ++k)
         out.write(csvRecord(plan.freeRow(k)));
 }
 

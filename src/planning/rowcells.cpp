@@ -66,16 +66,12 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QString csvCellText(const SubnetRow& row, RowColumn column) {
-    return csvField(rowCellText(row, column));
-}
-
 QByteArray csvRecord(const SubnetRow& row, char separator) {
     QString line;
     for (int c = 0; c < RowColumnCount; ++c) {
         if (c > 0)
             line += QLatin1Char(separator);
-        line += csvCellText(row, RowColumn(c));
+        line += csvField(rowCellText(row, RowColumn(c)));
     }
     return line.toUtf8() + '\n';
 }

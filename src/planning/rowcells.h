@@ -43,9 +43,6 @@ QString rowCellText(const SubnetRow& row, RowColumn column);
 // a double quote, a carriage return or a line feed; as it is otherwise.
 QString csvField(const QString& text);
 
-// A cell as the CSV form writes it: rowCellText as a CSV field.
-QString csvCellText(const SubnetRow& row, RowColumn column);
-
 // The row's CSV record in UTF-8: its ten cells as CSV fields joined by `separator` ("," for the
 // CSV form, a tab for a spreadsheet's clipboard), then a line feed.
 QByteArray csvRecord(const SubnetRow& row, char separator = ',');

@@ -43,13 +43,6 @@ public:
 
     explicit SequentialAddressText(Address first = Address());
 
-    // Moves to `address` (of the same family).
-    void set(Address address) {
-        const quint64 high = quint64(address.bits() >> 64) ^ m_high;
-        const quint64 low = quint64(address.bits()) ^ m_low;
-        if ((high | low) != 0)
-            move(stepFlipping(m_family, high, low));
-    }
     void move(const Step& step) {
         m_high ^= step.flippedHigh;
         m_low ^= step.flippedLow;
@@ -59,11 +52,11 @@ public:
             moveIpv6(step);
     }
 
-    Address address() const { return Address(m_family, bits()); }
     const char* data() const { return m_text; }
     int size() const { return m_size; }
 
 private:
+    Address address() const { return Address(m_family, bits()); }
     void rewriteIpv4(int first) {
         if (first == 3) { // the last octet alone, as from most rows to the next
             const unsigned octet = unsigned(m_low) & 0xFFu;

@@ -9,7 +9,6 @@
 #include <QtGlobal>
 
 #include <cstring>
-#include <optional>
 
 namespace planning {
 

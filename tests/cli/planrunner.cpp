@@ -33,3 +33,11 @@ bool nothingButClassPlanNote(const QByteArray& err) {
            lines[1].startsWith("tavrel-plan: note: a class plan divides the whole class network") &&
            lines[2].isEmpty();
 }
+
+QString refusedForm(const QString& chinese, const QString& english) {
+    QString lines;
+    for (const QString& line : chinese.split(QLatin1Char('\n')))
+        lines += QStringLiteral("tavrel-plan: ") + line + QLatin1Char('\n');
+    return lines + QStringLiteral("tavrel-plan: ") + english +
+           QStringLiteral("\n请运行 tavrel-plan --help 查看用法。Try 'tavrel-plan --help'.\n");
+}

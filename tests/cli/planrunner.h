@@ -19,5 +19,9 @@ PlanRun runPlan(const QStringList& arguments, const QString& outFile = QString()
 // class plan does not use.
 bool nothingButClassPlanNote(const QByteArray& err);
 
+// A refused request as its usage errors read: each line of the Chinese message and the English
+// line after "tavrel-plan: ", then the way to the help.
+QString refusedForm(const QString& chinese, const QString& english);
+
 // The program under test.
 QString planProgram();

@@ -28,9 +28,6 @@ QJsonObject jsonOf(const QByteArray& bytes) {
     return document.object();
 }
 
-const QString hint =
-    QStringLiteral("请运行 tavrel-plan --help 查看用法。Try 'tavrel-plan --help'.\n");
-
 } // namespace
 
 class CliBlocksTest : public QObject {
@@ -332,9 +329,7 @@ void CliBlocksTest::refusals() {
         QVERIFY(run.finished);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("tavrel-plan: ") + chinese +
-                                                 QStringLiteral("\ntavrel-plan: ") + english +
-                                                 QLatin1Char('\n') + hint);
+        QCOMPARE(QString::fromUtf8(run.err), refusedForm(chinese, english));
     }
 }
 

@@ -24,16 +24,6 @@ extern char** environ;
 
 namespace {
 
-// A refused request as its usage errors read: each line of the window's message and the English
-// line after "tavrel-plan: ", then the way to the help.
-QString refusedForm(const QString& windowMessage, const QString& english) {
-    QString lines;
-    for (const QString& line : windowMessage.split(QLatin1Char('\n')))
-        lines += QStringLiteral("tavrel-plan: ") + line + QLatin1Char('\n');
-    return lines + QStringLiteral("tavrel-plan: ") + english +
-           QStringLiteral("\n请运行 tavrel-plan --help 查看用法。Try 'tavrel-plan --help'.\n");
-}
-
 const QString countMessage = refusedForm(QStringLiteral("要划分的子网数量应为大于0的整数!"),
                                          QStringLiteral("COUNT must be an integer above 0"));
 const QString firstOctetMessage =
@@ -310,7 +300,7 @@ void CliCommandLineTest::helpAndVersion() {
         QVERIFY(text.startsWith(QStringLiteral("用法：tavrel-plan")));
         const qsizetype english = text.indexOf(QStringLiteral("\nUsage: tavrel-plan"));
         QVERIFY(english > 0);
-        // Every option, how a long count is taken, the CSV header and the exam's VLSM
+        // Every option, how a long count is taken, the CSV header and the VLSM
         // example, in both languages.
         for (const char* piece :
              {"--saved", "--csv", "--json", "--subnet K", "--version", "7", "--count N",

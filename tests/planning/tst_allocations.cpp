@@ -1,4 +1,4 @@
-// Allocation by needs: the exam example row by row, the edges (a need of 1, needs that fill the
+// Allocation by needs: the VLSM example row by row, the edges (a need of 1, needs that fill the
 // block, one address too many, ties, IPv6 beyond 64 bits), every refusal, and large random lists
 // against a model written here: sizes by doubling, a stable sort, offsets added up in 64-bit
 // integers and the free space read off the set bits of what remains.
@@ -60,7 +60,7 @@ class TestAllocations : public QObject {
     Q_OBJECT
 
 private slots:
-    void examExample();
+    void vlsmExample();
     void edges_data();
     void edges();
     void refusals_data();
@@ -70,7 +70,7 @@ private slots:
     void againstModel();
 };
 
-void TestAllocations::examExample() {
+void TestAllocations::vlsmExample() {
     // 192.77.33.0/24 for LANs of 50, 25, 10, 10 and 6 hosts and three point-to-point links.
     const Outcome<BlockPlan, PlanRefusal> planned =
         planBlock(blockOf(u"192.77.33.0/24"),
@@ -112,7 +112,7 @@ void TestAllocations::examExample() {
     }
     QCOMPARE(rows, expected);
     QStringList free;
-    for (RowNumber k; Count::fromUint128(k.index()) < plan.freeRowCount(); ++k) {
+    for (RowNumber k; plan.containsFree(k); ++k) {
         const SubnetRow row = plan.freeRow(k);
         QCOMPARE(row.kind, RowKind::Free);
         QVERIFY(row.name.isEmpty() && !row.neededHosts);
