@@ -21,10 +21,9 @@
 #include "planning/plan.h"
 #include "planning/subnetbrowser.h"
 #include "planning/textforms.h"
-#include "resultlist/busycursor.h"
+#include "resultlist/chosensave.h"
 #include "resultlist/dottedaddress.h"
 #include "resultlist/resultdocument.h"
-#include "resultlist/resultfile.h"
 #include "resultlist/resultview.h"
 #include "resultlist/savedialog.h"
 
@@ -34,7 +33,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -371,19 +369,16 @@ Flow TMain::saveListToChosenFile() {
         m_boxes.plain(texts::emptyList());
         return Flow::GoOn;
     }
-    const std::optional<QString> chosen = m_saveDialog.choose(this, m_savePath);
-    if (!chosen)
+    const std::optional<resultlist::ChosenSave> save =
+        resultlist::chooseAndSave(this, m_saveDialog, m_savePath, *document);
+    if (!save)
         return Flow::GoOn;
-    m_savePath = *chosen;
-
-    const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(document->textSizeEstimate()));
-    const resultlist::SaveOutcome outcome = resultlist::saveDocument(*document, *chosen);
-    switch (outcome.kind) {
+    switch (save->outcome.kind) {
     case resultlist::SaveOutcome::Kind::Saved:
         break;
     case resultlist::SaveOutcome::Kind::CannotCreate:
-        return m_handlers.stop(texts::cannotCreateFile().arg(
-            QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()), outcome.reason));
+        return m_handlers.stop(
+            texts::cannotCreateFile().arg(save->shownPath(), save->outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
         return m_handlers.stop(texts::streamWriteError());
     case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:

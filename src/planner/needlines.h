@@ -16,6 +16,8 @@ struct NeedLine {
     QString name;
     QString hosts;
 
+    bool isBlank() const { return name.isEmpty() && hosts.isEmpty(); }
+
     friend bool operator==(const NeedLine& a, const NeedLine& b) {
         return a.name == b.name && a.hosts == b.hosts;
     }

@@ -8,7 +8,7 @@ namespace planner {
 
 PlanMimeData::PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan,
                            std::vector<RowSpan> spans)
-    : m_plan(std::move(plan)), m_spans(joinedSpans(std::move(spans))) {}
+    : m_plan(std::move(plan)), m_spans(std::move(spans)) {}
 
 qint64 PlanMimeData::textSizeEstimate() const {
     return tableTextEstimate(*m_plan, m_spans);

@@ -13,7 +13,6 @@ namespace {
 
 using planning::PlanMode;
 using planning::PlanRequest;
-using Refused = planning::Outcome<PlanRequest, InputRefusal>;
 
 InputRefusal valueRefusal(const QString& message) {
     return {InputField::Value, message, 0, 0};
@@ -33,7 +32,7 @@ planning::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>
     ReadNeeds read;
     for (int row = 0; row < int(lines.size()); ++row) {
         const NeedLine& line = lines[size_t(row)];
-        if (line.name.isEmpty() && line.hosts.isEmpty())
+        if (line.isBlank())
             continue;
         if (line.hosts.isEmpty())
             return needRefusal(needHostsMissing(row), row, needHostsColumn);
@@ -83,7 +82,7 @@ QString modeOption(PlanMode mode) {
 QString needsArgument(const std::vector<NeedLine>& lines) {
     QStringList needs;
     for (const NeedLine& line : lines) {
-        if (line.name.isEmpty() && line.hosts.isEmpty())
+        if (line.isBlank())
             continue;
         needs << (line.name.isEmpty() ? line.hosts : line.name + QLatin1Char('=') + line.hosts);
     }
@@ -102,8 +101,11 @@ planning::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& inpu
     const QString blockText = input.block.trimmed();
     const auto block = planning::parseBlock(blockText);
     if (block.isRefused()) {
-        return InputRefusal{InputField::Block, blockProblem(block.refusal()),
-                            int(block.refusal().position), 0};
+        // The parser counts in the trimmed text; the field holds the blanks before it too.
+        int position = int(block.refusal().position);
+        for (qsizetype i = 0; i < input.block.size() && input.block[i].isSpace(); ++i)
+            ++position;
+        return InputRefusal{InputField::Block, blockProblem(block.refusal()), position, 0};
     }
 
     const QString value = input.value.trimmed();

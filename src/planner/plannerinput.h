@@ -35,8 +35,8 @@ constexpr int wholeField = -1;
 struct InputRefusal {
     InputField field = InputField::Block;
     QString message;
-    // Block: the character where the fault begins, or wholeField when the block as a whole is
-    // at fault. Needs: the row, counted from 0.
+    // Block: the character of the field as typed where the fault begins, or wholeField when the
+    // block as a whole is at fault. Needs: the row, counted from 0.
     int position = 0;
     // Needs: the column at fault.
     int column = 0;

@@ -7,11 +7,9 @@
 #include "planner/plantablemodel.h"
 #include "planner/plantableview.h"
 #include "planner/summarytext.h"
-#include "planner/tablerows.h"
 
 #include "planning/blockplan.h"
-#include "resultlist/busycursor.h"
-#include "resultlist/resultfile.h"
+#include "resultlist/chosensave.h"
 #include "resultlist/savedialog.h"
 
 #include <QAccessible>
@@ -20,8 +18,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,12 +65,12 @@ QString valuePlaceholder(PlanMode mode) {
     return texts::countPlaceholder();
 }
 
-// A caption as a screen reader's name: without its key, "(&B)", and the colon or dots after it.
+// A caption as a screen reader's name: without its key, "(&B)", and the dots after it.
 QString nameFromCaption(QString caption) {
     const qsizetype key = caption.indexOf(QStringLiteral("(&"));
     if (key >= 0)
         caption.remove(key, 4);
-    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char('.')))
+    while (caption.endsWith(QLatin1Char('.')))
         caption.chop(1);
     return caption;
 }
@@ -203,7 +199,7 @@ void PlannerWindow::buildActions() {
     addAction(m_saveAction);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_copyAction, &QAction::triggered, this, &PlannerWindow::copySelectedRows);
-    connect(m_selectAllAction, &QAction::triggered, this, &PlannerWindow::selectAllRows);
+    connect(m_selectAllAction, &QAction::triggered, m_table, &QAbstractItemView::selectAll);
     connect(m_saveAction, &QAction::triggered, this, &PlannerWindow::saveCsv);
 
     // Shift+F10 opens the focused control's context menu, as the menu key does.
@@ -278,13 +274,8 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
             m_block->selectAll();
             break;
         }
-        // The position counts in the text as read, without the blanks before it.
-        const QString typed = m_block->text();
-        int leading = 0;
-        while (leading < typed.size() && typed[leading].isSpace())
-            ++leading;
         m_block->deselect();
-        m_block->setCursorPosition(leading + refusal.position);
+        m_block->setCursorPosition(refusal.position);
         break;
     }
     case InputField::Value:
@@ -358,29 +349,21 @@ void PlannerWindow::copySelectedRows() {
     QGuiApplication::clipboard()->setMimeData(new PlanMimeData(plan, std::move(rows)));
 }
 
-void PlannerWindow::selectAllRows() {
-    m_table->selectAll();
-}
-
 void PlannerWindow::saveCsv() {
     const std::shared_ptr<const planning::BlockPlan>& plan = m_model->plan();
     if (!plan || m_model->rowCount() == 0)
         return;
-    const std::optional<QString> chosen = m_saveDialog.choose(this, m_savePath);
-    if (!chosen)
+    const std::optional<resultlist::ChosenSave> save =
+        resultlist::chooseAndSave(this, m_saveDialog, m_savePath, PlanCsv(plan));
+    if (!save)
         return;
-    m_savePath = *chosen;
-    const QString shown = QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath());
-
-    const PlanCsv csv(plan);
-    const resultlist::BusyCursor busy(resultlist::BusyCursor::saving(csv.textSizeEstimate()));
-    const resultlist::SaveOutcome outcome = resultlist::saveDocument(csv, *chosen);
-    switch (outcome.kind) {
+    const QString shown = save->shownPath();
+    switch (save->outcome.kind) {
     case resultlist::SaveOutcome::Kind::Saved:
         showMessage(texts::saved().arg(shown), false);
         break;
     case resultlist::SaveOutcome::Kind::CannotCreate:
-        showMessage(texts::cannotCreateFile().arg(shown, outcome.reason), true);
+        showMessage(texts::cannotCreateFile().arg(shown, save->outcome.reason), true);
         break;
     case resultlist::SaveOutcome::Kind::WriteError:
         showMessage(texts::writeFailed().arg(shown), true);

@@ -42,7 +42,6 @@ public slots:
     void plan();
     // Puts the selected rows on the clipboard.
     void copySelectedRows();
-    void selectAllRows();
     // Asks where to save the whole plan as CSV and saves it.
     void saveCsv();
 

@@ -24,7 +24,6 @@ public:
     void setModel(QAbstractItemModel* model) override;
     QHeaderView* header() const { return m_header; }
 
-    int rowHeight() const { return m_rowHeight; }
     // The row at the top of the viewport.
     int firstShownRow() const;
     // Rows that fit whole in the viewport, at least 1.

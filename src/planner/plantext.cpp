@@ -33,7 +33,7 @@ planning::RowNumber rowNumber(int row) {
 void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans,
                       planning::ByteSink& out) {
     out.write(titleLine());
-    for (const RowSpan& span : joinedSpans(spans)) {
+    for (const RowSpan& span : spans) {
         if (const planning::EqualSplit* split = plan.split()) {
             planning::writeSplitRecords(*split, rowNumber(span.first), rowNumber(span.last),
                                         cellSeparator, out);
@@ -46,7 +46,7 @@ void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan
 
 qint64 tableTextEstimate(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans) {
     qint64 bytes = titleLine().size();
-    for (const RowSpan& span : joinedSpans(spans)) {
+    for (const RowSpan& span : spans) {
         const qsizetype longer =
             std::max(rowLine(plan, span.first).size(), rowLine(plan, span.last).size());
         bytes += qint64(longer) * span.count();
