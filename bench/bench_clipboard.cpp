@@ -54,18 +54,23 @@ void fill(resultlist::ResultView& view, const planning::Plan& plan) {
                      resultlist::LineCount(plan.ranges.count()));
 }
 
-// Median of a few runs of `keystroke`, each followed by a paint of `viewport`.
-double keystrokeMs(QWidget* target, QWidget* viewport) {
+// Median time of a few runs of `move`, each followed by a paint of `viewport`.
+template <typename Move> double medianMs(QWidget* viewport, Move move) {
     std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < 5; ++i) {
         timer.start();
-        sendKey(target, Qt::Key_X, {}, QStringLiteral("x"));
+        move();
         viewport->repaint();
         times.push_back(ms(timer.nsecsElapsed()));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The same for a typed "x".
+double keystrokeMs(QWidget* target, QWidget* viewport) {
+    return medianMs(viewport, [&] { sendKey(target, Qt::Key_X, {}, QStringLiteral("x")); });
 }
 
 // Pastes `bytes` from another program into the empty, editable `view` and paints it; the time
@@ -108,20 +113,6 @@ PasteCost pasteForeign(resultlist::ResultView& view, const QByteArray& bytes) {
     return {ns, cpuNs, peak};
 }
 
-// Median time of a few runs of `move` on the view, each followed by a paint.
-template <typename Move> double medianMs(resultlist::ResultView& view, Move move) {
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < 5; ++i) {
-        timer.start();
-        move();
-        view.viewport()->repaint();
-        times.push_back(ms(timer.nsecsElapsed()));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // 50 MB on one line from another program (range lines joined by tabs), against the same bytes
 // with line breaks for the tabs: the paste through to the first paint with the caret at its end,
 // then moves and a keystroke on the one line.
@@ -152,11 +143,11 @@ void pasteOneLine(resultlist::ResultView& view, const planning::Plan& plan) {
     // Moves on the long line lay out what comes in sight, not the line.
     view.setFocus();
     const double homeMs =
-        medianMs(view, [&] { sendKey(&view, Qt::Key_Home, Qt::ControlModifier); });
-    const double endMs = medianMs(view, [&] { sendKey(&view, Qt::Key_End, Qt::ControlModifier); });
-    const double pageMs = medianMs(view, [&] { sendKey(&view, Qt::Key_PageUp); });
-    const double keyMs =
-        medianMs(view, [&] { sendKey(&view, Qt::Key_X, {}, QStringLiteral("x")); });
+        medianMs(view.viewport(), [&] { sendKey(&view, Qt::Key_Home, Qt::ControlModifier); });
+    const double endMs =
+        medianMs(view.viewport(), [&] { sendKey(&view, Qt::Key_End, Qt::ControlModifier); });
+    const double pageMs = medianMs(view.viewport(), [&] { sendKey(&view, Qt::Key_PageUp); });
+    const double keyMs = keystrokeMs(&view, view.viewport());
     std::printf("on the one line: to its start %.2f ms, to its end %.2f ms, a page up %.2f ms, a "
                 "keystroke %.2f ms\n",
                 homeMs, endMs, pageMs, keyMs);

@@ -8,7 +8,6 @@
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

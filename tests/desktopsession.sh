@@ -12,12 +12,8 @@ set -euo pipefail
 
 folder=$(realpath -m "$1")
 shift
-for tool in xvfb-run dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "$(realpath "$0")")/smokesteps.sh"
+require_tools xvfb-run dbus-run-session
 for name in home config data cache state runtime; do mkdir -p "$folder/$name"; done
 chmod 700 "$folder/runtime"
 

@@ -11,6 +11,18 @@ require_tools() {
     done
 }
 
+# Runs the calling script again, with these arguments, inside a fresh desktop session
+# (tests/freshsession.sh), which fails when the program stored anything in its home or XDG
+# folders; there, goes into a new folder of the session's.
+enter_fresh_session() {
+    if [ -z "${TAVREL_SESSION_FOLDER:-}" ]; then
+        exec bash "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/freshsession.sh" \
+            bash "$(realpath "$0")" "$@"
+    fi
+    mkdir "$TAVREL_SESSION_FOLDER/current"
+    cd "$TAVREL_SESSION_FOLDER/current"
+}
+
 # Waits until a second window is shown (a dialog).
 wait_for_second_window() {
     for _ in $(seq 50); do

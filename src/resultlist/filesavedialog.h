@@ -4,8 +4,8 @@
 
 namespace resultlist {
 
-// Qt's own save dialog with one name filter ("*.txt"), no extension added and an existing file
-// replaced without a question.
+// Qt's own save dialog with the one name filter it is given, no extension added and an existing
+// file replaced without a question.
 class FileSaveDialog : public SaveDialog {
 public:
     explicit FileSaveDialog(QString nameFilter) : m_nameFilter(std::move(nameFilter)) {}

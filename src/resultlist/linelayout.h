@@ -35,7 +35,6 @@ public:
             return a.font == b.font && a.device == b.device && a.wrap == b.wrap &&
                    a.width == b.width && a.tabStop == b.tabStop && a.rowHeight == b.rowHeight;
         }
-        friend bool operator!=(const Format& a, const Format& b) { return !(a == b); }
     };
 
     // `previous`, when given, is a layout of the same line before an edit: its pieces that the

@@ -191,12 +191,17 @@ ResultDocument::Segments ResultDocument::splice(LineNumber first, LineCount line
     return removed;
 }
 
-void ResultDocument::appendRun(Segments run, const QString& firstLine) {
+void ResultDocument::appendRun(Segments run) {
     // The list's last caret line is empty when the text ends with a line end: the new lines take
     // its place. After an unterminated line typed by the user they start a line of their own.
     const LineNumber last = lastCaretLine();
     const QString lastText = line(last);
-    keepUndoStepsApart(lastText.isEmpty() ? &firstLine : nullptr);
+    if (lastText.isEmpty()) {
+        const QString firstLine = run.front().line(LineCount());
+        keepUndoStepsApart(&firstLine);
+    } else {
+        keepUndoStepsApart(nullptr);
+    }
     Segments replacement;
     if (!lastText.isEmpty())
         replacement.push_back(Segment::literal({lastText}));
@@ -247,9 +252,7 @@ void ResultDocument::joinLiteral(Segments& pieces) {
 }
 
 void ResultDocument::appendLine(const QString& text) {
-    QStringList lines = detail::splitLines(text);
-    const QString first = lines.first();
-    appendRun(Segments{Segment::literal(std::move(lines))}, first);
+    appendRun(Segments{Segment::literal(detail::splitLines(text))});
 }
 
 void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineNumber first,
@@ -262,8 +265,7 @@ void ResultDocument::appendLines(std::shared_ptr<const LineSource> source, LineN
     count = std::min(count, end - first);
     if (count <= LineCount())
         return;
-    const QString firstLine = source->line(first);
-    appendRun(Segments{Segment::generated(std::move(source), first, count)}, firstLine);
+    appendRun(Segments{Segment::generated(std::move(source), first, count)});
 }
 
 void ResultDocument::clear() {

@@ -77,7 +77,7 @@ public:
     qint64 textSizeEstimate() const override;
     // Streams the whole text as a save writes it (see SavedTextEncoder). Returns false when the
     // device refuses a write (the device's errorString() then tells why) or when this Qt has no
-    // GBK codec.
+    // GBK or GB18030 codec.
     bool writeText(QIODevice& device) const override;
 
     // Replaces the text between two positions with `text` (line breaks in any convention). Lines
@@ -121,8 +121,8 @@ private:
     // Replaces `lines` caret lines from `first` with `insert`; returns what it took out.
     Segments splice(LineNumber first, LineCount lines, Segments insert);
     void rebuildStarts(int fromSegment);
-    // Puts the program's lines `run`, the first of them `firstLine`, after the text.
-    void appendRun(Segments run, const QString& firstLine);
+    // Puts the program's lines `run` (not empty) after the text.
+    void appendRun(Segments run);
     // Keeps the undo steps' lines apart from appended ones: `lineOnEmptyEnd` is the appended
     // line that goes on the empty last line, or null when the lines go after an unfinished one.
     void keepUndoStepsApart(const QString* lineOnEmptyEnd);

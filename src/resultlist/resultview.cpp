@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace resultlist {
 

@@ -49,8 +49,6 @@ public:
     // How lines are laid out and how many whole rows the view shows; a new format forgets every
     // layout. Returns whether the format changed.
     bool setFormat(const LineLayout::Format& format, int screenRows);
-    const LineLayout::Format& format() const { return m_format; }
-    int screenRows() const { return m_screenRows; }
     // The input method's composition: `text` shown before `at` (nothing when empty).
     void setComposition(TextPosition at, const QString& text);
     // Caret lines [first, first + removed) became `inserted` lines: the layouts go and the top

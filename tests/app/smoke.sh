@@ -22,19 +22,13 @@ fi
 source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
 require_tools xdotool xclip iconv
 
-# First this script runs itself again inside a fresh desktop session, which fails when the
-# program stored anything in its home or XDG folders.
-if [ -z "${TAVREL_SESSION_FOLDER:-}" ]; then
-    exec bash "$(dirname "$(realpath "$0")")/../freshsession.sh" bash "$(realpath "$0")" "$@"
-fi
+enter_fresh_session "$@"
 
 pid=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
-mkdir "$TAVREL_SESSION_FOLDER/current"
-cd "$TAVREL_SESSION_FOLDER/current"
 
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "$program" &
 pid=$!

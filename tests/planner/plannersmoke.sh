@@ -13,12 +13,7 @@ closewindow=$(realpath "$2")
 plan=$(realpath "$3")
 source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
 require_tools xdotool xclip
-if [ -z "${TAVREL_SESSION_FOLDER:-}" ]; then
-    exec bash "$(dirname "$(realpath "$0")")/../freshsession.sh" bash "$(realpath "$0")" "$@"
-fi
-
-mkdir "$TAVREL_SESSION_FOLDER/current"
-cd "$TAVREL_SESSION_FOLDER/current"
+enter_fresh_session "$@"
 
 QT_QPA_PLATFORM=xcb "$program" --planner &
 pid=$!

@@ -5,10 +5,8 @@
 # Usage: x11clipboard.sh <path of tst_x11clipboard>
 set -euo pipefail
 
-if ! command -v xclip >/dev/null; then
-    echo "skipped: xclip is not installed (scripts/deps.sh installs it)"
-    exit 77
-fi
+source "$(dirname "$(realpath "$0")")/../smokesteps.sh"
+require_tools xclip
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
