@@ -1,9 +1,9 @@
 // The block planner's figures: placing 10,000 needs in a /8 (goal: under 50 ms), and reading
 // every row of a 4,194,304-row IPv4 split and of a 16,777,216-row IPv6 split, against a plain
 // loop of the same address arithmetic measured in the same run; then peak memory.
-#include "planning/addresstext.h"
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "planning/allocation.h"
-#include "planning/blockparser.h"
 #include "planning/equalsplit.h"
 
 #include "processmemory.h"
@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+using namespace ip;
 using namespace planning;
 
 namespace {

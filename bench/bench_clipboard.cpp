@@ -4,7 +4,7 @@
 // 50 MB on one line costs against the same bytes as 1.6 million lines (--one-line: that alone).
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "app/rangelinesource.h"
-#include "planning/plan.h"
+#include "classplan/plan.h"
 #include "resultlist/listmime.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
@@ -47,7 +47,7 @@ void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers mods = {}, const QS
 }
 
 // The class A listing as the window writes it: the header lines, then the range lines.
-void fill(resultlist::ResultView& view, const planning::Plan& plan) {
+void fill(resultlist::ResultView& view, const classplan::Plan& plan) {
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
     view.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(),
@@ -116,12 +116,12 @@ PasteCost pasteForeign(resultlist::ResultView& view, const QByteArray& bytes) {
 // 50 MB on one line from another program (range lines joined by tabs), against the same bytes
 // with line breaks for the tabs: the paste through to the first paint with the caret at its end,
 // then moves and a keystroke on the one line.
-void pasteOneLine(resultlist::ResultView& view, const planning::Plan& plan) {
+void pasteOneLine(resultlist::ResultView& view, const classplan::Plan& plan) {
     constexpr qsizetype Bytes = 50 * 1024 * 1024;
     QByteArray asLines;
     asLines.reserve(Bytes + 64);
     for (qint64 k = 1; asLines.size() < Bytes; ++k)
-        asLines += plan.ranges.line(planning::SubnetPosition(k)).toLatin1() + '\n';
+        asLines += plan.ranges.line(classplan::SubnetPosition(k)).toLatin1() + '\n';
     asLines.truncate(Bytes);
     QByteArray oneLine = asLines;
     oneLine.replace('\n', '\t');
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QElapsedTimer timer;
     QClipboard* clipboard = QApplication::clipboard();
-    const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
+    const classplan::Plan plan = classplan::planRequest({"010", "000", "000", "4194304"});
 
     resultlist::ResultView view;
     view.resize(361, 153); // the window's list
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         baseText += header + QStringLiteral("\r\n");
     for (qint64 k = 1; k <= BaseLines - 4; ++k)
-        baseText += plan.ranges.line(planning::SubnetPosition(k)) + QStringLiteral("\r\n");
+        baseText += plan.ranges.line(classplan::SubnetPosition(k)) + QStringLiteral("\r\n");
     {
         QPlainTextEdit edit;
         edit.resize(view.size());
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     // 5. A keystroke in the middle of a line of 1,000,000 characters: range lines joined by tabs.
     QString longLine;
     for (qint64 k = 1; longLine.size() < 1000000; ++k)
-        longLine += plan.ranges.line(planning::SubnetPosition(k)) + QLatin1Char('\t');
+        longLine += plan.ranges.line(classplan::SubnetPosition(k)) + QLatin1Char('\t');
     longLine.truncate(1000000);
     constexpr int Column = 500000;
 

@@ -4,7 +4,7 @@
 // against the budget of 300 ms, and the miss against a baseline that builds the list's whole
 // text and searches that, measured in the same run.
 #include "app/rangelinesource.h"
-#include "planning/plan.h"
+#include "classplan/plan.h"
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
 
@@ -65,7 +65,7 @@ void print(const char* what, const Timed& t) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     resultlist::ResultDocument doc;
-    const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
+    const classplan::Plan plan = classplan::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         doc.appendLine(header);
     doc.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(),

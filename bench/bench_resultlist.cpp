@@ -3,7 +3,7 @@
 // jumping and typing deep in the list, copying it all, and reading it as a screen reader does.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "app/rangelinesource.h"
-#include "planning/plan.h"
+#include "classplan/plan.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
     resetPeak();
     const qint64 rssBefore = statusKb("VmRSS");
     timer.start();
-    const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
+    const classplan::Plan plan = classplan::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         view.appendLine(header);
-    view.appendLine(plan.ranges.line(planning::SubnetPosition::first()));
+    view.appendLine(plan.ranges.line(classplan::SubnetPosition::first()));
     view.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), resultlist::LineNumber(1),
                      resultlist::LineCount(plan.ranges.count() - 1));
     view.viewport()->repaint();
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     {
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         qint64 produced = 0;
-        for (planning::SubnetPosition k = planning::SubnetPosition::first();
+        for (classplan::SubnetPosition k = classplan::SubnetPosition::first();
              k <= plan.ranges.last();) {
             qint64 chunkBytes = 0;
             k += plan.ranges.writeLines(k, plan.ranges.count(), chunk.data(), chunk.size(),
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     for (const QString& header : plan.headerLines)
         baseText += header + '\n';
     for (qint64 k = 1; k <= BaseLines - 4; ++k)
-        baseText += plan.ranges.line(planning::SubnetPosition(k)) + '\n';
+        baseText += plan.ranges.line(classplan::SubnetPosition(k)) + '\n';
     QPlainTextEdit edit;
     edit.resize(760, 420);
     edit.show();

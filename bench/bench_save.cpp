@@ -4,7 +4,7 @@
 // text typed or pasted into the list, encoded for the file against the system's GBK codec alone
 // on the same lines (the old way, which wrote a question mark for what GBK lacks).
 #include "app/rangelinesource.h"
-#include "planning/plan.h"
+#include "classplan/plan.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
     // 1. The class A listing as a new file, then in place over a file with a second name.
     resultlist::ResultDocument listing;
-    const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
+    const classplan::Plan plan = classplan::planRequest({"010", "000", "000", "4194304"});
     for (const QString& header : plan.headerLines)
         listing.appendLine(header);
     listing.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges),

@@ -1,16 +1,16 @@
 // Prints how long the largest listing takes to produce: every range line written as bytes, and
 // as QString, plus single lines picked anywhere in it.
-#include "planning/plan.h"
+#include "classplan/plan.h"
 
 #include <QElapsedTimer>
 
 #include <cstdio>
 
 int main() {
-    const planning::Plan plan = planning::planRequest({"010", "000", "000", "4194304"});
-    using planning::SubnetPosition;
+    const classplan::Plan plan = classplan::planRequest({"010", "000", "000", "4194304"});
+    using classplan::SubnetPosition;
     const qint64 count = plan.ranges.count();
-    char buffer[planning::RangeListing::MaxLineBytes];
+    char buffer[classplan::RangeListing::MaxLineBytes];
 
     QElapsedTimer timer;
     timer.start();

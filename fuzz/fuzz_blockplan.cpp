@@ -1,8 +1,8 @@
 // Fuzzes block texts and block plans: any text either reads or is refused, what reads writes back
 // to itself, and a plan's rows stay inside its block, of the size asked for, and, for an
 // allocation, packed with the free space after them covering the block exactly.
-#include "planning/addresstext.h"
-#include "planning/blockparser.h"
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "planning/blockplan.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace ip;
 using namespace planning;
 
 QString takeText(FuzzedDataProvider& in, size_t length) {

@@ -1,11 +1,11 @@
 // Fuzzes a compute request from arbitrary field texts: the checks, the plan, sampled range lines
 // and the detail browser at arbitrary positions must never crash or overflow, and a plan that
 // lists must agree with itself (line count, ASCII fast path, detail fields).
-#include "planning/checks.h"
-#include "planning/conversionerror.h"
-#include "planning/intread.h"
-#include "planning/plan.h"
-#include "planning/subnetbrowser.h"
+#include "classplan/checks.h"
+#include "classplan/conversionerror.h"
+#include "classplan/intread.h"
+#include "classplan/plan.h"
+#include "classplan/subnetbrowser.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -22,11 +22,11 @@ QString takeText(FuzzedDataProvider& in) {
 }
 
 // Line k on its own, and lines k onwards through the sequential writer, agree.
-void checkLine(const planning::RangeListing& ranges, planning::SubnetPosition k) {
+void checkLine(const classplan::RangeListing& ranges, classplan::SubnetPosition k) {
     const QString line = ranges.line(k);
     if (line.isEmpty())
         std::abort();
-    char buffer[planning::RangeListing::MaxLineBytes];
+    char buffer[classplan::RangeListing::MaxLineBytes];
     const int length = ranges.writeLine(k, buffer);
     if (ranges.writesAscii() && QString::fromLatin1(buffer, length) != line)
         std::abort();
@@ -40,7 +40,7 @@ void checkLine(const planning::RangeListing& ranges, planning::SubnetPosition k)
         return;
     }
     QString expected;
-    for (planning::SubnetPosition i = k; i < k + written; ++i)
+    for (classplan::SubnetPosition i = k; i < k + written; ++i)
         expected += ranges.line(i) + QLatin1String("\r\n");
     if (written < 1 || QString::fromLatin1(run, bytes) != expected)
         std::abort();
@@ -50,33 +50,33 @@ void checkLine(const planning::RangeListing& ranges, planning::SubnetPosition k)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    planning::RequestTexts texts;
+    classplan::RequestTexts texts;
     texts.ip1 = takeText(in);
     texts.ip2 = takeText(in);
     texts.ip3 = takeText(in);
     texts.willSubNo = takeText(in);
 
-    if (!planning::checkRequest(texts)) {
-        const planning::Plan plan = planning::planRequest(texts);
+    if (!classplan::checkRequest(texts)) {
+        const classplan::Plan plan = classplan::planRequest(texts);
         if (!plan.nothing && !plan.refusal) {
             const qint64 count = plan.ranges.count();
             qint64 subNetMax = -1;
             for (const auto& write : plan.countAndMaskWrites)
-                if (write.field == planning::Field::SubNetMax)
-                    subNetMax = planning::strictRead(write.text);
+                if (write.field == classplan::Field::SubNetMax)
+                    subNetMax = classplan::strictRead(write.text);
             if (count < 1 || count != subNetMax)
                 std::abort();
-            const planning::SubnetPosition first = planning::SubnetPosition::first();
+            const classplan::SubnetPosition first = classplan::SubnetPosition::first();
             checkLine(plan.ranges, first);
             checkLine(plan.ranges, plan.ranges.last());
             checkLine(plan.ranges, first + in.ConsumeIntegralInRange<qint64>(0, count - 1));
             if (!plan.ranges.line(plan.ranges.last() + 1).isEmpty() ||
-                !plan.ranges.line(planning::SubnetPosition(0)).isEmpty())
+                !plan.ranges.line(classplan::SubnetPosition(0)).isEmpty())
                 std::abort();
         }
     }
 
-    planning::BrowserInputs browser;
+    classplan::BrowserInputs browser;
     browser.ip1 = texts.ip1;
     browser.ip2 = texts.ip2;
     browser.ip3 = texts.ip3;
@@ -85,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     browser.offsets.bc2 = in.ConsumeIntegralInRange<qint32>(0, 255);
     browser.offsets.bc3 = in.ConsumeIntegralInRange<qint32>(0, 255);
     browser.offsets.bc4 = in.ConsumeIntegralInRange<qint32>(0, 255);
-    const planning::BrowserStep step =
-        planning::browseSubnet(browser, planning::SubnetPosition(in.ConsumeIntegral<qint32>()));
-    if (step.writes.empty() || step.writes.front().field != planning::Field::SUBNETNO)
+    const classplan::BrowserStep step =
+        classplan::browseSubnet(browser, classplan::SubnetPosition(in.ConsumeIntegral<qint32>()));
+    if (step.writes.empty() || step.writes.front().field != classplan::Field::SUBNETNO)
         std::abort();
     if (!step.error && step.writes.size() != 1 && step.writes.size() != 11)
         std::abort();

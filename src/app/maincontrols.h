@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/field.h"
+#include "classplan/field.h"
 
 #include <array>
 
@@ -24,7 +24,7 @@ class OctetEdit;
 // writes, found by their names, and the other controls the handlers, the tab order and the
 // colours use.
 struct MainControls {
-    std::array<QLineEdit*, planning::fieldCount> fields{};
+    std::array<QLineEdit*, classplan::fieldCount> fields{};
 
     OctetEdit* firstOctet = nullptr;
     OctetEdit* secondOctet = nullptr;
@@ -50,7 +50,7 @@ struct MainControls {
     QAction* aboutAction = nullptr;
     QAction* plannerAction = nullptr;
 
-    QLineEdit* field(planning::Field f) const { return fields[static_cast<size_t>(f)]; }
+    QLineEdit* field(classplan::Field f) const { return fields[static_cast<size_t>(f)]; }
 };
 
 } // namespace app

@@ -28,7 +28,7 @@
 
 #include <vector>
 
-using planning::Field;
+using classplan::Field;
 
 namespace app::mainlayout {
 
@@ -286,8 +286,8 @@ MainControls build(QWidget* window) {
     window->addAction(c.plannerAction);
 
     // The planning code names the fields it writes; each is the edit of that name.
-    for (size_t i = 0; i < planning::fieldCount; ++i)
-        c.fields[i] = namedControl<QLineEdit>(window, planning::objectName(Field(i)));
+    for (size_t i = 0; i < classplan::fieldCount; ++i)
+        c.fields[i] = namedControl<QLineEdit>(window, classplan::objectName(Field(i)));
 
     setTabOrder(c);
     return c;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "planning/boxkind.h"
+#include "classplan/boxkind.h"
 
 #include <QString>
 
 namespace app {
 
-// The modal boxes the window shows, one method for each planning::BoxKind. Handlers talk to
+// The modal boxes the window shows, one method for each classplan::BoxKind. Handlers talk to
 // this interface so that tests can answer the boxes.
 class MessageBoxes {
 public:

@@ -2,7 +2,7 @@
 
 namespace app {
 
-static_assert(planning::RangeListing::MaxLineBytes <= resultlist::LineSource::MaxAsciiLineBytes,
+static_assert(classplan::RangeListing::MaxLineBytes <= resultlist::LineSource::MaxAsciiLineBytes,
               "a range line must fit the result list's line buffer");
 
 std::optional<int> RangeLineSource::writeAscii(LineNumber index, char* out) const {
@@ -23,7 +23,7 @@ std::optional<resultlist::LineCount> RangeLineSource::writeAsciiLines(LineNumber
 }
 
 std::optional<resultlist::LineNumber> RangeLineSource::lineHolding(quint32 address) const {
-    const std::optional<planning::SubnetPosition> subnet = m_listing.subnetHolding(address);
+    const std::optional<classplan::SubnetPosition> subnet = m_listing.subnetHolding(address);
     if (!subnet)
         return std::nullopt;
     return indexOf(*subnet);

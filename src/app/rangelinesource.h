@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planning/rangelisting.h"
-#include "planning/subnetposition.h"
+#include "classplan/rangelisting.h"
+#include "classplan/subnetposition.h"
 #include "resultlist/linesource.h"
 
 namespace app {
@@ -13,14 +13,14 @@ public:
     using LineCount = resultlist::LineCount;
     using LineNumber = resultlist::LineNumber;
 
-    explicit RangeLineSource(planning::RangeListing listing) : m_listing(std::move(listing)) {}
+    explicit RangeLineSource(classplan::RangeListing listing) : m_listing(std::move(listing)) {}
 
     // The subnet whose range line is source line `index`, and back.
-    static planning::SubnetPosition subnetAt(LineNumber index) {
-        return planning::SubnetPosition::first() + index.get();
+    static classplan::SubnetPosition subnetAt(LineNumber index) {
+        return classplan::SubnetPosition::first() + index.get();
     }
-    static LineNumber indexOf(planning::SubnetPosition subnet) {
-        return LineNumber(subnet - planning::SubnetPosition::first());
+    static LineNumber indexOf(classplan::SubnetPosition subnet) {
+        return LineNumber(subnet - classplan::SubnetPosition::first());
     }
 
     LineCount lineCount() const override { return LineCount(m_listing.count()); }
@@ -34,10 +34,10 @@ public:
     bool locatesAddresses() const override { return m_listing.locatesAddresses(); }
     std::optional<LineNumber> lineHolding(quint32 address) const override;
 
-    const planning::RangeListing& listing() const { return m_listing; }
+    const classplan::RangeListing& listing() const { return m_listing; }
 
 private:
-    planning::RangeListing m_listing;
+    classplan::RangeListing m_listing;
 };
 
 } // namespace app

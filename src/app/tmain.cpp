@@ -11,16 +11,16 @@
 #include "app/windowshortcuts.h"
 
 #include "about/aboutform.h"
+#include "classplan/classnetwork.h"
+#include "classplan/conversionerror.h"
+#include "classplan/intread.h"
+#include "classplan/plan.h"
+#include "classplan/subnetbrowser.h"
+#include "classplan/textforms.h"
+#include "ip/addresstext.h"
 #include "launcher/helpfile.h"
 #include "launcher/toollauncher.h"
 #include "planner/plannerwindow.h"
-#include "planning/addresstext.h"
-#include "planning/classnetwork.h"
-#include "planning/conversionerror.h"
-#include "planning/intread.h"
-#include "planning/plan.h"
-#include "planning/subnetbrowser.h"
-#include "planning/textforms.h"
 #include "resultlist/chosensave.h"
 #include "resultlist/dottedaddress.h"
 #include "resultlist/resultdocument.h"
@@ -41,7 +41,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-using planning::Field;
+using classplan::Field;
 
 namespace app {
 
@@ -132,8 +132,8 @@ void TMain::centreOnDesktop() {
 
 // Writing the fields and the list
 
-void TMain::write(const std::vector<planning::FieldWrite>& writes) {
-    for (const planning::FieldWrite& w : writes)
+void TMain::write(const std::vector<classplan::FieldWrite>& writes) {
+    for (const classplan::FieldWrite& w : writes)
         field(w.field)->setText(w.text);
 }
 
@@ -150,12 +150,12 @@ Flow TMain::appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
 
 Flow TMain::strictRead(Field f, qint32* value) {
     const QString text = field(f)->text();
-    if (planning::tryRead(text, value))
+    if (classplan::tryRead(text, value))
         return Flow::GoOn;
-    return m_handlers.stop(planning::conversionErrorMessage(text));
+    return m_handlers.stop(classplan::conversionErrorMessage(text));
 }
 
-planning::RequestTexts TMain::requestTexts() const {
+classplan::RequestTexts TMain::requestTexts() const {
     return {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
             m_controls.thirdOctet->rawText(), m_controls.subnetCount->text()};
 }
@@ -167,9 +167,9 @@ void TMain::computeRequest() {
 }
 
 Flow TMain::applyRequest() {
-    const planning::RequestTexts texts = requestTexts();
-    if (const std::optional<planning::Refusal> refusal = planning::checkRequest(texts)) {
-        if (refusal->kind == planning::BoxKind::Plain)
+    const classplan::RequestTexts texts = requestTexts();
+    if (const std::optional<classplan::Refusal> refusal = classplan::checkRequest(texts)) {
+        if (refusal->kind == classplan::BoxKind::Plain)
             m_boxes.plain(refusal->message);
         else
             m_boxes.error(refusal->message);
@@ -180,7 +180,7 @@ Flow TMain::applyRequest() {
     if (!m_controls.keepResults->isChecked())
         m_controls.list->clear();
 
-    const planning::Plan plan = planning::planRequest(texts);
+    const classplan::Plan plan = classplan::planRequest(texts);
     if (plan.nothing)
         return Flow::GoOn;
     if (plan.refusal) {
@@ -188,12 +188,12 @@ Flow TMain::applyRequest() {
         return Flow::GoOn;
     }
     write(plan.countAndMaskWrites);
-    if (plan.askToContinue && !m_boxes.warning(planning::Plan::continuationText()))
+    if (plan.askToContinue && !m_boxes.warning(classplan::Plan::continuationText()))
         return Flow::GoOn;
     return listPlan(plan);
 }
 
-Flow TMain::listPlan(const planning::Plan& plan) {
+Flow TMain::listPlan(const classplan::Plan& plan) {
     for (const QString& line : plan.headerLines) {
         if (appendResultLine(line) == Flow::Stop)
             return Flow::Stop;
@@ -225,7 +225,7 @@ Flow TMain::listPlan(const planning::Plan& plan) {
 }
 
 void TMain::resetOutputs() {
-    write(planning::resetOutputWrites());
+    write(classplan::resetOutputWrites());
     if (!m_controls.keepResults->isChecked())
         m_controls.list->clear();
 }
@@ -236,7 +236,7 @@ void TMain::octetChanged(OctetEdit* octet, QWidget* next, Field echo) {
     if (octet->maskedValue().size() == OctetEdit::positions)
         next->setFocus(Qt::TabFocusReason);
     // The raw text is three digits: the value's binary digits always read back as an integer.
-    field(echo)->setText(planning::BinaryOctetText(planning::lenientRead(octet->rawText())));
+    field(echo)->setText(classplan::BinaryOctetText(classplan::lenientRead(octet->rawText())));
 }
 
 void TMain::firstOctetChanged() {
@@ -277,10 +277,10 @@ Flow TMain::rewindToFirstSubnet() {
 
 void TMain::showSubnetDetails() {
     m_handlers.run([this] {
-        const planning::BrowserStep step = planning::browseSubnet(
+        const classplan::BrowserStep step = classplan::browseSubnet(
             {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
              m_controls.thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
-            planning::SubnetPosition(m_controls.browserBar->value()));
+            classplan::SubnetPosition(m_controls.browserBar->value()));
         write(step.writes);
         return step.error ? m_handlers.stop(*step.error) : Flow::GoOn;
     });
@@ -293,11 +293,11 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::Li
     // is another subnet than the one the browser would show at that number; then it stays
     // where it is. It moves only when what it would show there is the subnet found.
     const auto* ranges = dynamic_cast<const RangeLineSource*>(source);
-    const planning::SubnetPosition position = RangeLineSource::subnetAt(sourceLine);
+    const classplan::SubnetPosition position = RangeLineSource::subnetAt(sourceLine);
     if (!ranges || position.number() < m_controls.browserBar->minimum() ||
         position.number() > m_controls.browserBar->maximum())
         return;
-    const planning::BrowserStep step = planning::browseSubnet(
+    const classplan::BrowserStep step = classplan::browseSubnet(
         {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
          m_controls.thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
         position);
@@ -307,7 +307,7 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::Li
     const quint32 network = address & ~lastOffset;
     std::optional<quint32> shownNetwork;
     std::optional<quint32> shownBroadcast;
-    for (const planning::FieldWrite& w : step.writes) {
+    for (const classplan::FieldWrite& w : step.writes) {
         if (w.field == Field::SubNetAdd)
             shownNetwork = resultlist::parseDottedAddress(w.text);
         else if (w.field == Field::BCadd)
@@ -407,8 +407,8 @@ void TMain::openPlanner() {
         m_planner = std::make_unique<planner::PlannerWindow>(*m_plannerSaveDialog);
     // A window already open keeps what the user has typed in it.
     if (!opened) {
-        if (const std::optional<planning::Block> network = planning::classNetwork(requestTexts()))
-            m_planner->setBlock(planning::blockText(*network));
+        if (const std::optional<ip::Block> network = classplan::classNetwork(requestTexts()))
+            m_planner->setBlock(ip::blockText(*network));
     }
     m_planner->showAndRaise();
 }

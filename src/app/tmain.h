@@ -3,9 +3,9 @@
 #include "app/mainwindowlayout.h"
 #include "app/nestedhandlers.h"
 
-#include "planning/broadcastoffsets.h"
-#include "planning/checks.h"
-#include "planning/field.h"
+#include "classplan/broadcastoffsets.h"
+#include "classplan/checks.h"
+#include "classplan/field.h"
 #include "resultlist/linenumber.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ class ToolLauncher;
 namespace planner {
 class PlannerWindow;
 }
-namespace planning {
+namespace classplan {
 struct Plan;
 }
 namespace resultlist {
@@ -108,19 +108,19 @@ private:
     // The handlers' steps. A step that can run a nested handler, or meet a conversion error,
     // returns whether its handler goes on (see NestedHandlers).
     Flow applyRequest();
-    Flow listPlan(const planning::Plan& plan);
+    Flow listPlan(const classplan::Plan& plan);
     Flow rewindToFirstSubnet();
     Flow saveListToChosenFile();
-    void octetChanged(OctetEdit* field, QWidget* next, planning::Field echo);
+    void octetChanged(OctetEdit* field, QWidget* next, classplan::Field echo);
 
-    QLineEdit* field(planning::Field f) const { return m_controls.field(f); }
+    QLineEdit* field(classplan::Field f) const { return m_controls.field(f); }
     // The field's text read as an integer; a text that is no integer stops the handler.
-    [[nodiscard]] Flow strictRead(planning::Field f, qint32* value);
-    void write(const std::vector<planning::FieldWrite>& writes);
+    [[nodiscard]] Flow strictRead(classplan::Field f, qint32* value);
+    void write(const std::vector<classplan::FieldWrite>& writes);
     [[nodiscard]] Flow appendResultLine(const QString& line);
     [[nodiscard]] Flow appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
                                         resultlist::LineNumber first, resultlist::LineCount count);
-    planning::RequestTexts requestTexts() const;
+    classplan::RequestTexts requestTexts() const;
 
     MessageBoxes& m_boxes;
     resultlist::SaveDialog& m_saveDialog;
@@ -129,7 +129,7 @@ private:
     resultlist::SaveDialog* m_plannerSaveDialog = nullptr;
     std::unique_ptr<planner::PlannerWindow> m_planner;
 
-    planning::BroadcastOffsets m_offsets;
+    classplan::BroadcastOffsets m_offsets;
     QString m_savePath;
     NestedHandlers m_handlers;
     bool m_applyingColours = false;

@@ -3,7 +3,7 @@
 #include "cli/jsontext.h"
 #include "cli/planrows.h"
 
-#include "planning/addresstext.h"
+#include "ip/addresstext.h"
 #include "planning/rowcells.h"
 #include "planning/splitrowtexts.h"
 
@@ -33,8 +33,8 @@ QByteArray summaryMembers(const planning::PlanSummary& summary) {
     const auto member = [](const char* key, const QByteArray& value) {
         return "  \"" + QByteArray(key) + "\": " + value + ",\n";
     };
-    const bool ipv4 = summary.block.block.family() == planning::AddressFamily::V4;
-    QByteArray head = member("block", jsonString(planning::blockText(summary.block.block)));
+    const bool ipv4 = summary.block.block.family() == ip::AddressFamily::V4;
+    QByteArray head = member("block", jsonString(ip::blockText(summary.block.block)));
     head += member("block_given", jsonString(summary.block.text));
     head += member("family", ipv4 ? "\"IPv4\"" : "\"IPv6\"");
     head += member("mode", '"' + QByteArray(modeName(summary.mode)) + '"');
@@ -59,14 +59,13 @@ QByteArray summaryMembers(const planning::PlanSummary& summary) {
 
 // One row's object. Free rows have no number, name and needed.
 QByteArray rowObject(const SubnetRow& row, bool named) {
-    const bool ipv4 = row.block.family() == planning::AddressFamily::V4;
+    const bool ipv4 = row.block.family() == ip::AddressFamily::V4;
     QByteArray object("{");
     if (row.kind != planning::RowKind::Free) {
         object += "\"number\": " + jsonCount(row.number.number()) + ", ";
         if (named) {
             object += "\"name\": " + jsonString(row.name) +
-                      ", \"needed\": " + jsonCount(row.neededHosts.value_or(planning::Count())) +
-                      ", ";
+                      ", \"needed\": " + jsonCount(row.neededHosts.value_or(ip::Count())) + ", ";
         }
     }
     object += "\"network\": " + jsonAddress(row.block.network()) +
@@ -85,7 +84,7 @@ QByteArray rowObject(const SubnetRow& row, bool named) {
 // stay the same on every row are joined into a few fixed pieces.
 void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) {
     SplitRowTexts texts(split, planning::RowNumber::first());
-    const bool ipv4 = split.block().family() == planning::AddressFamily::V4;
+    const bool ipv4 = split.block().family() == ip::AddressFamily::V4;
     const SubnetRow first = split.row(planning::RowNumber::first());
     const SplitRowTexts::Text beforeNumber("\n    {\"number\": ");
     const SplitRowTexts::Text nextRow(",\n    {\"number\": ");
@@ -103,7 +102,7 @@ void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) 
                                                 : "\"") +
                                      hosts);
     // Row numbers past the largest JSON number are strings.
-    const planning::Uint128 plainNumbers = largestJsonNumber;
+    const ip::Uint128 plainNumbers = largestJsonNumber;
 
     while (!out.stopped()) {
         char* const start = out.position();

@@ -2,16 +2,16 @@
 
 #include "cli/clitexts.h"
 
-#include "planning/blockparser.h"
+#include "ip/blockparser.h"
 
 #include <optional>
 
-using planning::Outcome;
+using ip::Outcome;
 
 namespace {
 
-Outcome<planning::Count, UsageError> readCount(const QString& option, const QString& text) {
-    const Outcome<planning::Count, planning::CountTextProblem> count = planning::parseCount(text);
+Outcome<ip::Count, UsageError> readCount(const QString& option, const QString& text) {
+    const Outcome<ip::Count, ip::CountTextProblem> count = ip::parseCount(text);
     if (count.isRefused())
         return cli::texts::badCount(option, text, count.refusal());
     return count.value();
@@ -30,8 +30,7 @@ Outcome<std::vector<planning::Need>, UsageError> readNeeds(const QString& list) 
         if (parts.size() > 2)
             return cli::texts::needWithTwoNames(i + 1, item);
         const QString hosts = parts.back().trimmed();
-        const Outcome<planning::Count, planning::CountTextProblem> count =
-            planning::parseCount(hosts);
+        const Outcome<ip::Count, ip::CountTextProblem> count = ip::parseCount(hosts);
         if (count.isRefused())
             return cli::texts::badNeed(i + 1, item, count.refusal());
         needs.push_back({parts.size() == 2 ? parts.front().trimmed() : QString(), count.value()});
@@ -44,7 +43,7 @@ Outcome<planning::PlanRequest, UsageError> readMode(const BlockArguments& argume
     switch (arguments.mode) {
     case planning::PlanMode::Count:
     case planning::PlanMode::Hosts: {
-        const Outcome<planning::Count, UsageError> count = readCount(arguments.option, value);
+        const Outcome<ip::Count, UsageError> count = readCount(arguments.option, value);
         if (count.isRefused())
             return count.refusal();
         return arguments.mode == planning::PlanMode::Count
@@ -52,7 +51,7 @@ Outcome<planning::PlanRequest, UsageError> readMode(const BlockArguments& argume
                    : planning::PlanRequest::hostsPerSubnet(count.value());
     }
     case planning::PlanMode::Prefix: {
-        const std::optional<planning::PrefixLength> prefix = planning::parsePrefixLength(value);
+        const std::optional<ip::PrefixLength> prefix = ip::parsePrefixLength(value);
         if (!prefix)
             return cli::texts::badPrefixLength(value);
         return planning::PlanRequest::subnetPrefix(*prefix);
@@ -70,8 +69,7 @@ Outcome<planning::PlanRequest, UsageError> readMode(const BlockArguments& argume
 
 Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments) {
     const QString blockText = arguments.block.trimmed();
-    const Outcome<planning::ParsedBlock, planning::BlockTextRefusal> block =
-        planning::parseBlock(blockText);
+    const Outcome<ip::ParsedBlock, ip::BlockTextRefusal> block = ip::parseBlock(blockText);
     if (block.isRefused())
         return cli::texts::badBlock(blockText, block.refusal());
     Outcome<planning::PlanRequest, UsageError> request = readMode(arguments);

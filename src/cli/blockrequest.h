@@ -2,17 +2,17 @@
 
 #include "cli/commandline.h"
 
+#include "ip/outcome.h"
+#include "ip/parsedblock.h"
 #include "planning/blockplan.h"
-#include "planning/outcome.h"
-#include "planning/parsedblock.h"
 
 // The block form's request as values: the block and how to divide it.
 struct BlockRequest {
-    planning::ParsedBlock block;
+    ip::ParsedBlock block;
     planning::PlanRequest request;
 };
 
 // Reads BLOCK and the mode's value as the window reads its fields: blanks around each text (and
 // around each name and host count of LIST) are dropped, anything else is read as it stands. A
 // text that reads as nothing is refused with the message saying what it should be.
-planning::Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments);
+ip::Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments);

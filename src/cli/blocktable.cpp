@@ -33,7 +33,7 @@ int displayWidth(const QString& text) {
 
 // The columns the plan's table shows.
 std::vector<RowColumn> shownColumns(const planning::BlockPlan& plan) {
-    const bool ipv4 = plan.summary().block.block.family() == planning::AddressFamily::V4;
+    const bool ipv4 = plan.summary().block.block.family() == ip::AddressFamily::V4;
     const bool needs = plan.allocation() != nullptr;
     std::vector<RowColumn> columns;
     for (int c = 0; c < planning::RowColumnCount; ++c) {
@@ -108,7 +108,7 @@ void writeSummary(const planning::BlockPlan& plan, planning::ByteSink& out) {
 // its "::" at an end where the last row has it inside).
 void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteSink& out) {
     const SubnetRow lastRow = split.row(split.lastRow());
-    const int slack = split.block().family() == planning::AddressFamily::V6 ? 1 : 0;
+    const int slack = split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
         const RowColumn column = table.columns()[i];
         const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||

@@ -2,8 +2,8 @@
 
 #include "cli/commandline.h"
 
-#include "planning/checks.h"
-#include "planning/plan.h"
+#include "classplan/checks.h"
+#include "classplan/plan.h"
 
 #include <optional>
 
@@ -14,5 +14,5 @@
 // with the same count and the same CSV or JSON output. None when every octet after the class's
 // own is 0: the class network is then what was typed.
 // `plan` is the class plan of `request`.
-std::optional<UsageError> classPlanNote(const planning::RequestTexts& request,
-                                        const planning::Plan& plan, OutputKind output);
+std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
+                                        const classplan::Plan& plan, OutputKind output);

@@ -12,8 +12,8 @@
 #include "cli/outputstream.h"
 #include "cli/subnetreport.h"
 
-#include "planning/checks.h"
-#include "planning/plan.h"
+#include "classplan/checks.h"
+#include "classplan/plan.h"
 #include "planning/plancsv.h"
 
 #include <cerrno>
@@ -51,9 +51,9 @@ int finish(ProgramOutput& out, const MessageWriter& messages) {
 }
 
 int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
-    if (const std::optional<planning::Refusal> refusal = planning::checkRequest(line.request))
+    if (const std::optional<classplan::Refusal> refusal = classplan::checkRequest(line.request))
         return usageError(messages, cli::texts::classRefusal(*refusal));
-    const planning::Plan plan = planning::planRequest(line.request);
+    const classplan::Plan plan = classplan::planRequest(line.request);
     if (plan.refusal)
         return usageError(messages, cli::texts::classLimitRefusal(*plan.refusal, plan.netClass));
     // There is no continuation question: asking for the request is the answer.
@@ -94,11 +94,11 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
 }
 
 int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
-    const planning::Outcome<BlockRequest, UsageError> read = readBlockRequest(line.block);
+    const ip::Outcome<BlockRequest, UsageError> read = readBlockRequest(line.block);
     if (read.isRefused())
         return usageError(messages, read.refusal());
     const BlockRequest& request = read.value();
-    const planning::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
+    const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {
         return usageError(messages, cli::texts::planRefused(planned.refusal(), request.block.block,

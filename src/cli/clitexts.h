@@ -7,15 +7,15 @@
 
 #include "buildconfig.h"
 
-#include "planning/addresstext.h"
+#include "classplan/checks.h"
+#include "classplan/plan.h"
+#include "classplan/texts.h"
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "planning/allocation.h"
-#include "planning/blockparser.h"
-#include "planning/checks.h"
-#include "planning/plan.h"
 #include "planning/planrefusal.h"
 #include "planning/plansummary.h"
 #include "planning/rowcells.h"
-#include "planning/texts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -109,20 +109,20 @@ inline UsageError countTooLong(const QString& count) {
 }
 
 // The window's refusal of a class plan, with the same in English.
-inline UsageError classRefusal(const planning::Refusal& refusal) {
+inline UsageError classRefusal(const classplan::Refusal& refusal) {
     QString english;
     switch (refusal.focus) {
-    case planning::Field::WillSubNo:
+    case classplan::Field::WillSubNo:
         english = QStringLiteral("COUNT must be an integer above 0");
         break;
-    case planning::Field::Ip2No:
+    case classplan::Field::Ip2No:
         english = QStringLiteral("the second octet must lie from 0 to 255");
         break;
-    case planning::Field::Ip3No:
+    case classplan::Field::Ip3No:
         english = QStringLiteral("the third octet must lie from 0 to 255");
         break;
     default:
-        english = refusal.message == planning::texts::loopbackMessage()
+        english = refusal.message == classplan::texts::loopbackMessage()
                       ? QStringLiteral("127 is the loopback network: dividing it means nothing")
                       : QStringLiteral("the first octet must lie from 1 to 223 (only class A, "
                                        "B and C networks are divided)");
@@ -132,11 +132,11 @@ inline UsageError classRefusal(const planning::Refusal& refusal) {
 }
 
 // The window's refusal of more subnets than a class is divided into.
-inline UsageError classLimitRefusal(const QString& message, planning::NetClass netClass) {
+inline UsageError classLimitRefusal(const QString& message, classplan::NetClass netClass) {
     const char* english = "a class C network is divided into at most 128 subnets (of 256)";
-    if (netClass == planning::NetClass::B)
+    if (netClass == classplan::NetClass::B)
         english = "a class B network is divided into at most 16384 subnets (2^14 of 2^16)";
-    else if (netClass == planning::NetClass::A)
+    else if (netClass == classplan::NetClass::A)
         english = "a class A network is divided into at most 4194304 subnets (2^22 of 2^24)";
     return {message, QString::fromLatin1(english)};
 }
@@ -190,8 +190,8 @@ inline UsageError faultPlace(const QString& text, qsizetype position) {
             QStringLiteral(" (at character %1)").arg(place)};
 }
 
-inline UsageError badBlock(const QString& text, const planning::BlockTextRefusal& refusal) {
-    using planning::BlockTextProblem;
+inline UsageError badBlock(const QString& text, const ip::BlockTextRefusal& refusal) {
+    using ip::BlockTextProblem;
     const char* chinese = "";
     const char* english = "";
     switch (refusal.problem) {
@@ -207,9 +207,9 @@ inline UsageError badBlock(const QString& text, const planning::BlockTextRefusal
         english = "a prefix length in decimal digits must follow /: %1";
         break;
     case BlockTextProblem::PrefixTooLong:
-        chinese = refusal.family == planning::AddressFamily::V4 ? "IPv4 的前缀长度最长为 32：%1"
-                                                                : "IPv6 的前缀长度最长为 128：%1";
-        english = refusal.family == planning::AddressFamily::V4
+        chinese = refusal.family == ip::AddressFamily::V4 ? "IPv4 的前缀长度最长为 32：%1"
+                                                          : "IPv6 的前缀长度最长为 128：%1";
+        english = refusal.family == ip::AddressFamily::V4
                       ? "an IPv4 prefix length is at most 32: %1"
                       : "an IPv6 prefix length is at most 128: %1";
         break;
@@ -250,16 +250,16 @@ inline UsageError badBlock(const QString& text, const planning::BlockTextRefusal
 
 // A count given to --count or --hosts that is no count.
 inline UsageError badCount(const QString& option, const QString& text,
-                           planning::CountTextProblem problem) {
+                           ip::CountTextProblem problem) {
     switch (problem) {
-    case planning::CountTextProblem::Empty:
+    case ip::CountTextProblem::Empty:
         return optionWithoutValue(option);
-    case planning::CountTextProblem::Negative:
+    case ip::CountTextProblem::Negative:
         return {QStringLiteral("%1 不能是负数：%2").arg(option, text),
                 QStringLiteral("%1 cannot be negative: %2").arg(option, text)};
-    case planning::CountTextProblem::NotDecimal:
+    case ip::CountTextProblem::NotDecimal:
         break;
-    case planning::CountTextProblem::TooLarge:
+    case ip::CountTextProblem::TooLarge:
         return {QStringLiteral("%1 太大，最多为 2 的 128 次方：%2").arg(option, text),
                 QStringLiteral("%1 is too large, at most 2^128: %2").arg(option, text)};
     }
@@ -281,22 +281,21 @@ inline UsageError needWithTwoNames(qsizetype index, const QString& item) {
                 .arg(item)};
 }
 
-inline UsageError badNeed(qsizetype index, const QString& item,
-                          planning::CountTextProblem problem) {
+inline UsageError badNeed(qsizetype index, const QString& item, ip::CountTextProblem problem) {
     const char* chinese = "第 %1 项需求“%2”的主机数应为十进制整数";
     const char* english = "need %1 ('%2'): the host count must be a decimal integer";
     switch (problem) {
-    case planning::CountTextProblem::Empty:
+    case ip::CountTextProblem::Empty:
         chinese = "第 %1 项需求“%2”缺少主机数";
         english = "need %1 ('%2') has no host count";
         break;
-    case planning::CountTextProblem::Negative:
+    case ip::CountTextProblem::Negative:
         chinese = "第 %1 项需求“%2”的主机数不能是负数";
         english = "need %1 ('%2'): the host count cannot be negative";
         break;
-    case planning::CountTextProblem::NotDecimal:
+    case ip::CountTextProblem::NotDecimal:
         break;
-    case planning::CountTextProblem::TooLarge:
+    case ip::CountTextProblem::TooLarge:
         chinese = "第 %1 项需求“%2”的主机数太大，最多为 2 的 128 次方";
         english = "need %1 ('%2'): the host count is too large, at most 2^128";
         break;
@@ -306,12 +305,12 @@ inline UsageError badNeed(qsizetype index, const QString& item,
 }
 
 // A plan the block cannot have.
-inline UsageError planRefused(const planning::PlanRefusal& refusal, const planning::Block& block,
+inline UsageError planRefused(const planning::PlanRefusal& refusal, const ip::Block& block,
                               const std::vector<planning::Need>& needs) {
     using planning::PlanProblem;
-    const QString blockText = planning::blockText(block);
-    const QString asked = planning::countText(refusal.asked);
-    const QString limit = planning::countText(refusal.limit);
+    const QString blockText = ip::blockText(block);
+    const QString asked = ip::countText(refusal.asked);
+    const QString limit = ip::countText(refusal.limit);
     switch (refusal.problem) {
     case PlanProblem::PrefixTooLong:
         return {QStringLiteral("前缀 /%1 超过地址的 %2 位")
@@ -362,11 +361,11 @@ inline UsageError planRefused(const planning::PlanRefusal& refusal, const planni
             .arg(asked, blockText, limit)};
 }
 
-inline UsageError hostPartNote(const QString& given, const planning::Block& planned) {
+inline UsageError hostPartNote(const QString& given, const ip::Block& planned) {
     return {QStringLiteral("%1 的主机部分不为 0，划分的是它所在的网络 %2")
-                .arg(given, planning::blockText(planned)),
+                .arg(given, ip::blockText(planned)),
             QStringLiteral("%1 has host bits set; its network %2 is planned")
-                .arg(given, planning::blockText(planned))};
+                .arg(given, ip::blockText(planned))};
 }
 
 // The block form's table.
@@ -399,8 +398,8 @@ inline QString columnTitle(planning::RowColumn column) {
 }
 
 inline QStringList summaryLines(const planning::PlanSummary& summary) {
-    using planning::countText;
-    QStringList lines{QStringLiteral("地址块：%1").arg(planning::blockText(summary.block.block))};
+    using ip::countText;
+    QStringList lines{QStringLiteral("地址块：%1").arg(ip::blockText(summary.block.block))};
     const QString requested = summary.requested ? countText(*summary.requested) : QString();
     switch (summary.mode) {
     case planning::PlanMode::Count:
@@ -420,7 +419,7 @@ inline QStringList summaryLines(const planning::PlanSummary& summary) {
         const int hostBits = summary.block.block.width() - summary.subnetPrefix->bits();
         lines << QStringLiteral("子网前缀：/%1，每个子网 %2 个地址")
                      .arg(summary.subnetPrefix->bits())
-                     .arg(countText(planning::Count::powerOfTwo(hostBits)));
+                     .arg(countText(ip::Count::powerOfTwo(hostBits)));
     }
     lines << QStringLiteral("子网数量：%1").arg(countText(summary.subnetCount));
     QString addresses =
@@ -437,8 +436,8 @@ inline QStringList summaryLines(const planning::PlanSummary& summary) {
     return lines;
 }
 
-inline QString freeBlocksTitle(planning::Count count) {
-    return QStringLiteral("空闲地址块（%1 个）：").arg(planning::countText(count));
+inline QString freeBlocksTitle(ip::Count count) {
+    return QStringLiteral("空闲地址块（%1 个）：").arg(ip::countText(count));
 }
 
 // The labels of --subnet's report.

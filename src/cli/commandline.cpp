@@ -21,7 +21,7 @@ bool looksLikeOption(const QString& argument) {
            (argument[1] == QLatin1Char('-') || argument[1].isLetter());
 }
 
-bool readSubnetPosition(const QString& text, planning::SubnetPosition* number) {
+bool readSubnetPosition(const QString& text, classplan::SubnetPosition* number) {
     if (text.isEmpty() || text.size() > 10)
         return false;
     qint64 value = 0;
@@ -30,7 +30,7 @@ bool readSubnetPosition(const QString& text, planning::SubnetPosition* number) {
             return false;
         value = value * 10 + (c.unicode() - '0');
     }
-    *number = planning::SubnetPosition(value);
+    *number = classplan::SubnetPosition(value);
     return true;
 }
 

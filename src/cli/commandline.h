@@ -1,8 +1,8 @@
 #pragma once
 
-#include "planning/checks.h"
+#include "classplan/checks.h"
+#include "classplan/subnetposition.h"
 #include "planning/plansummary.h"
-#include "planning/subnetposition.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,10 +44,10 @@ struct CommandLine {
     OutputKind output = OutputKind::Text;
     // The entry fields as the window would hold them: three-digit octet texts and the count as
     // typed.
-    planning::RequestTexts request;
-    planning::SubnetPosition subnet; // with --subnet
-    BlockArguments block;            // with PlanBlock
-    UsageError error;                // when action is Usage
+    classplan::RequestTexts request;
+    classplan::SubnetPosition subnet; // with --subnet
+    BlockArguments block;             // with PlanBlock
+    UsageError error;                 // when action is Usage
 };
 
 // The count field of the window holds at most this many characters.

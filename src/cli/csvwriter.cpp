@@ -2,17 +2,17 @@
 
 #include "cli/subnetrecords.h"
 
-#include "planning/asciinumbers.h"
+#include "ip/asciinumbers.h"
 
-void writeCsv(const planning::Plan& plan, planning::ByteSink& out) {
+void writeCsv(const classplan::Plan& plan, planning::ByteSink& out) {
     out.write(QByteArrayLiteral("number,network,first_host,last_host,broadcast\n"));
-    const planning::SubnetPosition last = plan.ranges.last();
-    for (planning::SubnetPosition k = planning::SubnetPosition::first();
+    const classplan::SubnetPosition last = plan.ranges.last();
+    for (classplan::SubnetPosition k = classplan::SubnetPosition::first();
          k <= last && !out.stopped(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
         char* p = start;
-        p += planning::writeDecimal(quint64(k.number()), p);
+        p += ip::writeDecimal(quint64(k.number()), p);
         for (quint32 address : {r.network, r.firstHost, r.lastHost, r.broadcast}) {
             *p++ = ',';
             p += writeAddress(address, p);

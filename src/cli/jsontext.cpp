@@ -1,6 +1,6 @@
 #include "cli/jsontext.h"
 
-#include "planning/addresstext.h"
+#include "ip/addresstext.h"
 
 QByteArray jsonString(const QString& text) {
     // Byte by byte in UTF-8, whose bytes of characters beyond ASCII are never a quote, a
@@ -19,12 +19,12 @@ QByteArray jsonString(const QString& text) {
     return out + '"';
 }
 
-QByteArray jsonAddress(planning::Address address) {
-    char text[planning::MaxAddressBytes];
-    return '"' + QByteArray(text, planning::writeAddress(address, text)) + '"';
+QByteArray jsonAddress(ip::Address address) {
+    char text[ip::MaxAddressBytes];
+    return '"' + QByteArray(text, ip::writeAddress(address, text)) + '"';
 }
 
-QByteArray jsonCount(planning::Count count) {
-    const QByteArray digits = planning::countText(count).toLatin1();
-    return count <= planning::Count(largestJsonNumber) ? digits : '"' + digits + '"';
+QByteArray jsonCount(ip::Count count) {
+    const QByteArray digits = ip::countText(count).toLatin1();
+    return count <= ip::Count(largestJsonNumber) ? digits : '"' + digits + '"';
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planning/address.h"
-#include "planning/count.h"
+#include "ip/address.h"
+#include "ip/count.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,11 +12,11 @@
 QByteArray jsonString(const QString& text);
 
 // An address as a JSON string, in the text addressText gives.
-QByteArray jsonAddress(planning::Address address);
+QByteArray jsonAddress(ip::Address address);
 
 // A count as JSON, never rounded: a number up to 2^53 - 1, the largest integer every JSON reader
 // holds exactly, and above that a string of its decimal digits.
-QByteArray jsonCount(planning::Count count);
+QByteArray jsonCount(ip::Count count);
 
 // The largest count written as a JSON number.
 constexpr quint64 largestJsonNumber = (quint64(1) << 53) - 1;

@@ -3,20 +3,20 @@
 #include "cli/jsontext.h"
 #include "cli/subnetrecords.h"
 
-#include "planning/asciinumbers.h"
-#include "planning/intread.h"
+#include "classplan/intread.h"
+#include "ip/asciinumbers.h"
 
 #include <cstring>
 
 namespace {
 
-const char* className(planning::NetClass netClass) {
+const char* className(classplan::NetClass netClass) {
     switch (netClass) {
-    case planning::NetClass::A:
+    case classplan::NetClass::A:
         return "A";
-    case planning::NetClass::B:
+    case classplan::NetClass::B:
         return "B";
-    case planning::NetClass::C:
+    case classplan::NetClass::C:
         break;
     }
     return "C";
@@ -31,11 +31,11 @@ char* put(char* p, const char* text) {
 
 } // namespace
 
-void writeJson(const planning::Plan& plan, const planning::RequestTexts& request,
+void writeJson(const classplan::Plan& plan, const classplan::RequestTexts& request,
                planning::ByteSink& out) {
     // The numbers come from the plan's split, never from the texts meant for the fields.
     const planning::EqualSplit& split = *plan.split;
-    const planning::Block firstSubnet = split.subnet(planning::RowNumber::first());
+    const ip::Block firstSubnet = split.subnet(planning::RowNumber::first());
     const QString address =
         request.ip1 + QLatin1Char('.') + request.ip2 + QLatin1Char('.') + request.ip3;
     const auto number = [](qint64 n) { return QByteArray::number(n); };
@@ -48,18 +48,18 @@ void writeJson(const planning::Plan& plan, const planning::RequestTexts& request
     head += "  \"prefix_length\": " + number(firstSubnet.prefix().bits()) + ",\n";
     head += "  \"subnet_bits\": " + number(split.subnetBits()) + ",\n";
     head += "  \"host_bits\": " + number(firstSubnet.hostBits()) + ",\n";
-    head += "  \"subnets_requested\": " + number(planning::lenientRead(request.willSubNo)) + ",\n";
+    head += "  \"subnets_requested\": " + number(classplan::lenientRead(request.willSubNo)) + ",\n";
     head += "  \"subnet_count\": " + number(qint64(split.rowCount().lowUint64())) + ",\n";
     head += "  \"hosts_per_subnet\": " + number(plan.hostsPerSubnet) + ",\n";
     head += "  \"subnets\": [";
     out.write(head);
 
-    const planning::SubnetPosition first = planning::SubnetPosition::first();
-    for (planning::SubnetPosition k = first; k <= plan.ranges.last() && !out.stopped(); ++k) {
+    const classplan::SubnetPosition first = classplan::SubnetPosition::first();
+    for (classplan::SubnetPosition k = first; k <= plan.ranges.last() && !out.stopped(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
         char* p = put(start, k == first ? "\n    {\"number\": " : ",\n    {\"number\": ");
-        p += planning::writeDecimal(quint64(k.number()), p);
+        p += ip::writeDecimal(quint64(k.number()), p);
         p = put(p, ", \"network\": \"");
         p += writeAddress(r.network, p);
         p = put(p, "\", \"first_host\": \"");

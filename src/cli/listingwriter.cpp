@@ -2,14 +2,14 @@
 
 #include <QStringEncoder>
 
-bool writeListing(const planning::Plan& plan, ListingEncoding encoding, planning::ByteSink& out) {
+bool writeListing(const classplan::Plan& plan, ListingEncoding encoding, planning::ByteSink& out) {
     const bool gbk = encoding == ListingEncoding::GbkCrLf;
     QStringEncoder encoder(gbk ? "GBK" : "UTF-8");
     if (!encoder.isValid())
         return false;
     const QByteArray lineEnd = gbk ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     const auto rangeEnd =
-        gbk ? planning::RangeListing::LineEnd::CrLf : planning::RangeListing::LineEnd::Lf;
+        gbk ? classplan::RangeListing::LineEnd::CrLf : classplan::RangeListing::LineEnd::Lf;
     const auto literal = [&](const QString& line) {
         out.write(encoder.encode(line));
         out.write(lineEnd);
@@ -17,8 +17,8 @@ bool writeListing(const planning::Plan& plan, ListingEncoding encoding, planning
 
     for (const QString& header : plan.headerLines)
         literal(header);
-    const planning::RangeListing& ranges = plan.ranges;
-    for (planning::SubnetPosition k = planning::SubnetPosition::first();
+    const classplan::RangeListing& ranges = plan.ranges;
+    for (classplan::SubnetPosition k = classplan::SubnetPosition::first();
          k <= ranges.last() && !out.stopped();) {
         qint64 bytes = 0;
         const qint64 n =

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "classplan/plan.h"
 #include "planning/bytesink.h"
-#include "planning/plan.h"
 
 enum class ListingEncoding {
     Utf8Lf,  // for terminals and scripts
@@ -11,4 +11,4 @@ enum class ListingEncoding {
 // Writes the lines the result list holds once the plan has run on an empty list: the header
 // lines, every range line and the closing empty line where the listing has one, each followed
 // by a line end. Returns false, writing nothing, when this Qt cannot encode GBK.
-bool writeListing(const planning::Plan& plan, ListingEncoding encoding, planning::ByteSink& out);
+bool writeListing(const classplan::Plan& plan, ListingEncoding encoding, planning::ByteSink& out);

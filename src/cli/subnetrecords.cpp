@@ -1,7 +1,7 @@
 #include "cli/subnetrecords.h"
 
-#include "planning/asciinumbers.h"
+#include "ip/asciinumbers.h"
 
 int writeAddress(quint32 address, char* out) {
-    return planning::writeDottedOctets(address, 4, out);
+    return ip::writeDottedOctets(address, 4, out);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/plan.h"
+#include "classplan/plan.h"
 
 #include <QtGlobal>
 
@@ -12,8 +12,8 @@ struct SubnetRecord {
     quint32 broadcast;
 };
 
-inline SubnetRecord subnetRecord(const planning::Plan& plan, planning::SubnetPosition k) {
-    const planning::RangeListing::Span span = plan.ranges.span(k);
+inline SubnetRecord subnetRecord(const classplan::Plan& plan, classplan::SubnetPosition k) {
+    const classplan::RangeListing::Span span = plan.ranges.span(k);
     return {plan.network + span.address, plan.network + span.firstHost,
             plan.network + span.lastHost, plan.network + span.broadcast};
 }

@@ -2,26 +2,26 @@
 
 #include "cli/clitexts.h"
 
-#include "planning/subnetbrowser.h"
+#include "classplan/subnetbrowser.h"
 
 #include <QStringList>
 
-using planning::Field;
+using classplan::Field;
 
-std::optional<QByteArray> subnetReport(const planning::Plan& plan,
-                                       const planning::RequestTexts& request,
-                                       planning::SubnetPosition k) {
+std::optional<QByteArray> subnetReport(const classplan::Plan& plan,
+                                       const classplan::RequestTexts& request,
+                                       classplan::SubnetPosition k) {
     if (!plan.ranges.contains(k))
         return std::nullopt;
-    const planning::BroadcastOffsets offsets{plan.bcOffset2.value_or(0), plan.bcOffset3.value_or(0),
-                                             plan.bcOffset4.value_or(0)};
-    const planning::BrowserStep step = planning::browseSubnet(
+    const classplan::BroadcastOffsets offsets{
+        plan.bcOffset2.value_or(0), plan.bcOffset3.value_or(0), plan.bcOffset4.value_or(0)};
+    const classplan::BrowserStep step = classplan::browseSubnet(
         {request.ip1, request.ip2, request.ip3, plan.writtenText(Field::MaxPcNo), offsets}, k);
     if (step.error)
         return std::nullopt;
     const auto shown = [&](Field field) {
         QString text;
-        for (const planning::FieldWrite& w : step.writes) {
+        for (const classplan::FieldWrite& w : step.writes) {
             if (w.field == field)
                 text = w.text;
         }

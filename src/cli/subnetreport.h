@@ -2,8 +2,8 @@
 
 #include "cli/commandline.h"
 
-#include "planning/checks.h"
-#include "planning/plan.h"
+#include "classplan/checks.h"
+#include "classplan/plan.h"
 
 #include <QString>
 
@@ -13,6 +13,6 @@
 // tab-separated lines (UTF-8, LF): the number, then mask, subnet address and broadcast address,
 // each dotted as the window shows it and as binary octets joined by ".". nullopt when k is not
 // a subnet of the plan.
-std::optional<QByteArray> subnetReport(const planning::Plan& plan,
-                                       const planning::RequestTexts& request,
-                                       planning::SubnetPosition k);
+std::optional<QByteArray> subnetReport(const classplan::Plan& plan,
+                                       const classplan::RequestTexts& request,
+                                       classplan::SubnetPosition k);

@@ -2,7 +2,7 @@
 
 #include "planner/refusaltexts.h"
 
-#include "planning/blockparser.h"
+#include "ip/blockparser.h"
 #include "planning/blockplan.h"
 
 #include <QStringList>
@@ -28,7 +28,7 @@ struct ReadNeeds {
     std::vector<int> rows;
 };
 
-planning::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>& lines) {
+ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>& lines) {
     ReadNeeds read;
     for (int row = 0; row < int(lines.size()); ++row) {
         const NeedLine& line = lines[size_t(row)];
@@ -36,7 +36,7 @@ planning::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>
             continue;
         if (line.hosts.isEmpty())
             return needRefusal(needHostsMissing(row), row, needHostsColumn);
-        const auto hosts = planning::parseCount(line.hosts);
+        const auto hosts = ip::parseCount(line.hosts);
         if (hosts.isRefused()) {
             return needRefusal(needHostsProblem(row, line.hosts, hosts.refusal()), row,
                                needHostsColumn);
@@ -47,18 +47,18 @@ planning::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>
     return read;
 }
 
-planning::Outcome<PlanRequest, InputRefusal> readValue(PlanMode mode, const QString& value) {
+ip::Outcome<PlanRequest, InputRefusal> readValue(PlanMode mode, const QString& value) {
     if (mode == PlanMode::Prefix) {
         if (value.isEmpty())
             return valueRefusal(missingValue(mode));
-        const std::optional<planning::PrefixLength> prefix = planning::parsePrefixLength(value);
+        const std::optional<ip::PrefixLength> prefix = ip::parsePrefixLength(value);
         if (!prefix)
             return valueRefusal(prefixNotNumber());
         return PlanRequest::subnetPrefix(*prefix);
     }
-    const auto amount = planning::parseCount(value);
+    const auto amount = ip::parseCount(value);
     if (amount.isRefused())
-        return valueRefusal(amount.refusal() == planning::CountTextProblem::Empty
+        return valueRefusal(amount.refusal() == ip::CountTextProblem::Empty
                                 ? missingValue(mode)
                                 : valueProblem(amount.refusal()));
     return mode == PlanMode::Count ? PlanRequest::subnets(amount.value())
@@ -97,9 +97,9 @@ QString commandFor(const PlannerInput& input, const QString& block, const QStrin
 
 } // namespace
 
-planning::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
+ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
     const QString blockText = input.block.trimmed();
-    const auto block = planning::parseBlock(blockText);
+    const auto block = ip::parseBlock(blockText);
     if (block.isRefused()) {
         // The parser counts in the trimmed text; the field holds the blanks before it too.
         int position = int(block.refusal().position);

@@ -2,7 +2,7 @@
 
 #include "planner/needlines.h"
 
-#include "planning/outcome.h"
+#include "ip/outcome.h"
 #include "planning/plansummary.h"
 
 #include <QString>
@@ -49,6 +49,6 @@ struct PlannedInput {
 };
 
 // Reads the fields (each trimmed) and plans them.
-planning::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input);
+ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input);
 
 } // namespace planner

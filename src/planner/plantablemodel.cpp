@@ -51,7 +51,7 @@ int PlanTableModel::columnCount(const QModelIndex& parent) const {
 
 const PlanTableModel::CachedRow& PlanTableModel::cachedRow(int row) const {
     if (m_cache.row != row) {
-        const planning::SubnetRow value = tableRow(*m_plan, planning::Uint128(row));
+        const planning::SubnetRow value = tableRow(*m_plan, ip::Uint128(row));
         m_cache.row = row;
         m_cache.kind = value.kind;
         for (int column = 0; column < planning::RowColumnCount; ++column) {

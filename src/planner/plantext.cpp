@@ -21,7 +21,7 @@ QByteArray titleLine() {
 }
 
 QByteArray rowLine(const planning::BlockPlan& plan, int row) {
-    return planning::csvRecord(tableRow(plan, planning::Uint128(row)), cellSeparator);
+    return planning::csvRecord(tableRow(plan, ip::Uint128(row)), cellSeparator);
 }
 
 planning::RowNumber rowNumber(int row) {

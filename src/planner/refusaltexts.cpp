@@ -2,18 +2,18 @@
 
 #include "planner/plannertexts.h"
 
-#include "planning/addresstext.h"
+#include "ip/addresstext.h"
 
 namespace planner {
 
-using planning::AddressFamily;
-using planning::BlockTextProblem;
-using planning::CountTextProblem;
+using ip::AddressFamily;
+using ip::BlockTextProblem;
+using ip::CountTextProblem;
 using planning::PlanProblem;
 
 namespace {
 
-QString blockProblemReason(const planning::BlockTextRefusal& refusal) {
+QString blockProblemReason(const ip::BlockTextRefusal& refusal) {
     switch (refusal.problem) {
     case BlockTextProblem::Empty:
         return texts::noBlock();
@@ -48,7 +48,7 @@ QString rowNumber(int row) {
 
 } // namespace
 
-QString blockProblem(const planning::BlockTextRefusal& refusal) {
+QString blockProblem(const ip::BlockTextRefusal& refusal) {
     const QString reason = blockProblemReason(refusal);
     // Where a whole text is wrong, or something is missing, no place is worth naming.
     if (refusal.problem == BlockTextProblem::Empty ||
@@ -97,10 +97,9 @@ QString needHostsProblem(int row, const QString& typed, CountTextProblem problem
     return texts::needHostsNotDecimal().arg(rowNumber(row), typed);
 }
 
-QString planRefusalText(const planning::PlanRefusal& refusal, const planning::Block& block,
-                        int needRow) {
-    const QString asked = planning::countText(refusal.asked);
-    const QString limit = planning::countText(refusal.limit);
+QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow) {
+    const QString asked = ip::countText(refusal.asked);
+    const QString limit = ip::countText(refusal.limit);
     switch (refusal.problem) {
     case PlanProblem::PrefixTooLong:
         return texts::subnetPrefixTooLong()

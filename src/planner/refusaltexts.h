@@ -2,8 +2,8 @@
 
 #include "planner/plannerinput.h"
 
-#include "planning/block.h"
-#include "planning/blockparser.h"
+#include "ip/block.h"
+#include "ip/blockparser.h"
 #include "planning/planrefusal.h"
 #include "planning/plansummary.h"
 
@@ -13,21 +13,20 @@
 // the planner's refusals.
 namespace planner {
 
-QString blockProblem(const planning::BlockTextRefusal& refusal);
+QString blockProblem(const ip::BlockTextRefusal& refusal);
 
 // The value field left empty, in the words of the way chosen.
 QString missingValue(planning::PlanMode mode);
-QString valueProblem(planning::CountTextProblem problem);
+QString valueProblem(ip::CountTextProblem problem);
 QString prefixNotNumber();
 
 // A need's host count. `row` counts from 0.
 QString needHostsMissing(int row);
-QString needHostsProblem(int row, const QString& typed, planning::CountTextProblem problem);
+QString needHostsProblem(int row, const QString& typed, ip::CountTextProblem problem);
 
 // The planner's refusal of a plan of `block`, and the field that can put it right. `needRow` is
 // the table row of the need a NeedWithoutHosts refusal names, counted from 0.
-QString planRefusalText(const planning::PlanRefusal& refusal, const planning::Block& block,
-                        int needRow);
+QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow);
 InputField planRefusalField(const planning::PlanRefusal& refusal);
 
 } // namespace planner

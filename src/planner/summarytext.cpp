@@ -4,22 +4,22 @@
 #include "planner/plannertexts.h"
 #include "planner/tablerows.h"
 
-#include "planning/addresstext.h"
+#include "ip/addresstext.h"
 #include "planning/blockplan.h"
 
 namespace planner {
 
 namespace {
 
-QString grouped(planning::Count count) {
-    return groupedDigits(planning::countText(count));
+QString grouped(ip::Count count) {
+    return groupedDigits(ip::countText(count));
 }
 
 } // namespace
 
 QString summaryText(const planning::BlockPlan& plan, const QString& command) {
     const planning::PlanSummary& summary = plan.summary();
-    const QString planned = planning::blockText(summary.block.block);
+    const QString planned = ip::blockText(summary.block.block);
     QString text = texts::plannedBlock().arg(planned);
     if (summary.block.hostPartSet())
         text += texts::hostPartNote().arg(summary.block.text, planned);
@@ -37,7 +37,7 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
     }
     text += texts::summaryEnd();
     if (shownRowCount(plan) == 0)
-        text += texts::tooManyRows().arg(grouped(planning::Count(quint64(maxShownRows))), command);
+        text += texts::tooManyRows().arg(grouped(ip::Count(quint64(maxShownRows))), command);
     return text;
 }
 

@@ -2,14 +2,14 @@
 
 namespace planner {
 
-using planning::Count;
+using ip::Count;
 using planning::RowNumber;
 
 Count tableRowCount(const planning::BlockPlan& plan) {
     return plan.rowCount() + plan.freeRowCount();
 }
 
-planning::SubnetRow tableRow(const planning::BlockPlan& plan, planning::Uint128 index) {
+planning::SubnetRow tableRow(const planning::BlockPlan& plan, ip::Uint128 index) {
     const Count placed = plan.rowCount();
     if (Count::fromUint128(index) < placed)
         return plan.row(RowNumber::fromIndex(index));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ip/count.h"
+#include "ip/uint128.h"
 #include "planning/blockplan.h"
-#include "planning/count.h"
 #include "planning/subnetrow.h"
-#include "planning/uint128.h"
 
 #include <limits>
 
@@ -14,9 +14,9 @@ namespace planner {
 // The most rows the window shows; a plan with more is summed up, not listed.
 constexpr int maxShownRows = std::numeric_limits<int>::max();
 
-planning::Count tableRowCount(const planning::BlockPlan& plan);
+ip::Count tableRowCount(const planning::BlockPlan& plan);
 // Row `index` (below tableRowCount), worked out from its number.
-planning::SubnetRow tableRow(const planning::BlockPlan& plan, planning::Uint128 index);
+planning::SubnetRow tableRow(const planning::BlockPlan& plan, ip::Uint128 index);
 // The rows the window shows: all of them, or none when there are more than maxShownRows.
 int shownRowCount(const planning::BlockPlan& plan);
 

@@ -1,29 +1,30 @@
 #include "planning/allocation.h"
 
-#include "planning/alignedcover.h"
-#include "planning/hostrules.h"
+#include "ip/alignedcover.h"
+#include "ip/hostrules.h"
 
 #include <algorithm>
 
 namespace planning {
 
-Outcome<Allocation, PlanRefusal> Allocation::place(const Block& block, std::vector<Need> needs) {
+ip::Outcome<Allocation, PlanRefusal> Allocation::place(const ip::Block& block,
+                                                       std::vector<Need> needs) {
     if (needs.empty())
         return PlanRefusal::ofNeed(PlanProblem::NoNeeds, 0);
 
     // The size of each need's block as a power of two, and all of them together.
-    const AddressFamily family = block.family();
+    const ip::AddressFamily family = block.family();
     std::vector<int> addressBits(needs.size());
-    Count hosts;
-    Count total;
+    ip::Count hosts;
+    ip::Count total;
     int largest = 0;
     for (std::size_t i = 0; i < needs.size(); ++i) {
         if (needs[i].hosts.isZero())
             return PlanRefusal::ofNeed(PlanProblem::NeedWithoutHosts, i);
-        addressBits[i] = addressBitsHolding(family, needs[i].hosts);
+        addressBits[i] = ip::addressBitsHolding(family, needs[i].hosts);
         largest = std::max(largest, addressBits[i]);
         hosts += needs[i].hosts;
-        total += Count::powerOfTwo(addressBits[i]);
+        total += ip::Count::powerOfTwo(addressBits[i]);
     }
     if (total > block.size())
         return PlanRefusal::ofCounts(PlanProblem::NeedsDoNotFit, total, block.size());
@@ -44,10 +45,10 @@ Outcome<Allocation, PlanRefusal> Allocation::place(const Block& block, std::vect
     }
     // Packed one after another from the first address: each block is no larger than the one
     // before, so each starts aligned to its own size.
-    Uint128 offset = 0;
+    ip::Uint128 offset = 0;
     for (Placement& placed : allocation.m_placed) {
         placed.offset = offset;
-        offset += shiftedLeft(1, block.width() - placed.prefix);
+        offset += ip::shiftedLeft(1, block.width() - placed.prefix);
     }
 
     allocation.m_block = block;
@@ -55,7 +56,7 @@ Outcome<Allocation, PlanRefusal> Allocation::place(const Block& block, std::vect
     allocation.m_neededHosts = hosts;
     allocation.m_allocated = total;
     if (total < block.size())
-        allocation.m_free = alignedCover(block.network().plus(offset), block.last());
+        allocation.m_free = ip::alignedCover(block.network().plus(offset), block.last());
     return allocation;
 }
 
@@ -67,9 +68,10 @@ SubnetRow Allocation::row(RowNumber row) const {
     return out;
 }
 
-Block Allocation::placedBlock(RowNumber row) const {
+ip::Block Allocation::placedBlock(RowNumber row) const {
     const Placement& placed = m_placed[size_t(row.index())];
-    return Block::containing(m_block.network().plus(placed.offset), PrefixLength(placed.prefix));
+    return ip::Block::containing(m_block.network().plus(placed.offset),
+                                 ip::PrefixLength(placed.prefix));
 }
 
 } // namespace planning

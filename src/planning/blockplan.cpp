@@ -4,7 +4,8 @@ namespace planning {
 
 namespace {
 
-Outcome<EqualSplit, PlanRefusal> splitAsAsked(const Block& block, const PlanRequest& request) {
+ip::Outcome<EqualSplit, PlanRefusal> splitAsAsked(const ip::Block& block,
+                                                  const PlanRequest& request) {
     switch (request.mode) {
     case PlanMode::Hosts:
         return EqualSplit::byHosts(block, request.amount);
@@ -20,11 +21,11 @@ Outcome<EqualSplit, PlanRefusal> splitAsAsked(const Block& block, const PlanRequ
 } // namespace
 
 bool BlockPlan::contains(RowNumber row) const {
-    return Count::fromUint128(row.index()) < m_summary.subnetCount;
+    return ip::Count::fromUint128(row.index()) < m_summary.subnetCount;
 }
 
 bool BlockPlan::containsFree(RowNumber row) const {
-    return Count::fromUint128(row.index()) < m_summary.freeBlockCount;
+    return ip::Count::fromUint128(row.index()) < m_summary.freeBlockCount;
 }
 
 SubnetRow BlockPlan::row(RowNumber row) const {
@@ -37,12 +38,12 @@ SubnetRow BlockPlan::freeRow(RowNumber row) const {
     return allocation()->freeRow(row);
 }
 
-Outcome<BlockPlan, PlanRefusal> planBlock(const ParsedBlock& block, PlanRequest request) {
+ip::Outcome<BlockPlan, PlanRefusal> planBlock(const ip::ParsedBlock& block, PlanRequest request) {
     PlanSummary summary;
     summary.block = block;
     summary.mode = request.mode;
     if (request.mode == PlanMode::Needs) {
-        Outcome<Allocation, PlanRefusal> placed =
+        ip::Outcome<Allocation, PlanRefusal> placed =
             Allocation::place(block.block, std::move(request.needs));
         if (placed.isRefused())
             return placed.refusal();
@@ -56,7 +57,7 @@ Outcome<BlockPlan, PlanRefusal> planBlock(const ParsedBlock& block, PlanRequest 
         return BlockPlan(std::move(summary), std::move(placed.value()));
     }
 
-    const Outcome<EqualSplit, PlanRefusal> split = splitAsAsked(block.block, request);
+    const ip::Outcome<EqualSplit, PlanRefusal> split = splitAsAsked(block.block, request);
     if (split.isRefused())
         return split.refusal();
     if (request.mode != PlanMode::Prefix)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ip/count.h"
+#include "ip/outcome.h"
+#include "ip/parsedblock.h"
+#include "ip/prefixlength.h"
 #include "planning/allocation.h"
-#include "planning/count.h"
 #include "planning/equalsplit.h"
-#include "planning/outcome.h"
-#include "planning/parsedblock.h"
 #include "planning/planrefusal.h"
 #include "planning/plansummary.h"
-#include "planning/prefixlength.h"
 #include "planning/rownumber.h"
 #include "planning/subnetrow.h"
 
@@ -20,15 +20,15 @@ namespace planning {
 struct PlanRequest {
     PlanMode mode = PlanMode::Count;
     // Subnets (Count) or usable hosts per subnet (Hosts).
-    Count amount;
+    ip::Count amount;
     // The subnets' prefix length (Prefix).
-    PrefixLength prefix;
+    ip::PrefixLength prefix;
     // Needs.
     std::vector<Need> needs;
 
-    static PlanRequest subnets(Count n) { return {PlanMode::Count, n, {}, {}}; }
-    static PlanRequest hostsPerSubnet(Count h) { return {PlanMode::Hosts, h, {}, {}}; }
-    static PlanRequest subnetPrefix(PrefixLength q) { return {PlanMode::Prefix, {}, q, {}}; }
+    static PlanRequest subnets(ip::Count n) { return {PlanMode::Count, n, {}, {}}; }
+    static PlanRequest hostsPerSubnet(ip::Count h) { return {PlanMode::Hosts, h, {}, {}}; }
+    static PlanRequest subnetPrefix(ip::PrefixLength q) { return {PlanMode::Prefix, {}, q, {}}; }
     static PlanRequest byNeeds(std::vector<Need> needs) {
         return {PlanMode::Needs, {}, {}, std::move(needs)};
     }
@@ -41,13 +41,13 @@ public:
     const PlanSummary& summary() const { return m_summary; }
 
     // Subnet rows (splits) or placed needs (allocations); row() takes rows in range only.
-    Count rowCount() const { return m_summary.subnetCount; }
+    ip::Count rowCount() const { return m_summary.subnetCount; }
     bool contains(RowNumber row) const;
     SubnetRow row(RowNumber row) const;
 
     // The free space's blocks, counted from 1 on their own (allocations; splits have none, so
     // freeRow is never in range for them).
-    Count freeRowCount() const { return m_summary.freeBlockCount; }
+    ip::Count freeRowCount() const { return m_summary.freeBlockCount; }
     bool containsFree(RowNumber row) const;
     SubnetRow freeRow(RowNumber row) const;
 
@@ -56,7 +56,7 @@ public:
     const Allocation* allocation() const { return std::get_if<Allocation>(&m_plan); }
 
 private:
-    friend Outcome<BlockPlan, PlanRefusal> planBlock(const ParsedBlock&, PlanRequest);
+    friend ip::Outcome<BlockPlan, PlanRefusal> planBlock(const ip::ParsedBlock&, PlanRequest);
     BlockPlan(PlanSummary summary, std::variant<EqualSplit, Allocation> plan)
         : m_summary(std::move(summary)), m_plan(std::move(plan)) {}
 
@@ -65,6 +65,6 @@ private:
 };
 
 // Plans block.block as asked; refused as EqualSplit or Allocation refuse.
-Outcome<BlockPlan, PlanRefusal> planBlock(const ParsedBlock& block, PlanRequest request);
+ip::Outcome<BlockPlan, PlanRefusal> planBlock(const ip::ParsedBlock& block, PlanRequest request);
 
 } // namespace planning

@@ -1,36 +1,37 @@
 #include "planning/equalsplit.h"
 
-#include "planning/hostrules.h"
+#include "ip/hostrules.h"
 
 namespace planning {
 
-Outcome<EqualSplit, PlanRefusal> EqualSplit::byCount(const Block& block, Count subnets) {
+ip::Outcome<EqualSplit, PlanRefusal> EqualSplit::byCount(const ip::Block& block,
+                                                         ip::Count subnets) {
     if (subnets.isZero())
-        return PlanRefusal::ofCounts(PlanProblem::NoSubnets, subnets, Count());
+        return PlanRefusal::ofCounts(PlanProblem::NoSubnets, subnets, ip::Count());
     const int bits = subnets.ceilLog2();
     if (bits > block.hostBits()) {
         return PlanRefusal::ofCounts(PlanProblem::TooManySubnets, subnets,
-                                     Count::powerOfTwo(block.hostBits()));
+                                     ip::Count::powerOfTwo(block.hostBits()));
     }
-    return EqualSplit(block, PrefixLength(block.prefix().bits() + bits));
+    return EqualSplit(block, ip::PrefixLength(block.prefix().bits() + bits));
 }
 
-Outcome<EqualSplit, PlanRefusal> EqualSplit::byHosts(const Block& block, Count hosts) {
+ip::Outcome<EqualSplit, PlanRefusal> EqualSplit::byHosts(const ip::Block& block, ip::Count hosts) {
     if (hosts.isZero())
-        return PlanRefusal::ofCounts(PlanProblem::NoHosts, hosts, Count());
-    const int addressBits = addressBitsHolding(block.family(), hosts);
+        return PlanRefusal::ofCounts(PlanProblem::NoHosts, hosts, ip::Count());
+    const int addressBits = ip::addressBitsHolding(block.family(), hosts);
     if (addressBits > block.hostBits()) {
         return PlanRefusal::ofCounts(PlanProblem::TooManyHosts, hosts,
-                                     sizingHosts(block.family(), block.prefix()));
+                                     ip::sizingHosts(block.family(), block.prefix()));
     }
-    return EqualSplit(block, PrefixLength(block.width() - addressBits));
+    return EqualSplit(block, ip::PrefixLength(block.width() - addressBits));
 }
 
-Outcome<EqualSplit, PlanRefusal> EqualSplit::byPrefix(const Block& block,
-                                                      PrefixLength subnetPrefix) {
+ip::Outcome<EqualSplit, PlanRefusal> EqualSplit::byPrefix(const ip::Block& block,
+                                                          ip::PrefixLength subnetPrefix) {
     if (subnetPrefix.bits() > block.width()) {
         return PlanRefusal::ofPrefixes(PlanProblem::PrefixTooLong, subnetPrefix,
-                                       PrefixLength(block.width()));
+                                       ip::PrefixLength(block.width()));
     }
     if (subnetPrefix < block.prefix()) {
         return PlanRefusal::ofPrefixes(PlanProblem::PrefixShorterThanBlock, subnetPrefix,
@@ -39,11 +40,11 @@ Outcome<EqualSplit, PlanRefusal> EqualSplit::byPrefix(const Block& block,
     return EqualSplit(block, subnetPrefix);
 }
 
-std::optional<RowNumber> EqualSplit::rowHolding(Address address) const {
+std::optional<RowNumber> EqualSplit::rowHolding(ip::Address address) const {
     if (!m_block.contains(address))
         return std::nullopt;
-    const Uint128 offset = address.bits() - m_block.network().bits();
-    return RowNumber::fromIndex(shiftedRight(offset, m_block.width() - m_subnetPrefix.bits()));
+    const ip::Uint128 offset = address.bits() - m_block.network().bits();
+    return RowNumber::fromIndex(ip::shiftedRight(offset, m_block.width() - m_subnetPrefix.bits()));
 }
 
 } // namespace planning

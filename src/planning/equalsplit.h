@@ -1,10 +1,10 @@
 #pragma once
 
-#include "planning/block.h"
-#include "planning/count.h"
-#include "planning/outcome.h"
+#include "ip/block.h"
+#include "ip/count.h"
+#include "ip/outcome.h"
+#include "ip/prefixlength.h"
 #include "planning/planrefusal.h"
-#include "planning/prefixlength.h"
 #include "planning/rownumber.h"
 #include "planning/subnetrow.h"
 
@@ -19,27 +19,30 @@ class EqualSplit {
 public:
     // Into at least `subnets` subnets: prefix + ceil(log2 subnets), every one of the 2^s
     // subnets listed. Refused: NoSubnets (0), TooManySubnets.
-    static Outcome<EqualSplit, PlanRefusal> byCount(const Block& block, Count subnets);
+    static ip::Outcome<EqualSplit, PlanRefusal> byCount(const ip::Block& block, ip::Count subnets);
     // Into the largest subnets that hold at least `hosts` usable hosts each (sizingHosts: IPv4
     // subnets no longer than /30). Refused: NoHosts (0), TooManyHosts.
-    static Outcome<EqualSplit, PlanRefusal> byHosts(const Block& block, Count hosts);
+    static ip::Outcome<EqualSplit, PlanRefusal> byHosts(const ip::Block& block, ip::Count hosts);
     // Into every subnet of length `subnetPrefix`. Refused: PrefixTooLong,
     // PrefixShorterThanBlock.
-    static Outcome<EqualSplit, PlanRefusal> byPrefix(const Block& block, PrefixLength subnetPrefix);
+    static ip::Outcome<EqualSplit, PlanRefusal> byPrefix(const ip::Block& block,
+                                                         ip::PrefixLength subnetPrefix);
 
-    const Block& block() const { return m_block; }
-    PrefixLength subnetPrefix() const { return m_subnetPrefix; }
+    const ip::Block& block() const { return m_block; }
+    ip::PrefixLength subnetPrefix() const { return m_subnetPrefix; }
     // Bits between the block's prefix and the subnets' (s).
     int subnetBits() const { return m_subnetPrefix.bits() - m_block.prefix().bits(); }
     // 2^s rows, one per subnet.
-    Count rowCount() const { return Count::powerOfTwo(subnetBits()); }
-    RowNumber lastRow() const { return RowNumber::fromIndex(lowBits(subnetBits())); }
+    ip::Count rowCount() const { return ip::Count::powerOfTwo(subnetBits()); }
+    RowNumber lastRow() const { return RowNumber::fromIndex(ip::lowBits(subnetBits())); }
     bool contains(RowNumber row) const { return row <= lastRow(); }
     // Addresses in each subnet.
-    Count subnetSize() const { return Count::powerOfTwo(m_block.width() - m_subnetPrefix.bits()); }
+    ip::Count subnetSize() const {
+        return ip::Count::powerOfTwo(m_block.width() - m_subnetPrefix.bits());
+    }
 
     // Subnet `row` (in range), in constant time.
-    Block subnet(RowNumber row) const { return m_firstRow.block.shiftedBy(row.index()); }
+    ip::Block subnet(RowNumber row) const { return m_firstRow.block.shiftedBy(row.index()); }
     SubnetRow row(RowNumber row) const {
         SubnetRow out = m_firstRow;
         out.number = row;
@@ -48,16 +51,16 @@ public:
         return out;
     }
     // The row whose subnet holds `address`; none outside the block.
-    std::optional<RowNumber> rowHolding(Address address) const;
+    std::optional<RowNumber> rowHolding(ip::Address address) const;
 
 private:
-    EqualSplit(const Block& block, PrefixLength subnetPrefix)
+    EqualSplit(const ip::Block& block, ip::PrefixLength subnetPrefix)
         : m_block(block), m_subnetPrefix(subnetPrefix),
           m_firstRow(SubnetRow::of(RowKind::Subnet, RowNumber::first(),
-                                   Block::containing(block.network(), subnetPrefix))) {}
+                                   ip::Block::containing(block.network(), subnetPrefix))) {}
 
-    Block m_block;
-    PrefixLength m_subnetPrefix;
+    ip::Block m_block;
+    ip::PrefixLength m_subnetPrefix;
     // Every row is this one moved on by its subnets.
     SubnetRow m_firstRow;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planning/count.h"
-#include "planning/prefixlength.h"
+#include "ip/count.h"
+#include "ip/prefixlength.h"
 
 #include <cstddef>
 
@@ -35,20 +35,21 @@ enum class PlanProblem {
 // defaults.
 struct PlanRefusal {
     PlanProblem problem = PlanProblem::NoSubnets;
-    PrefixLength prefixAsked;
-    PrefixLength prefixLimit;
-    Count asked;
-    Count limit;
+    ip::PrefixLength prefixAsked;
+    ip::PrefixLength prefixLimit;
+    ip::Count asked;
+    ip::Count limit;
     std::size_t need = 0;
 
-    static PlanRefusal ofCounts(PlanProblem problem, Count asked, Count limit) {
+    static PlanRefusal ofCounts(PlanProblem problem, ip::Count asked, ip::Count limit) {
         PlanRefusal refusal;
         refusal.problem = problem;
         refusal.asked = asked;
         refusal.limit = limit;
         return refusal;
     }
-    static PlanRefusal ofPrefixes(PlanProblem problem, PrefixLength asked, PrefixLength limit) {
+    static PlanRefusal ofPrefixes(PlanProblem problem, ip::PrefixLength asked,
+                                  ip::PrefixLength limit) {
         PlanRefusal refusal;
         refusal.problem = problem;
         refusal.prefixAsked = asked;

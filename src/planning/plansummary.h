@@ -1,9 +1,9 @@
 #pragma once
 
-#include "planning/count.h"
-#include "planning/parsedblock.h"
-#include "planning/prefixlength.h"
-#include "planning/ratio.h"
+#include "ip/count.h"
+#include "ip/parsedblock.h"
+#include "ip/prefixlength.h"
+#include "ip/ratio.h"
 
 #include <optional>
 
@@ -25,22 +25,22 @@ enum class PlanMode {
 struct PlanSummary {
     // The block planned, with the address and text as given (hostPartSet() when the text had
     // host bits set and its network was planned instead).
-    ParsedBlock block;
+    ip::ParsedBlock block;
     PlanMode mode = PlanMode::Count;
     // The N or H asked for (Count, Hosts).
-    std::optional<Count> requested;
+    std::optional<ip::Count> requested;
     // The subnets' prefix length (Count, Hosts, Prefix).
-    std::optional<PrefixLength> subnetPrefix;
+    std::optional<ip::PrefixLength> subnetPrefix;
     // Rows: subnets of a split, placed needs of an allocation.
-    Count subnetCount;
+    ip::Count subnetCount;
     // Addresses in the subnets or placed blocks, and in none of them (a split leaves none).
-    Count allocatedAddresses;
-    Count freeAddresses;
+    ip::Count allocatedAddresses;
+    ip::Count freeAddresses;
     // Allocations: the free space's blocks, the needs' hosts together, and utilisation, the
     // needed hosts over the allocated addresses.
-    Count freeBlockCount;
-    std::optional<Count> neededHosts;
-    std::optional<Ratio> utilisation;
+    ip::Count freeBlockCount;
+    std::optional<ip::Count> neededHosts;
+    std::optional<ip::Ratio> utilisation;
 };
 
 } // namespace planning

@@ -1,6 +1,6 @@
 #include "planning/rowcells.h"
 
-#include "planning/addresstext.h"
+#include "ip/addresstext.h"
 
 namespace planning {
 
@@ -10,8 +10,8 @@ constexpr const char* columnNames[RowColumnCount] = {"number",    "name", "neede
                                                      "prefix",    "mask", "first_host", "last_host",
                                                      "broadcast", "hosts"};
 
-QString optionalAddress(const std::optional<Address>& address) {
-    return address ? addressText(*address) : QString();
+QString optionalAddress(const std::optional<ip::Address>& address) {
+    return address ? ip::addressText(*address) : QString();
 }
 
 } // namespace
@@ -33,27 +33,27 @@ QByteArray csvHeaderLine() {
 QString rowCellText(const SubnetRow& row, RowColumn column) {
     switch (column) {
     case RowColumn::Number:
-        return row.kind == RowKind::Free ? QString() : countText(row.number.number());
+        return row.kind == RowKind::Free ? QString() : ip::countText(row.number.number());
     case RowColumn::Name:
         return row.name;
     case RowColumn::Needed:
-        return row.neededHosts ? countText(*row.neededHosts) : QString();
+        return row.neededHosts ? ip::countText(*row.neededHosts) : QString();
     case RowColumn::Network:
-        return addressText(row.block.network());
+        return ip::addressText(row.block.network());
     case RowColumn::Prefix:
         return QString::number(row.block.prefix().bits());
     case RowColumn::Mask:
         return optionalAddress(row.mask);
     case RowColumn::FirstHost:
-        return addressText(row.hosts.first);
+        return ip::addressText(row.hosts.first);
     case RowColumn::LastHost:
-        return addressText(row.hosts.last);
+        return ip::addressText(row.hosts.last);
     case RowColumn::Broadcast:
         return optionalAddress(row.hosts.broadcast);
     case RowColumn::Hosts:
         break;
     }
-    return countText(row.hosts.count);
+    return ip::countText(row.hosts.count);
 }
 
 QString csvField(const QString& text) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planning/count.h"
-#include "planning/uint128.h"
+#include "ip/count.h"
+#include "ip/uint128.h"
 
 #include <QtGlobal>
 
@@ -20,18 +20,18 @@ public:
 
     static constexpr RowNumber first() { return RowNumber(); }
     // The row `index` rows after the first.
-    static constexpr RowNumber fromIndex(Uint128 index) {
+    static constexpr RowNumber fromIndex(ip::Uint128 index) {
         RowNumber row;
         row.m_index = index;
         return row;
     }
 
     // Rows before this one: 0 for row 1.
-    constexpr Uint128 index() const { return m_index; }
+    constexpr ip::Uint128 index() const { return m_index; }
     // The row's number as shown, index() + 1.
-    Count number() const { return Count::fromUint128(m_index) + Count(1); }
+    ip::Count number() const { return ip::Count::fromUint128(m_index) + ip::Count(1); }
 
-    constexpr RowNumber operator+(Uint128 steps) const { return fromIndex(m_index + steps); }
+    constexpr RowNumber operator+(ip::Uint128 steps) const { return fromIndex(m_index + steps); }
     constexpr RowNumber& operator++() {
         ++m_index;
         return *this;
@@ -45,7 +45,7 @@ public:
     friend constexpr bool operator>=(RowNumber a, RowNumber b) { return !(a < b); }
 
 private:
-    Uint128 m_index = 0;
+    ip::Uint128 m_index = 0;
 };
 
 } // namespace planning

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ip/sequentialaddresstext.h"
 #include "planning/equalsplit.h"
 #include "planning/rowcells.h"
 #include "planning/rownumber.h"
-#include "planning/sequentialaddresstext.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -52,8 +52,8 @@ public:
         // from one row to the next are the network's, for all of them.
         const quint64 low = m_networkLow + m_stepLow;
         const quint64 high = m_networkHigh + m_stepHigh + (low < m_networkLow ? 1 : 0);
-        const SequentialAddressText::Step step =
-            SequentialAddressText::stepFlipping(m_family, high ^ m_networkHigh, low ^ m_networkLow);
+        const ip::SequentialAddressText::Step step = ip::SequentialAddressText::stepFlipping(
+            m_family, high ^ m_networkHigh, low ^ m_networkLow);
         m_networkHigh = high;
         m_networkLow = low;
         m_network.move(step);
@@ -111,7 +111,7 @@ private:
     // A decimal number counted up in its text.
     class Counter {
     public:
-        explicit Counter(Count value);
+        explicit Counter(ip::Count value);
         void countUp() {
             int i = m_size - 1;
             while (i >= 0 && m_digits[i] == '9')
@@ -125,25 +125,25 @@ private:
 
     private:
         void carryIntoNewDigit();
-        char m_digits[SequentialAddressText::BufferBytes] = {};
+        char m_digits[ip::SequentialAddressText::BufferBytes] = {};
         int m_size = 0;
     };
-    static Piece pieceOf(const SequentialAddressText& address) {
+    static Piece pieceOf(const ip::SequentialAddressText& address) {
         return {address.data(), address.size()};
     }
 
     RowNumber m_row;
-    AddressFamily m_family;
+    ip::AddressFamily m_family;
     // The network address and the distance between two rows' networks, as 64-bit halves.
     quint64 m_networkHigh;
     quint64 m_networkLow;
     quint64 m_stepHigh;
     quint64 m_stepLow;
     Counter m_number;
-    SequentialAddressText m_network;
-    SequentialAddressText m_firstHost;
-    SequentialAddressText m_lastHost;
-    SequentialAddressText m_broadcast;
+    ip::SequentialAddressText m_network;
+    ip::SequentialAddressText m_firstHost;
+    ip::SequentialAddressText m_lastHost;
+    ip::SequentialAddressText m_broadcast;
     bool m_hasBroadcast;
     Text m_prefix;
     Text m_mask;

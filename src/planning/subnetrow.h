@@ -1,9 +1,9 @@
 #pragma once
 
-#include "planning/address.h"
-#include "planning/block.h"
-#include "planning/count.h"
-#include "planning/hostrules.h"
+#include "ip/address.h"
+#include "ip/block.h"
+#include "ip/count.h"
+#include "ip/hostrules.h"
 #include "planning/rownumber.h"
 
 #include <QString>
@@ -29,23 +29,23 @@ struct SubnetRow {
     RowNumber number;
     // Allocated rows only: the need's name (may be empty) and the hosts it asked for.
     QString name;
-    std::optional<Count> neededHosts;
+    std::optional<ip::Count> neededHosts;
     // The network address and prefix.
-    Block block;
+    ip::Block block;
     // IPv4 only.
-    std::optional<Address> mask;
+    std::optional<ip::Address> mask;
     // First and last usable host, their count, and the broadcast address of IPv4 blocks up to /30.
-    HostRange hosts;
+    ip::HostRange hosts;
 
     // A row of `kind` for `block`, its mask and hosts filled in.
-    static SubnetRow of(RowKind kind, RowNumber number, const Block& block) {
+    static SubnetRow of(RowKind kind, RowNumber number, const ip::Block& block) {
         SubnetRow row;
         row.kind = kind;
         row.number = number;
         row.block = block;
-        if (block.family() == AddressFamily::V4)
+        if (block.family() == ip::AddressFamily::V4)
             row.mask = block.mask();
-        row.hosts = hostRangeOf(block);
+        row.hosts = ip::hostRangeOf(block);
         return row;
     }
 };

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-using planning::BoxKind;
-Q_DECLARE_METATYPE(planning::BoxKind)
+using classplan::BoxKind;
+Q_DECLARE_METATYPE(classplan::BoxKind)
 
 namespace {
 

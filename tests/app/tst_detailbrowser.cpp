@@ -330,7 +330,7 @@ void DetailBrowserTest::conversionErrorKeepsEarlierWrites() {
     fx.scrollBar()->setValue(2);
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Error);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("'10000000000000000000000' is not a valid integer value"));
     fx.checkFields({"SUBNETNO=2", "SubNetAdd=192.168.001.4194304", "SubNetAdd1=11000000",
@@ -373,7 +373,7 @@ void DetailBrowserTest::conversionErrorInANestedStepStopsTheEdit() {
     QTest::keyClick(list, 'x');
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Error);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("'111111111111110000000000' is not a valid integer value"));
     QCOMPARE(fx.scrollBar()->maximum(), 16384);

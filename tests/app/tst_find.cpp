@@ -158,7 +158,7 @@ void FindTest::findBoxAndKeys() {
     findNext->click();
     QCOMPARE(fx.boxes.shown.back().text, QStringLiteral("找不到“to”"));
     QCOMPARE(selection(fx).start, at(3, 10));
-    QVERIFY(fx.boxes.shown.back().kind == planning::BoxKind::Plain);
+    QVERIFY(fx.boxes.shown.back().kind == classplan::BoxKind::Plain);
 
     // A selection within one line becomes the query of the box when it opens.
     close->click();

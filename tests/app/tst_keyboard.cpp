@@ -99,7 +99,7 @@ void KeyboardTest::shortcutsPressTheirControls() {
         break;
     case Effect::ZeroSubnetNote:
         QCOMPARE(fx.boxes.shown.size(), size_t(1));
-        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Confirm);
+        QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Confirm);
         break;
     }
     if (effect != Effect::ZeroSubnetNote)

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-using planning::BoxKind;
+using classplan::BoxKind;
 
 namespace {
 
@@ -76,7 +76,7 @@ Look lookOf(QMessageBox* box) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(planning::BoxKind)
+Q_DECLARE_METATYPE(classplan::BoxKind)
 
 class MessageBoxesTest : public QObject {
     Q_OBJECT

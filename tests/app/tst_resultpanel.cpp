@@ -133,7 +133,7 @@ void ResultPanelTest::pasteOfOwnCopyAcrossRequests() {
     QTest::mouseClick(fx.button("SaveResult"), Qt::LeftButton);
     // The question before listing more than 8192 subnets, and nothing from the save.
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Warning);
+    QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Warning);
     QStringEncoder gbk("GBK");
     QCOMPARE(readFile(path), QByteArray(gbk.encode(second + listing)));
 }
@@ -202,7 +202,7 @@ void ResultPanelTest::emptyList() {
         QCOMPARE(fx.saveDialog.offered.size(), 1);
     } else {
         QCOMPARE(fx.boxes.shown.size(), size_t(1));
-        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Plain);
+        QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Plain);
         QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("        文本框为空        "));
         QVERIFY(fx.saveDialog.offered.isEmpty());
     }
@@ -242,7 +242,7 @@ void ResultPanelTest::failedSaveKeepsTheOldFile() {
     }
 
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+    QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Error);
     switch (failure) {
     case Failure::MissingFolder: {
         const QString prefix =

@@ -70,13 +70,13 @@ void WindowExtrasTest::startState() {
 void WindowExtrasTest::everyFieldIsAnEditOfTheWindow() {
     WindowFixture fx;
     QSet<QLineEdit*> edits;
-    for (size_t i = 0; i < planning::fieldCount; ++i) {
-        const QString name = planning::objectName(planning::Field(i));
+    for (size_t i = 0; i < classplan::fieldCount; ++i) {
+        const QString name = classplan::objectName(classplan::Field(i));
         const QList<QLineEdit*> found = fx.window().findChildren<QLineEdit*>(name);
         QVERIFY2(found.size() == 1, qPrintable(name));
         edits.insert(found.front());
     }
-    QCOMPARE(size_t(edits.size()), planning::fieldCount);
+    QCOMPARE(size_t(edits.size()), classplan::fieldCount);
 }
 
 void WindowExtrasTest::tabWalksThroughTheEntryFields() {
@@ -132,7 +132,7 @@ void WindowExtrasTest::helpExplainsZeroSubnets() {
     WindowFixture fx;
     QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));
-    QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Confirm);
+    QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Confirm);
     QCOMPARE(fx.boxes.shown[0].text,
              QStringLiteral("现在基本都启用了零网地址,即子网号都为0或1的网段.") +
                  QLatin1Char('\r') +

@@ -21,7 +21,7 @@ void ScriptedBoxes::openRealBoxesOver(QWidget* owner) {
     m_realBoxes = std::make_unique<app::WidgetMessageBoxes>(owner);
 }
 
-app::MessageBoxes* ScriptedBoxes::record(planning::BoxKind kind, const QString& text) {
+app::MessageBoxes* ScriptedBoxes::record(classplan::BoxKind kind, const QString& text) {
     shown.push_back({kind, text});
     if (m_realBoxes) {
         QTimer::singleShot(0, [] {
@@ -33,22 +33,22 @@ app::MessageBoxes* ScriptedBoxes::record(planning::BoxKind kind, const QString& 
 }
 
 void ScriptedBoxes::plain(const QString& text) {
-    if (app::MessageBoxes* real = record(planning::BoxKind::Plain, text))
+    if (app::MessageBoxes* real = record(classplan::BoxKind::Plain, text))
         real->plain(text);
 }
 
 void ScriptedBoxes::error(const QString& text) {
-    if (app::MessageBoxes* real = record(planning::BoxKind::Error, text))
+    if (app::MessageBoxes* real = record(classplan::BoxKind::Error, text))
         real->error(text);
 }
 
 void ScriptedBoxes::confirm(const QString& text) {
-    if (app::MessageBoxes* real = record(planning::BoxKind::Confirm, text))
+    if (app::MessageBoxes* real = record(classplan::BoxKind::Confirm, text))
         real->confirm(text);
 }
 
 bool ScriptedBoxes::warning(const QString& text) {
-    if (app::MessageBoxes* real = record(planning::BoxKind::Warning, text))
+    if (app::MessageBoxes* real = record(classplan::BoxKind::Warning, text))
         real->warning(text);
     if (warningAnswers.empty())
         return true;
@@ -58,7 +58,7 @@ bool ScriptedBoxes::warning(const QString& text) {
 }
 
 bool ScriptedBoxes::question(const QString& text) {
-    if (app::MessageBoxes* real = record(planning::BoxKind::Question, text))
+    if (app::MessageBoxes* real = record(classplan::BoxKind::Question, text))
         real->question(text);
     if (questionAnswers.empty())
         return true;

@@ -30,7 +30,7 @@ class ResultView;
 class ScriptedBoxes : public app::MessageBoxes {
 public:
     struct Shown {
-        planning::BoxKind kind;
+        classplan::BoxKind kind;
         QString text;
     };
 
@@ -56,7 +56,7 @@ public:
 
 private:
     // Records the box; returns the real boxes to show it on, if any.
-    app::MessageBoxes* record(planning::BoxKind kind, const QString& text);
+    app::MessageBoxes* record(classplan::BoxKind kind, const QString& text);
 
     std::unique_ptr<app::MessageBoxes> m_realBoxes;
 };

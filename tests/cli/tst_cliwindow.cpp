@@ -89,7 +89,7 @@ void CliWindowTest::sameListingAsTheWindow() {
     WindowFixture fx;
     fx.request(typed[0], typed[1], typed[2], count);
     for (const ScriptedBoxes::Shown& box : fx.boxes.shown)
-        QCOMPARE(int(box.kind), int(planning::BoxKind::Warning)); // the question, answered OK
+        QCOMPARE(int(box.kind), int(classplan::BoxKind::Warning)); // the question, answered OK
     const resultlist::ResultDocument& list = *fx.result()->document();
     QVERIFY(list.lineCount() > resultlist::LineCount(4));
 

@@ -248,7 +248,7 @@ void FailedSavesTest::failedSave() {
     }
     case Outcome::CannotCreate: {
         QCOMPARE(fx.boxes.shown.size(), size_t(1));
-        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+        QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Error);
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(shownPath);
         const QString& text = fx.boxes.shown[0].text;
         QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
@@ -258,7 +258,7 @@ void FailedSavesTest::failedSave() {
     }
     case Outcome::WriteError:
         QCOMPARE(fx.boxes.shown.size(), size_t(1));
-        QCOMPARE(fx.boxes.shown[0].kind, planning::BoxKind::Error);
+        QCOMPARE(fx.boxes.shown[0].kind, classplan::BoxKind::Error);
         QCOMPARE(fx.boxes.shown[0].text, QStringLiteral("Stream write error"));
         if (situation == QLatin1String("full device"))
             QVERIFY2(isCharDevice(path), "the device node was replaced by a file");

@@ -11,7 +11,7 @@
 #include "referencelisting.h"
 #include "windowfixture.h"
 
-#include "planning/intread.h"
+#include "classplan/intread.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 
@@ -34,7 +34,7 @@
 #include <deque>
 #include <random>
 
-using planning::BoxKind;
+using classplan::BoxKind;
 using Position = resultlist::TextPosition;
 
 namespace {
@@ -268,10 +268,10 @@ void Session::compute() {
     const QString ip2 = edit("Ip2No")->text();
     const QString ip3 = edit("Ip3No")->text();
     const QString countText = edit("WillSubNo")->text();
-    const qint32 n = planning::lenientRead(countText);
-    const qint32 o1 = planning::lenientRead(ip1);
-    const qint32 o2 = planning::lenientRead(ip2);
-    const qint32 o3 = planning::lenientRead(ip3);
+    const qint32 n = classplan::lenientRead(countText);
+    const qint32 o1 = classplan::lenientRead(ip1);
+    const qint32 o2 = classplan::lenientRead(ip2);
+    const qint32 o3 = classplan::lenientRead(ip3);
 
     std::vector<BoxKind> boxes;
     bool clears = !m_keep;

@@ -2,8 +2,8 @@
 // block, one address too many, ties, IPv6 beyond 64 bits), every refusal, and large random lists
 // against a model written here: sizes by doubling, a stable sort, offsets added up in 64-bit
 // integers and the free space read off the set bits of what remains.
-#include "planning/addresstext.h"
-#include "planning/blockparser.h"
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "planning/blockplan.h"
 
 #include <QTest>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 
+using namespace ip;
 using namespace planning;
 
 Q_DECLARE_METATYPE(planning::PlanProblem)

@@ -2,14 +2,15 @@
 // integer arithmetic, IPv6 as sixteen octets with carries and decimal counts as digit strings.
 // Rows are read at the first, second, middle and last place, so splits of 2^32, 2^64 and 2^128
 // rows are read at both ends. Then every refusal with its numbers.
-#include "planning/addresstext.h"
-#include "planning/blockparser.h"
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "planning/blockplan.h"
 
 #include <QTest>
 
 #include <array>
 
+using namespace ip;
 using namespace planning;
 
 Q_DECLARE_METATYPE(planning::PlanMode)

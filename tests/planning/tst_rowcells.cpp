@@ -2,8 +2,8 @@
 // against texts written out here, CSV quoting, the texts that follow a split row by row against
 // the row-by-row cells (across carries of octets, groups, row numbers and "::", and at the ends
 // of the largest split), and whole CSV documents, streamed and stopped early.
-#include "planning/addresstext.h"
-#include "planning/blockparser.h"
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "planning/blockplan.h"
 #include "planning/bytesink.h"
 #include "planning/plancsv.h"
@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+using namespace ip;
 using namespace planning;
 
 namespace {

@@ -1,5 +1,5 @@
 #include "app/rangelinesource.h"
-#include "planning/plan.h"
+#include "classplan/plan.h"
 #include "resultlist/dottedaddress.h"
 #include "resultlist/finder.h"
 #include "resultlist/resultdocument.h"
@@ -21,7 +21,7 @@ namespace {
 // generated run, and the empty line some plans end with.
 void list(ResultDocument& doc, const char* ip1, const char* ip2, const char* ip3,
           const char* count) {
-    const planning::Plan plan = planning::planRequest({ip1, ip2, ip3, count});
+    const classplan::Plan plan = classplan::planRequest({ip1, ip2, ip3, count});
     for (const QString& header : plan.headerLines)
         doc.appendLine(header);
     doc.appendLines(std::make_shared<app::RangeLineSource>(plan.ranges), LineNumber(),
@@ -79,7 +79,7 @@ void TestFinder::initTestCase() {
     }
     touch(*m_lists["classAEdited"], 2018132);
     auto slow = std::make_unique<ResultDocument>();
-    slow->appendLines(std::make_shared<app::RangeLineSource>(planning::RangeListing(
+    slow->appendLines(std::make_shared<app::RangeLineSource>(classplan::RangeListing(
                           {QStringLiteral("1é2"), QStringLiteral("016")}, 2)),
                       LineNumber(), LineCount(4));
     m_lists["slow"] = std::move(slow);

@@ -1,0 +1,210 @@
+#include "classplan/plan.h"
+
+#include "classplan/intread.h"
+#include "classplan/subnetbrowser.h"
+#include "classplan/textforms.h"
+#include "classplan/texts.h"
+
+namespace classplan {
+
+namespace {
+
+constexpr int maxContinueFreely = 8192;
+constexpr int shortListingMax = 128;
+
+struct ClassRules {
+    NetClass netClass;
+    qint32 limit;
+    int hostBitTotal;
+    QString refusal;
+    QString suffix;
+    // The order of the five count writes differs between the classes.
+    std::array<Field, 5> countOrder;
+};
+
+ClassRules rulesFor(NetClass netClass) {
+    switch (netClass) {
+    case NetClass::C:
+        return {
+            NetClass::C,
+            128,
+            8,
+            texts::classCRefusal(),
+            texts::classCSuffix(),
+            {Field::SubNetBit, Field::HostBit, Field::MaxPcNo, Field::HostMax, Field::SubNetMax}};
+    case NetClass::B:
+        return {
+            NetClass::B,
+            16384,
+            16,
+            texts::classBRefusal(),
+            texts::classBSuffix(),
+            {Field::MaxPcNo, Field::HostMax, Field::SubNetBit, Field::HostBit, Field::SubNetMax}};
+    case NetClass::A:
+        break;
+    }
+    return {NetClass::A,
+            4194304,
+            24,
+            texts::classARefusalLine1() + QLatin1Char('\n') + texts::classARefusalLine2() +
+                QLatin1Char('\n') + texts::classARefusalLine3(),
+            texts::classASuffix(),
+            {Field::MaxPcNo, Field::SubNetBit, Field::HostBit, Field::HostMax, Field::SubNetMax}};
+}
+
+// The count and mask fields' texts for a class network's split, in the order they are written.
+// One subnet has fixed texts in a fixed order, every mask octet in three digits
+// (255.255.255.000). More subnets write the five counts in the class's order, then the mask:
+// octets up to the one holding the last subnet bits in plain decimal, the zero octets after it
+// "000" (255.255.0.000).
+std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules,
+                                           const planning::EqualSplit& split,
+                                           qint64 hostsPerSubnet) {
+    const int subnetBits = split.subnetBits();
+    const int prefix = split.subnetPrefix().bits();
+    const quint32 mask = split.subnet(planning::RowNumber::first()).mask().v4Bits();
+    const auto octet = [&](int i) { return qint64((mask >> (24 - 8 * i)) & 0xFFu); };
+    const bool single = subnetBits == 0;
+
+    const auto count = [&](Field field) -> FieldWrite {
+        switch (field) {
+        case Field::SubNetBit:
+            return {field, plainDecimal(subnetBits)};
+        case Field::HostBit:
+            return {field, plainDecimal(32 - prefix)};
+        case Field::SubNetMax:
+            return {field, plainDecimal(qint64(split.rowCount().lowUint64()))};
+        default: // MaxPcNo, and HostMax as its copy
+            return {field, plainDecimal(hostsPerSubnet)};
+        }
+    };
+    QStringList dotted;
+    for (int i = 0; i < 4; ++i)
+        dotted << (single            ? threeDigit(octet(i))
+                   : i <= prefix / 8 ? plainDecimal(octet(i))
+                                     : QStringLiteral("000"));
+    const FieldWrite maskWrite{Field::SubNetMask, dotted.join(QLatin1Char('.'))};
+    const std::array<Field, 5> singleOrder = {Field::MaxPcNo, Field::HostMax, Field::SubNetBit,
+                                              Field::HostBit, Field::SubNetMax};
+
+    std::vector<FieldWrite> writes;
+    if (single)
+        writes.push_back(maskWrite);
+    for (Field field : single ? singleOrder : rules.countOrder)
+        writes.push_back(count(field));
+    if (!single)
+        writes.push_back(maskWrite);
+    const Field bitFields[4] = {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3,
+                                Field::SubNetMaskB4};
+    for (int i = 0; i < 4; ++i)
+        writes.push_back({bitFields[i], BinaryOctetText(octet(i))});
+    return writes;
+}
+
+QString textOf(const std::vector<FieldWrite>& writes, Field field) {
+    for (const FieldWrite& w : writes) {
+        if (w.field == field)
+            return w.text;
+    }
+    return QString();
+}
+
+Plan planClass(const RequestTexts& in, NetClass netClass) {
+    const ClassRules rules = rulesFor(netClass);
+    Plan plan;
+    plan.netClass = netClass;
+
+    const qint32 n = lenientRead(in.willSubNo);
+    if (n > rules.limit) {
+        plan.refusal = rules.refusal;
+        return plan;
+    }
+
+    QStringList fixed{in.ip1};
+    if (netClass != NetClass::A)
+        fixed << in.ip2;
+    if (netClass == NetClass::C)
+        fixed << in.ip3;
+    for (int i = 0; i < fixed.size(); ++i)
+        plan.network |= quint32(lenientRead(fixed[i]) & 0xFF) << (24 - 8 * i);
+
+    // The numbers: the class network split by the count. Counts below 1 never pass the checks;
+    // the window's search gave them one subnet bit, as it gives 2.
+    const ip::Block classNetwork = ip::Block::containing(ip::Address::v4(plan.network),
+                                                         ip::PrefixLength(32 - rules.hostBitTotal));
+    plan.split =
+        planning::EqualSplit::byCount(classNetwork, ip::Count(quint64(n >= 1 ? n : 2))).value();
+    const planning::EqualSplit& split = *plan.split;
+    // The window counts 2^h - 2 hosts for every h, one host bit included.
+    plan.hostsPerSubnet = qint64(split.subnetSize().lowUint64()) - 2;
+
+    plan.countAndMaskWrites = countAndMaskWrites(rules, split, plan.hostsPerSubnet);
+    const QString maxPcNo = textOf(plan.countAndMaskWrites, Field::MaxPcNo);
+
+    plan.askToContinue = netClass != NetClass::C && n > maxContinueFreely;
+
+    plan.headerLines = {
+        texts::headerAddressLead() + in.ip1 + QLatin1Char('.') + in.ip2 + QLatin1Char('.') +
+            in.ip3 + QStringLiteral(".000") + rules.suffix,
+        texts::headerCountLead() + in.willSubNo + texts::headerMaskLead() +
+            textOf(plan.countAndMaskWrites, Field::SubNetMask),
+        texts::headerNetworkLine(),
+        texts::headerBroadcastLine(),
+    };
+
+    plan.ranges = RangeListing(fixed, split.subnetBits());
+
+    // The distance from a subnet's address to its broadcast address, octet by octet.
+    const qint32 h = qint32(plan.hostsPerSubnet);
+    BroadcastOffsets offsets;
+    if (netClass == NetClass::A) {
+        offsets = {h / 65536, (h / 256) % 256, h % 256 + 1};
+        plan.bcOffset2 = offsets.bc2;
+        plan.bcOffset3 = offsets.bc3;
+        plan.bcOffset4 = offsets.bc4;
+    } else if (netClass == NetClass::B) {
+        offsets = {0, h / 256, h % 256 + 1};
+        plan.bcOffset3 = offsets.bc3;
+        plan.bcOffset4 = offsets.bc4;
+    }
+
+    // The first subnet's details are what the browser shows at position 1, without SUBNETNO.
+    BrowserStep first =
+        browseSubnet({in.ip1, in.ip2, in.ip3, maxPcNo, offsets}, SubnetPosition::first());
+    plan.firstSubnetDetails.assign(first.writes.begin() + 1, first.writes.end());
+    plan.detailsError = first.error;
+
+    plan.endsWithEmptyLine =
+        netClass == NetClass::C || (netClass == NetClass::B && n <= shortListingMax);
+    return plan;
+}
+
+} // namespace
+
+QString Plan::continuationText() {
+    return texts::continuationMessage();
+}
+
+QString Plan::writtenText(Field field) const {
+    QString text = textOf(countAndMaskWrites, field);
+    for (const FieldWrite& w : firstSubnetDetails) {
+        if (w.field == field)
+            text = w.text;
+    }
+    return text;
+}
+
+Plan planRequest(const RequestTexts& texts) {
+    const qint32 first = lenientRead(texts.ip1);
+    if (first > 191)
+        return planClass(texts, NetClass::C);
+    if (first > 127 && first < 192)
+        return planClass(texts, NetClass::B);
+    if (first > 0 && first < 127)
+        return planClass(texts, NetClass::A);
+    Plan nothing;
+    nothing.nothing = true;
+    return nothing;
+}
+
+} // namespace classplan
