@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             qint64 subNetMax = -1;
             for (const auto& write : plan.countAndMaskWrites)
                 if (write.field == classplan::Field::SubNetMax)
-                    subNetMax = classplan::strictRead(write.text);
+                    subNetMax = classplan::strictRead(write.text).value();
             if (count < 1 || count != subNetMax)
                 std::abort();
             const classplan::SubnetPosition first = classplan::SubnetPosition::first();

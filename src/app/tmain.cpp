@@ -149,10 +149,12 @@ Flow TMain::appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
 }
 
 Flow TMain::strictRead(Field f, qint32* value) {
-    const QString text = field(f)->text();
-    if (classplan::tryRead(text, value))
-        return Flow::GoOn;
-    return m_handlers.stop(classplan::conversionErrorMessage(text));
+    const ip::Outcome<qint32, classplan::ConversionError> read =
+        classplan::strictRead(field(f)->text());
+    if (read.isRefused())
+        return m_handlers.stop(read.refusal().message());
+    *value = read.value();
+    return Flow::GoOn;
 }
 
 classplan::RequestTexts TMain::requestTexts() const {
@@ -235,8 +237,9 @@ void TMain::resetOutputs() {
 void TMain::octetChanged(OctetEdit* octet, QWidget* next, Field echo) {
     if (octet->maskedValue().size() == OctetEdit::positions)
         next->setFocus(Qt::TabFocusReason);
-    // The raw text is three digits: the value's binary digits always read back as an integer.
-    field(echo)->setText(classplan::BinaryOctetText(classplan::lenientRead(octet->rawText())));
+    // The raw text is three digits: the value, 0 to 999, always has its binary text.
+    field(echo)->setText(
+        classplan::binaryOctetText(classplan::lenientRead(octet->rawText())).value());
 }
 
 void TMain::firstOctetChanged() {

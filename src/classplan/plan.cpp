@@ -96,8 +96,9 @@ std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules,
         writes.push_back(maskWrite);
     const Field bitFields[4] = {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3,
                                 Field::SubNetMaskB4};
+    // A mask octet, 0 to 255, always has its binary text.
     for (int i = 0; i < 4; ++i)
-        writes.push_back({bitFields[i], BinaryOctetText(octet(i))});
+        writes.push_back({bitFields[i], binaryOctetText(octet(i)).value()});
     return writes;
 }
 
