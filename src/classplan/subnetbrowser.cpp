@@ -51,16 +51,17 @@ Text binaryOctetOf(const QString& octetText) {
 void classCPath(DetailWriter& write, const BrowserInputs& in, qint64 blockSize, qint64 p) {
     const qint64 a4 = blockSize * (p - 1);
     const qint64 b4 = blockSize * p - 1;
-    write(Field::SubNetAdd, dotted({in.ip1, in.ip2, in.ip3, threeDigit(a4)}));
-    write(Field::SubNetAdd1, binaryOctetOf(in.ip1));
-    write(Field::SubNetAdd2, binaryOctetOf(in.ip2));
-    write(Field::SubNetAdd3, binaryOctetOf(in.ip3));
-    write(Field::SubNetAdd4, binaryOctetText(a4));
-    write(Field::BCadd, dotted({in.ip1, in.ip2, in.ip3, threeDigit(b4)}));
-    write(Field::BCadd1, binaryOctetOf(in.ip1));
-    write(Field::BCadd2, binaryOctetOf(in.ip2));
-    write(Field::BCadd3, binaryOctetOf(in.ip3));
-    write(Field::BCadd4, binaryOctetText(b4));
+    write(Field::SubnetAddress,
+          dotted({in.firstOctet, in.secondOctet, in.thirdOctet, threeDigit(a4)}));
+    write(Field::SubnetAddressBinary1, binaryOctetOf(in.firstOctet));
+    write(Field::SubnetAddressBinary2, binaryOctetOf(in.secondOctet));
+    write(Field::SubnetAddressBinary3, binaryOctetOf(in.thirdOctet));
+    write(Field::SubnetAddressBinary4, binaryOctetText(a4));
+    write(Field::Broadcast, dotted({in.firstOctet, in.secondOctet, in.thirdOctet, threeDigit(b4)}));
+    write(Field::BroadcastBinary1, binaryOctetOf(in.firstOctet));
+    write(Field::BroadcastBinary2, binaryOctetOf(in.secondOctet));
+    write(Field::BroadcastBinary3, binaryOctetOf(in.thirdOctet));
+    write(Field::BroadcastBinary4, binaryOctetText(b4));
 }
 
 void classBPath(DetailWriter& write, const BrowserInputs& in, qint64 blockSize, qint64 p) {
@@ -68,18 +69,20 @@ void classBPath(DetailWriter& write, const BrowserInputs& in, qint64 blockSize, 
     const qint64 offset = blockSize * (p - 1);
     const qint64 a3 = offset / 256;
     const qint64 a4 = offset % 256;
-    write(Field::SubNetAdd, dotted({in.ip1, in.ip2, threeDigit(a3), threeDigit(a4)}));
-    write(Field::SubNetAdd1, binaryOctetOf(in.ip1));
-    write(Field::SubNetAdd2, binaryOctetOf(in.ip2));
-    write(Field::SubNetAdd3, binaryOctetText(a3));
-    write(Field::SubNetAdd4, binaryOctetText(a4));
-    const qint64 b3 = a3 + in.offsets.bc3;
-    const qint64 b4 = a4 + in.offsets.bc4;
-    write(Field::BCadd, dotted({in.ip1, in.ip2, threeDigit(b3), threeDigit(b4)}));
-    write(Field::BCadd1, binaryOctetOf(in.ip1));
-    write(Field::BCadd2, binaryOctetOf(in.ip2));
-    write(Field::BCadd3, binaryOctetText(b3));
-    write(Field::BCadd4, binaryOctetText(b4));
+    write(Field::SubnetAddress,
+          dotted({in.firstOctet, in.secondOctet, threeDigit(a3), threeDigit(a4)}));
+    write(Field::SubnetAddressBinary1, binaryOctetOf(in.firstOctet));
+    write(Field::SubnetAddressBinary2, binaryOctetOf(in.secondOctet));
+    write(Field::SubnetAddressBinary3, binaryOctetText(a3));
+    write(Field::SubnetAddressBinary4, binaryOctetText(a4));
+    const qint64 b3 = a3 + in.offsets.octet3;
+    const qint64 b4 = a4 + in.offsets.octet4;
+    write(Field::Broadcast,
+          dotted({in.firstOctet, in.secondOctet, threeDigit(b3), threeDigit(b4)}));
+    write(Field::BroadcastBinary1, binaryOctetOf(in.firstOctet));
+    write(Field::BroadcastBinary2, binaryOctetOf(in.secondOctet));
+    write(Field::BroadcastBinary3, binaryOctetText(b3));
+    write(Field::BroadcastBinary4, binaryOctetText(b4));
 }
 
 void classAPath(DetailWriter& write, const BrowserInputs& in, qint64 blockSize, qint64 p) {
@@ -87,19 +90,21 @@ void classAPath(DetailWriter& write, const BrowserInputs& in, qint64 blockSize, 
     const qint64 a2 = offset / 65536;
     const qint64 a3 = (offset % 65536) / 256;
     const qint64 a4 = offset % 256;
-    write(Field::SubNetAdd, dotted({in.ip1, threeDigit(a2), threeDigit(a3), threeDigit(a4)}));
-    write(Field::SubNetAdd1, binaryOctetOf(in.ip1));
-    write(Field::SubNetAdd2, binaryOctetText(a2));
-    write(Field::SubNetAdd3, binaryOctetText(a3));
-    write(Field::SubNetAdd4, binaryOctetText(a4));
-    const qint64 b2 = a2 + in.offsets.bc2;
-    const qint64 b3 = a3 + in.offsets.bc3;
-    const qint64 b4 = a4 + in.offsets.bc4;
-    write(Field::BCadd, dotted({in.ip1, threeDigit(b2), threeDigit(b3), threeDigit(b4)}));
-    write(Field::BCadd1, binaryOctetOf(in.ip1));
-    write(Field::BCadd2, binaryOctetText(b2));
-    write(Field::BCadd3, binaryOctetText(b3));
-    write(Field::BCadd4, binaryOctetText(b4));
+    write(Field::SubnetAddress,
+          dotted({in.firstOctet, threeDigit(a2), threeDigit(a3), threeDigit(a4)}));
+    write(Field::SubnetAddressBinary1, binaryOctetOf(in.firstOctet));
+    write(Field::SubnetAddressBinary2, binaryOctetText(a2));
+    write(Field::SubnetAddressBinary3, binaryOctetText(a3));
+    write(Field::SubnetAddressBinary4, binaryOctetText(a4));
+    const qint64 b2 = a2 + in.offsets.octet2;
+    const qint64 b3 = a3 + in.offsets.octet3;
+    const qint64 b4 = a4 + in.offsets.octet4;
+    write(Field::Broadcast,
+          dotted({in.firstOctet, threeDigit(b2), threeDigit(b3), threeDigit(b4)}));
+    write(Field::BroadcastBinary1, binaryOctetOf(in.firstOctet));
+    write(Field::BroadcastBinary2, binaryOctetText(b2));
+    write(Field::BroadcastBinary3, binaryOctetText(b3));
+    write(Field::BroadcastBinary4, binaryOctetText(b4));
 }
 
 } // namespace
@@ -108,15 +113,15 @@ BrowserStep browseSubnet(const BrowserInputs& inputs, SubnetPosition position) {
     BrowserStep step;
     DetailWriter write(step);
     const qint64 p = position.number();
-    write(Field::SUBNETNO, plainDecimal(p));
+    write(Field::ShownSubnet, plainDecimal(p));
     // The path follows the first octet as it stands now, not the plan that ran.
-    const qint32 firstOctet = lenientRead(inputs.ip1);
+    const qint32 firstOctet = lenientRead(inputs.firstOctet);
     const bool classC = firstOctet >= 192;
     const bool classB = !classC && firstOctet >= 128;
     const bool classA = firstOctet >= 1 && firstOctet <= 126;
     if (!classC && !classB && !classA)
         return step;
-    const ip::Outcome<qint32, ConversionError> hosts = strictRead(inputs.maxPcNo);
+    const ip::Outcome<qint32, ConversionError> hosts = strictRead(inputs.hostsPerSubnet);
     if (hosts.isRefused()) {
         step.error = hosts.refusal().message();
         return step;

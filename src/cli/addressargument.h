@@ -8,9 +8,9 @@
 // to three digits, optionally followed by a fourth octet that must be 0. Each octet becomes the
 // three-digit text the window's octet field shows for it ("16" becomes "016").
 struct AddressOctets {
-    QString ip1;
-    QString ip2;
-    QString ip3;
+    QString firstOctet;
+    QString secondOctet;
+    QString thirdOctet;
 };
 
 // nullopt when the text is no such address.

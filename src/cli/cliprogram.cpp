@@ -51,7 +51,8 @@ int finish(ProgramOutput& out, const MessageWriter& messages) {
 }
 
 int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
-    if (const std::optional<classplan::Refusal> refusal = classplan::checkRequest(line.request))
+    if (const std::optional<classplan::RequestRefusal> refusal =
+            classplan::checkRequest(line.request))
         return usageError(messages, cli::texts::classRefusal(*refusal));
     const classplan::Plan plan = classplan::planRequest(line.request);
     if (plan.refusal)

@@ -109,26 +109,27 @@ inline UsageError countTooLong(const QString& count) {
 }
 
 // The window's refusal of a class plan, with the same in English.
-inline UsageError classRefusal(const classplan::Refusal& refusal) {
-    QString english;
-    switch (refusal.focus) {
-    case classplan::Field::WillSubNo:
-        english = QStringLiteral("COUNT must be an integer above 0");
+inline UsageError classRefusal(const classplan::RequestRefusal& refusal) {
+    using Problem = classplan::RequestRefusal::Problem;
+    const char* english = "COUNT must be an integer above 0";
+    switch (refusal.problem) {
+    case Problem::CountNotPositive:
         break;
-    case classplan::Field::Ip2No:
-        english = QStringLiteral("the second octet must lie from 0 to 255");
+    case Problem::FirstOctetOutOfRange:
+        english = "the first octet must lie from 1 to 223 (only class A, B and C networks are "
+                  "divided)";
         break;
-    case classplan::Field::Ip3No:
-        english = QStringLiteral("the third octet must lie from 0 to 255");
+    case Problem::Loopback:
+        english = "127 is the loopback network: dividing it means nothing";
         break;
-    default:
-        english = refusal.message == classplan::texts::loopbackMessage()
-                      ? QStringLiteral("127 is the loopback network: dividing it means nothing")
-                      : QStringLiteral("the first octet must lie from 1 to 223 (only class A, "
-                                       "B and C networks are divided)");
+    case Problem::SecondOctetOutOfRange:
+        english = "the second octet must lie from 0 to 255";
+        break;
+    case Problem::ThirdOctetOutOfRange:
+        english = "the third octet must lie from 0 to 255";
         break;
     }
-    return {refusal.message, english};
+    return {refusal.message, QString::fromLatin1(english)};
 }
 
 // The window's refusal of more subnets than a class is divided into.

@@ -74,7 +74,7 @@ CommandLine classForm(CommandLine line, const QStringList& positional) {
     const QString& count = positional[1];
     if (count.size() > maxCountCharacters)
         return usage(cli::texts::countTooLong(count));
-    line.request = {address->ip1, address->ip2, address->ip3, count};
+    line.request = {address->firstOctet, address->secondOctet, address->thirdOctet, count};
     return line;
 }
 
