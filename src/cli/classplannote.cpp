@@ -1,9 +1,11 @@
 #include "cli/classplannote.h"
 
-#include "cli/clitexts.h"
+#include "cli/notetexts.h"
 
 #include "classplan/intread.h"
 #include "ip/addresstext.h"
+
+namespace cli {
 
 std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
                                         const classplan::Plan& plan, OutputKind output) {
@@ -34,5 +36,7 @@ std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
         command += QStringLiteral(" --csv");
     else if (output == OutputKind::Json)
         command += QStringLiteral(" --json");
-    return cli::texts::classPlanNote(ip::blockText(classNetwork), typed, command);
+    return texts::classPlanNote(ip::blockText(classNetwork), typed, command);
 }
+
+} // namespace cli

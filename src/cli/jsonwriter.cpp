@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace cli {
+
 namespace {
 
 const char* className(classplan::NetClass netClass) {
@@ -74,3 +76,5 @@ void writeJson(const classplan::Plan& plan, const classplan::RequestTexts& reque
     }
     out.write(QByteArrayLiteral("\n  ]\n}\n"));
 }
+
+} // namespace cli

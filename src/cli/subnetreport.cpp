@@ -1,10 +1,12 @@
 #include "cli/subnetreport.h"
 
-#include "cli/clitexts.h"
+#include "cli/tabletexts.h"
 
 #include "classplan/subnetbrowser.h"
 
 #include <QStringList>
+
+namespace cli {
 
 using classplan::Field;
 
@@ -38,15 +40,16 @@ std::optional<QByteArray> subnetReport(const classplan::Plan& plan,
                binary.join(QLatin1Char('.')) + QLatin1Char('\n');
     };
     const QString report =
-        cli::texts::subnetLabel() + QLatin1Char('\t') + shown(Field::ShownSubnet) +
-        QLatin1Char('\n') +
-        row(cli::texts::maskLabel(), Field::Mask,
+        texts::subnetLabel() + QLatin1Char('\t') + shown(Field::ShownSubnet) + QLatin1Char('\n') +
+        row(texts::maskLabel(), Field::Mask,
             {Field::MaskBinary1, Field::MaskBinary2, Field::MaskBinary3, Field::MaskBinary4}) +
-        row(cli::texts::subnetAddressLabel(), Field::SubnetAddress,
+        row(texts::subnetAddressLabel(), Field::SubnetAddress,
             {Field::SubnetAddressBinary1, Field::SubnetAddressBinary2, Field::SubnetAddressBinary3,
              Field::SubnetAddressBinary4}) +
-        row(cli::texts::broadcastLabel(), Field::Broadcast,
+        row(texts::broadcastLabel(), Field::Broadcast,
             {Field::BroadcastBinary1, Field::BroadcastBinary2, Field::BroadcastBinary3,
              Field::BroadcastBinary4});
     return report.toUtf8();
 }
+
+} // namespace cli
