@@ -5,6 +5,7 @@
 
 #include "planning/rowcells.h"
 #include "planning/splitrowtexts.h"
+#include "planning/texts.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,7 +60,7 @@ class Table {
 public:
     explicit Table(const planning::BlockPlan& plan) : m_columns(shownColumns(plan)) {
         for (RowColumn column : m_columns)
-            m_widths.push_back(displayWidth(texts::columnTitle(column)));
+            m_widths.push_back(displayWidth(planning::texts::columnTitle(column)));
     }
 
     const std::vector<RowColumn>& columns() const { return m_columns; }
@@ -84,7 +85,7 @@ public:
     QByteArray titleLine() const {
         QStringList titles;
         for (RowColumn column : m_columns)
-            titles << texts::columnTitle(column);
+            titles << planning::texts::columnTitle(column);
         return line(titles);
     }
     QByteArray rowLine(const SubnetRow& row) const {

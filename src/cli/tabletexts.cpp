@@ -4,33 +4,6 @@
 
 namespace cli::texts {
 
-QString columnTitle(planning::RowColumn column) {
-    using planning::RowColumn;
-    switch (column) {
-    case RowColumn::Number:
-        return QStringLiteral("序号");
-    case RowColumn::Name:
-        return QStringLiteral("名称");
-    case RowColumn::Needed:
-        return QStringLiteral("需要主机");
-    case RowColumn::Network:
-        return QStringLiteral("网络地址");
-    case RowColumn::Prefix:
-        return QStringLiteral("前缀");
-    case RowColumn::Mask:
-        return QStringLiteral("子网掩码");
-    case RowColumn::FirstHost:
-        return QStringLiteral("第一个主机");
-    case RowColumn::LastHost:
-        return QStringLiteral("最后一个主机");
-    case RowColumn::Broadcast:
-        return QStringLiteral("广播地址");
-    case RowColumn::Hosts:
-        break;
-    }
-    return QStringLiteral("可用主机");
-}
-
 QStringList summaryLines(const planning::PlanSummary& summary) {
     using ip::countText;
     QStringList lines{QStringLiteral("地址块：%1").arg(ip::blockText(summary.block.block))};

@@ -2,16 +2,14 @@
 
 #include "ip/count.h"
 #include "planning/plansummary.h"
-#include "planning/rowcells.h"
 
 #include <QString>
 #include <QStringList>
 
 // The words of tavrel-plan's own reports: the block table's summary and the title of its free
-// blocks (its column titles are the block plans' own), and the labels of --subnet's report.
+// blocks (its column titles are the planner window's, from planning/texts.h), and the labels of
+// --subnet's report.
 namespace cli::texts {
-
-QString columnTitle(planning::RowColumn column);
 
 QStringList summaryLines(const planning::PlanSummary& summary);
 

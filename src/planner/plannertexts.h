@@ -1,5 +1,8 @@
 #pragma once
 
+#include "planning/rowcells.h"
+#include "planning/texts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -87,13 +90,13 @@ inline QString needHosts() {
     return QStringLiteral("主机数");
 }
 
-// The result table's column titles, in the order of tavrel-plan --csv's columns.
+// The result table's column titles, in the order of tavrel-plan --csv's columns: the plans' own,
+// which tavrel-plan's table shows too.
 inline QStringList columnTitles() {
-    return {QStringLiteral("序号"),       QStringLiteral("名称"),
-            QStringLiteral("需求"),       QStringLiteral("网络地址"),
-            QStringLiteral("前缀"),       QStringLiteral("子网掩码"),
-            QStringLiteral("第一个主机"), QStringLiteral("最后一个主机"),
-            QStringLiteral("广播地址"),   QStringLiteral("可用主机数")};
+    QStringList titles;
+    for (int column = 0; column < planning::RowColumnCount; ++column)
+        titles << planning::texts::columnTitle(planning::RowColumn(column));
+    return titles;
 }
 // The name the table gives the free space.
 inline QString unallocated() {
