@@ -75,7 +75,7 @@ std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules,
             return {field, plainDecimal(32 - prefix)};
         case Field::MostSubnets:
             return {field, plainDecimal(qint64(split.rowCount().lowUint64()))};
-        default: // MaxPcNo, and HostMax as its copy
+        default: // HostsPerSubnet, and MostHosts as its copy
             return {field, plainDecimal(hostsPerSubnet)};
         }
     };
