@@ -2,6 +2,8 @@
 
 #include "ip/hexdigit.h"
 
+#include <optional>
+
 namespace classplan {
 
 namespace {

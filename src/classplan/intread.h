@@ -6,8 +6,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <optional>
-
 namespace classplan {
 
 // Integer syntax shared by both reads: any number of leading spaces, one optional "+" or "-",
