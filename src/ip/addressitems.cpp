@@ -7,7 +7,7 @@ void AddressItems::add(Address address) {
 }
 
 void AddressItems::add(const Block& block) {
-    const qint8 form = qint8(block.prefix().bits());
+    const quint8 form = quint8(block.prefix().bits());
     if (block.family() == AddressFamily::V4) {
         m_v4.push_back({block.network().v4Bits(), block.last().v4Bits()});
         m_v4Forms.push_back(form);
@@ -30,7 +30,7 @@ void AddressItems::add(const AddressRange& range) {
 AddressItem AddressItems::item(ItemIndex index) const {
     const std::size_t i = std::size_t(index.index);
     AddressItem item;
-    qint8 form;
+    quint8 form;
     if (index.family == AddressFamily::V4) {
         item.range = {Address::v4(m_v4[i].first), Address::v4(m_v4[i].last)};
         form = m_v4Forms[i];

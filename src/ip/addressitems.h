@@ -59,13 +59,13 @@ public:
     std::vector<Ipv6Span> takeIpv6Spans();
 
 private:
-    // The prefix length of an item given as a block, or rangeForm.
-    static constexpr qint8 rangeForm = -1;
+    // The prefix length of an item given as a block (0 to 128), or rangeForm.
+    static constexpr quint8 rangeForm = 255;
 
     std::vector<Ipv4Span> m_v4;
-    std::vector<qint8> m_v4Forms;
+    std::vector<quint8> m_v4Forms;
     std::vector<Ipv6Span> m_v6;
-    std::vector<qint8> m_v6Forms;
+    std::vector<quint8> m_v6Forms;
 };
 
 } // namespace ip
