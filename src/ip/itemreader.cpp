@@ -2,6 +2,8 @@
 
 #include "ip/blockparser.h"
 
+#include <algorithm>
+
 namespace ip {
 
 namespace {
@@ -41,8 +43,7 @@ AddressTextRefusal plainRefusal(P problem, qsizetype position, AddressFamily fam
     return {problem, BlockTextProblem::Empty, position, family};
 }
 
-// A prefix length of decimal digits no longer than `width`, or -1; the block reader says why
-// when it is -1.
+// A prefix length of one to three decimal digits no longer than `width`, or -1.
 int prefixLengthOf(QStringView digits, int width) {
     if (digits.isEmpty() || digits.size() > 3)
         return -1;
@@ -72,11 +73,22 @@ Outcome<Address, AddressTextRefusal> rangeEnd(QStringView text, qsizetype offset
 } // namespace
 
 std::optional<ItemRefusal> ItemReader::readLines(QStringView text) {
-    return read(text, 0);
+    return read(text, {});
 }
 
-std::optional<ItemRefusal> ItemReader::readArgument(QStringView text, qint64 argumentNumber) {
-    return read(text, argumentNumber);
+std::optional<ItemRefusal>
+ItemReader::readArguments(const std::vector<NumberedArgument>& arguments) {
+    // One text, the arguments apart by a blank, so that a range may take three of them; each
+    // place is then found in the argument it falls in.
+    QString joined;
+    std::vector<ArgumentStart> starts;
+    for (const NumberedArgument& argument : arguments) {
+        if (!joined.isEmpty() || !starts.empty())
+            joined += QLatin1Char(' ');
+        starts.push_back({joined.size(), argument.number});
+        joined += argument.text;
+    }
+    return read(joined, starts);
 }
 
 std::optional<AddressTextRefusal> ItemReader::addSingle(QStringView item, ItemPlace place) {
@@ -88,16 +100,23 @@ std::optional<AddressTextRefusal> ItemReader::addSingle(QStringView item, ItemPl
         m_items.add(address.value());
         return std::nullopt;
     }
+    // Plain digits after the "/" are read here; anything else the block reader decides.
     const Outcome<Address, BlockTextRefusal> address = parseAddress(item.left(slash));
     const int prefix =
         address.ok() ? prefixLengthOf(item.mid(slash + 1), address.value().width()) : -1;
-    if (prefix < 0) {
-        // The block reader's own verdict, with its reason and place.
-        const Outcome<ParsedBlock, BlockTextRefusal> block = parseBlock(item);
-        return textRefusal(block.isRefused() ? block.refusal() : BlockTextRefusal{}, 0);
+    Block block;
+    Address typed;
+    if (prefix >= 0) {
+        block = Block::containing(address.value(), PrefixLength(prefix));
+        typed = address.value();
+    } else {
+        const Outcome<ParsedBlock, BlockTextRefusal> read = parseBlock(item);
+        if (read.isRefused())
+            return textRefusal(read.refusal(), 0);
+        block = read.value().block;
+        typed = read.value().typed;
     }
-    const Block block = Block::containing(address.value(), PrefixLength(prefix));
-    if (block.network() != address.value()) {
+    if (block.network() != typed) {
         if (m_hostParts++ == 0)
             m_firstHostPart = HostPartNote{place, item.toString(), block};
     }
@@ -105,15 +124,22 @@ std::optional<AddressTextRefusal> ItemReader::addSingle(QStringView item, ItemPl
     return std::nullopt;
 }
 
-std::optional<ItemRefusal> ItemReader::read(QStringView text, qint64 argumentNumber) {
-    const bool lines = argumentNumber == 0;
+std::optional<ItemRefusal> ItemReader::read(QStringView text,
+                                            const std::vector<ArgumentStart>& arguments) {
+    const bool lines = arguments.empty();
     qsizetype lineStart = 0;
     qsizetype at = 0;
-    const auto placeOf = [&](qsizetype start) {
-        return ItemPlace{lines ? m_line : argumentNumber, start - lineStart};
+    const auto placeOf = [&](qsizetype offset) {
+        if (lines)
+            return ItemPlace{m_line, offset - lineStart};
+        const auto after = std::upper_bound(
+            arguments.begin(), arguments.end(), offset,
+            [](qsizetype o, const ArgumentStart& argument) { return o < argument.offset; });
+        return ItemPlace{(after - 1)->number, offset - (after - 1)->offset};
     };
     const auto refuse = [&](const AddressTextRefusal& reason, qsizetype start, qsizetype end) {
-        return ItemRefusal{reason, placeOf(start), text.mid(start, end - start).toString()};
+        return ItemRefusal{reason, placeOf(start), placeOf(start + reason.position),
+                           text.mid(start, end - start).toString()};
     };
     while (at < text.size()) {
         const QChar c = text[at];
@@ -126,8 +152,16 @@ std::optional<ItemRefusal> ItemReader::read(QStringView text, qint64 argumentNum
             ++at;
             continue;
         }
-        if (c == QLatin1Char('#')) {
-            while (at < text.size() && !isLineEnd(text[at]))
+        if (c == QLatin1Char('#')) { // to the end of the line, or of the argument
+            qsizetype end = text.size();
+            if (!lines) {
+                const auto next = std::upper_bound(
+                    arguments.begin(), arguments.end(), at,
+                    [](qsizetype o, const ArgumentStart& argument) { return o < argument.offset; });
+                if (next != arguments.end())
+                    end = next->offset;
+            }
+            while (at < end && !isLineEnd(text[at]))
                 ++at;
             continue;
         }
@@ -150,8 +184,11 @@ std::optional<ItemRefusal> ItemReader::read(QStringView text, qint64 argumentNum
         const qsizetype lastStart = skipBlanks(text, dash + 1);
         const qsizetype lastEnd = operandEnd(text, lastStart);
         if (lastEnd == lastStart) {
-            return refuse(plainRefusal(P::RangeWithoutLast, lastStart - start, AddressFamily::V4),
-                          start, dash + 1);
+            const AddressFamily family =
+                text.mid(start, firstEnd - start).contains(QLatin1Char(':')) ? AddressFamily::V6
+                                                                             : AddressFamily::V4;
+            return refuse(plainRefusal(P::RangeWithoutLast, lastStart - start, family), start,
+                          dash + 1);
         }
         const Outcome<Address, AddressTextRefusal> first =
             rangeEnd(text.mid(start, firstEnd - start), 0);

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 namespace ip {
 
@@ -25,12 +26,19 @@ struct ItemPlace {
 struct ItemRefusal {
     // What is wrong; its position counts from the item's start.
     AddressTextRefusal reason;
+    // Where the item begins.
     ItemPlace place;
+    // Where the fault itself is, where a caret goes: on the item's line, or for a range over
+    // several arguments, in the argument it falls in.
+    ItemPlace fault;
     // The item's text as read (for a range, from its first address to the end of its last).
     QString item;
+};
 
-    // The column of the fault itself, where a caret goes.
-    qsizetype faultColumn() const { return place.column + reason.position; }
+// A command-line argument and its number, which names it in refusals.
+struct NumberedArgument {
+    qint64 number = 0;
+    QString text;
 };
 
 // A block given with host bits set (192.168.1.77/24), taken as its network.
@@ -54,9 +62,10 @@ public:
     // The next lines of the input: `text` ends at a line end or at the end of the input. Line
     // numbers go on from the last call's.
     std::optional<ItemRefusal> readLines(QStringView text);
-    // One command-line argument: line ends in it are separators like blanks, and its items are
-    // placed by `argumentNumber` and their column in it.
-    std::optional<ItemRefusal> readArgument(QStringView text, qint64 argumentNumber);
+    // Command-line arguments: apart as by a blank, so that "10.0.0.1 - 10.0.0.9" may be one
+    // item of three arguments; a line end inside one is a blank too. Places are an argument's
+    // number and a column in it.
+    std::optional<ItemRefusal> readArguments(const std::vector<NumberedArgument>& arguments);
 
     const AddressItems& items() const { return m_items; }
     AddressItems takeItems() { return std::move(m_items); }
@@ -66,7 +75,12 @@ public:
     const std::optional<HostPartNote>& firstHostPart() const { return m_firstHostPart; }
 
 private:
-    std::optional<ItemRefusal> read(QStringView text, qint64 argumentNumber);
+    struct ArgumentStart {
+        qsizetype offset;
+        qint64 number;
+    };
+    // Reads lines when `arguments` is empty, else the arguments joined, starting where given.
+    std::optional<ItemRefusal> read(QStringView text, const std::vector<ArgumentStart>& arguments);
     // Adds an address or a block (an item that is not a range) found at `place`.
     std::optional<AddressTextRefusal> addSingle(QStringView item, ItemPlace place);
 

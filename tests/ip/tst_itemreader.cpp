@@ -1,0 +1,275 @@
+// Reading the items of an address set: separators, comments, ranges with and without blanks,
+// both families, blocks with host bits set, and every refusal with the place of its item and of
+// the fault, read whole, a line at a time and from command-line arguments.
+#include "ip/addresstext.h"
+#include "ip/itemreader.h"
+
+#include <QTest>
+
+using namespace ip;
+
+Q_DECLARE_METATYPE(ip::AddressTextProblem)
+Q_DECLARE_METATYPE(ip::BlockTextProblem)
+
+namespace {
+
+QString itemText(const AddressItem& item) {
+    if (item.block)
+        return blockText(*item.block);
+    return addressText(item.range.first) + QLatin1Char('-') + addressText(item.range.last);
+}
+
+// The items read, IPv4 ones then IPv6, each family in the order given.
+QStringList itemsOf(const AddressItems& items) {
+    QStringList texts;
+    for (const AddressFamily family : {AddressFamily::V4, AddressFamily::V6}) {
+        for (qint64 i = 0; i < items.count(family); ++i)
+            texts << itemText(items.item({family, i}));
+    }
+    return texts;
+}
+
+QString placeText(const ItemPlace& place) {
+    return QStringLiteral("%1:%2").arg(place.line).arg(place.column);
+}
+
+// The text cut after each line end, as a program reading its input in pieces would hand it on.
+QStringList linesOf(const QString& text) {
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n')) {
+            parts << text.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    parts << text.mid(start);
+    return parts;
+}
+
+} // namespace
+
+class TestItemReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsItems_data();
+    void readsItems();
+    void refuses_data();
+    void refuses();
+    void readsArguments_data();
+    void readsArguments();
+};
+
+void TestItemReader::readsItems_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("hostParts");
+    QTest::addColumn<QString>("firstHostPart"); // line:column item network
+
+    const auto row = [](const char* tag, const QString& text, const QStringList& items,
+                        int hostParts = 0, const char* first = "") {
+        QTest::newRow(tag) << text << items << hostParts << QString::fromUtf8(first);
+    };
+    row("nothing", QString(), {});
+    row("blank lines and comments only", QStringLiteral("\n   \n# a list\n\t# more\n\n"), {});
+    row("commas, blanks and tabs",
+        QStringLiteral("10.0.0.0/8,192.168.1.0/24  172.16.0.0/12\t1.2.3.4"),
+        {"10.0.0.0/8", "192.168.1.0/24", "172.16.0.0/12", "1.2.3.4/32"});
+    row("commas with blanks and empty items", QStringLiteral(" ,10.0.0.0/8 , ,, 10.1.0.0/16,"),
+        {"10.0.0.0/8", "10.1.0.0/16"});
+    row("comments after items",
+        QStringLiteral("# offices\n10.0.0.0/8 # head office\n10.1.0.0/16#x\n"),
+        {"10.0.0.0/8", "10.1.0.0/16"});
+    row("CR LF lines", QStringLiteral("10.0.0.0/8\r\n10.1.0.0/16\r\n\r\n"),
+        {"10.0.0.0/8", "10.1.0.0/16"});
+    row("full-width blank", QStringLiteral("10.0.0.0/8\u300010.1.0.0/16"),
+        {"10.0.0.0/8", "10.1.0.0/16"});
+    row("ranges with and without blanks",
+        QStringLiteral("10.0.0.1-10.0.0.9, 10.0.0.20 - 10.0.0.30,10.0.0.40 -10.0.0.50 10.0.0.60- "
+                       "\t10.0.0.70"),
+        {"10.0.0.1-10.0.0.9", "10.0.0.20-10.0.0.30", "10.0.0.40-10.0.0.50", "10.0.0.60-10.0.0.70"});
+    row("range of one address", QStringLiteral("10.0.0.7-10.0.0.7"), {"10.0.0.7-10.0.0.7"});
+    row("ipv6 ranges", QStringLiteral("2001:db8::1 - 2001:db8::ff\n::-::ffff:0.0.0.1"),
+        {"2001:db8::1-2001:db8::ff", "::-::ffff:0.0.0.1"});
+    row("mixed families", QStringLiteral("2001:db8::/32, 10.0.0.0/8\n::1 127.0.0.1\nfe80::/10"),
+        {"10.0.0.0/8", "127.0.0.1/32", "2001:db8::/32", "::1/128", "fe80::/10"});
+    row("addresses alone", QStringLiteral("0.0.0.0 255.255.255.255 :: 2001:DB8::A"),
+        {"0.0.0.0/32", "255.255.255.255/32", "::/128", "2001:db8::a/128"});
+    row("whole spaces", QStringLiteral("0.0.0.0/0 ::/0"), {"0.0.0.0/0", "::/0"});
+    row("prefix with leading zeros", QStringLiteral("10.0.0.0/0008 2001:db8::/0032"),
+        {"10.0.0.0/8", "2001:db8::/32"});
+    row("host parts", QStringLiteral("10.0.0.0/8\n  192.168.1.77/24, 2001:db8::1/64\n"),
+        {"10.0.0.0/8", "192.168.1.0/24", "2001:db8::/64"}, 2, "2:2 192.168.1.77/24 192.168.1.0/24");
+    row("host part of ipv6 first", QStringLiteral("2001:db8::1/64 10.0.0.1/8"),
+        {"10.0.0.0/8", "2001:db8::/64"}, 2, "1:0 2001:db8::1/64 2001:db8::/64");
+}
+
+void TestItemReader::readsItems() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QFETCH(int, hostParts);
+    QFETCH(QString, firstHostPart);
+
+    // The whole text at once, and in pieces of whole lines: the same items and notes.
+    for (const QStringList& parts : {QStringList{text}, linesOf(text)}) {
+        ItemReader reader;
+        for (const QString& part : parts) {
+            const std::optional<ItemRefusal> refused = reader.readLines(part);
+            QVERIFY2(!refused, qPrintable(refused ? refused->item : QString()));
+        }
+        QCOMPARE(itemsOf(reader.items()), items);
+        QCOMPARE(reader.hostPartCount(), qint64(hostParts));
+        QCOMPARE(bool(reader.firstHostPart()), hostParts > 0);
+        if (const std::optional<HostPartNote>& note = reader.firstHostPart()) {
+            QCOMPARE(placeText(note->place) + QLatin1Char(' ') + note->item + QLatin1Char(' ') +
+                         blockText(note->block),
+                     firstHostPart);
+        }
+        QCOMPARE(itemsOf(reader.takeItems()), items);
+    }
+}
+
+void TestItemReader::refuses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<AddressTextProblem>("problem");
+    QTest::addColumn<BlockTextProblem>("textProblem");
+    QTest::addColumn<QString>("place"); // line:column of the item
+    QTest::addColumn<QString>("fault"); // line:column of the fault
+    QTest::addColumn<QString>("item");
+
+    using P = AddressTextProblem;
+    using T = BlockTextProblem;
+    const auto row = [](const char* tag, const QString& text, P problem, T textProblem,
+                        const char* place, const char* fault, const char* item) {
+        QTest::newRow(tag) << text << problem << textProblem << QString::fromLatin1(place)
+                           << QString::fromLatin1(fault) << QString::fromUtf8(item);
+    };
+    row("octet too large on line 3", QStringLiteral("10.0.0.0/8\n\n  10.0.0.256, 10.0.0.1"),
+        P::Text, T::OctetTooLarge, "3:2", "3:9", "10.0.0.256");
+    row("octet with a leading zero", QStringLiteral("010.0.0.0/8"), P::Text, T::OctetLeadingZero,
+        "1:0", "1:0", "010.0.0.0/8");
+    row("prefix too long", QStringLiteral("# list\n192.168.0.0/33"), P::Text, T::PrefixTooLong,
+        "2:0", "2:12", "192.168.0.0/33");
+    row("ipv6 prefix too long", QStringLiteral("2001:db8::/129"), P::Text, T::PrefixTooLong, "1:0",
+        "1:11", "2001:db8::/129");
+    row("no prefix after the slash", QStringLiteral("10.0.0.0/ 8"), P::Text, T::BadPrefixLength,
+        "1:0", "1:9", "10.0.0.0/");
+    row("second item's prefix", QStringLiteral("10.0.0.0/8, 10.0.0.0/x"), P::Text,
+        T::BadPrefixLength, "1:12", "1:21", "10.0.0.0/x");
+    row("a prefix with no address", QStringLiteral("/24"), P::Text, T::BadIpv4, "1:0", "1:0",
+        "/24");
+    row("three octets", QStringLiteral("\r\n10.0.0"), P::Text, T::BadIpv4, "2:0", "2:6", "10.0.0");
+    row("a stray character", QStringLiteral("10.0.0.0/8;"), P::Text, T::BadPrefixLength, "1:0",
+        "1:9", "10.0.0.0/8;");
+    row("a full-width comma", QStringLiteral("10.0.0.1，10.0.0.2"), P::Text, T::BadIpv4, "1:0",
+        "1:8", "10.0.0.1，10.0.0.2");
+    row("ipv6 bad group", QStringLiteral("::1\n2001:db8::g/64"), P::Text, T::BadGroup, "2:0",
+        "2:10", "2001:db8::g/64");
+    row("ipv6 two double colons", QStringLiteral("1::2::3"), P::Text, T::SecondDoubleColon, "1:0",
+        "1:4", "1::2::3");
+    row("range without its first", QStringLiteral("10.0.0.0/8\n  - 10.0.0.1"), P::RangeWithoutFirst,
+        T::Empty, "2:2", "2:2", "- 10.0.0.1");
+    row("range of three addresses", QStringLiteral("10.0.0.1-10.0.0.2-10.0.0.3"),
+        P::RangeWithoutFirst, T::Empty, "1:17", "1:17", "-10.0.0.3");
+    row("range without its last", QStringLiteral("10.0.0.1 -"), P::RangeWithoutLast, T::Empty,
+        "1:0", "1:10", "10.0.0.1 -");
+    row("range without its last before a comma", QStringLiteral("10.0.0.1-, 10.0.0.2"),
+        P::RangeWithoutLast, T::Empty, "1:0", "1:9", "10.0.0.1-");
+    row("range without its last before a comment", QStringLiteral("10.0.0.1 - # to\n10.0.0.2"),
+        P::RangeWithoutLast, T::Empty, "1:0", "1:11", "10.0.0.1 -");
+    row("range over two lines", QStringLiteral("10.0.0.1 -\n10.0.0.2"), P::RangeWithoutLast,
+        T::Empty, "1:0", "1:10", "10.0.0.1 -");
+    row("block as a range's first", QStringLiteral("10.0.0.0/24-10.0.1.0"), P::RangeEndNotAddress,
+        T::Empty, "1:0", "1:8", "10.0.0.0/24-10.0.1.0");
+    row("block as a range's last", QStringLiteral("10.0.0.0 - 10.0.1.0/24"), P::RangeEndNotAddress,
+        T::Empty, "1:0", "1:19", "10.0.0.0 - 10.0.1.0/24");
+    row("range backwards", QStringLiteral("10.0.0.9-10.0.0.1"), P::RangeBackwards, T::Empty, "1:0",
+        "1:9", "10.0.0.9-10.0.0.1");
+    row("ipv6 range backwards", QStringLiteral(" 2001:db8::2 - 2001:db8::1"), P::RangeBackwards,
+        T::Empty, "1:1", "1:15", "2001:db8::2 - 2001:db8::1");
+    row("range of both families", QStringLiteral("10.0.0.1-::1"), P::RangeMixesFamilies, T::Empty,
+        "1:0", "1:9", "10.0.0.1-::1");
+    row("range's last octet too large", QStringLiteral("10.0.0.1-10.0.0.300"), P::Text,
+        T::OctetTooLarge, "1:0", "1:16", "10.0.0.1-10.0.0.300");
+    row("range's first octet too large", QStringLiteral("10.0.0.1000 - 10.0.0.3"), P::Text,
+        T::OctetTooLarge, "1:0", "1:7", "10.0.0.1000 - 10.0.0.3");
+    row("range's last ipv6 bad", QStringLiteral("2001:db8::1 - 2001:db8::1::"), P::Text,
+        T::SecondDoubleColon, "1:0", "1:25", "2001:db8::1 - 2001:db8::1::");
+}
+
+void TestItemReader::refuses() {
+    QFETCH(QString, text);
+    QFETCH(AddressTextProblem, problem);
+    QFETCH(BlockTextProblem, textProblem);
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+    QFETCH(QString, item);
+
+    // The whole text at once, and in pieces of whole lines: the same refusal at the same place.
+    for (const QStringList& parts : {QStringList{text}, linesOf(text)}) {
+        ItemReader reader;
+        std::optional<ItemRefusal> refused;
+        for (const QString& part : parts) {
+            refused = reader.readLines(part);
+            if (refused)
+                break;
+        }
+        QVERIFY(refused);
+        QCOMPARE(refused->reason.problem, problem);
+        if (problem == AddressTextProblem::Text)
+            QCOMPARE(refused->reason.textProblem, textProblem);
+        QCOMPARE(placeText(refused->place), place);
+        QCOMPARE(placeText(refused->fault), fault);
+        QCOMPARE(refused->item, item);
+        QCOMPARE(refused->place.column + refused->reason.position, refused->fault.column);
+    }
+}
+
+void TestItemReader::readsArguments_data() {
+    QTest::addColumn<QStringList>("arguments"); // numbered from 3, as after "tavrel-plan --x"
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("place"); // of a refused item, or empty
+    QTest::addColumn<QString>("fault");
+
+    const auto row = [](const char* tag, const QStringList& arguments, const QStringList& items,
+                        const char* place = "", const char* fault = "") {
+        QTest::newRow(tag) << arguments << items << QString::fromLatin1(place)
+                           << QString::fromLatin1(fault);
+    };
+    row("one item each", {"10.0.0.0/8", "2001:db8::/32", "10.1.2.3"},
+        {"10.0.0.0/8", "10.1.2.3/32", "2001:db8::/32"});
+    row("several items in one", {"10.0.0.0/8,10.1.0.0/16 10.2.0.0/16"},
+        {"10.0.0.0/8", "10.1.0.0/16", "10.2.0.0/16"});
+    row("range over three arguments", {"10.0.0.1", "-", "10.0.0.9", "10.0.0.20"},
+        {"10.0.0.1-10.0.0.9", "10.0.0.20/32"});
+    row("range over two arguments", {"10.0.0.1-", "10.0.0.9"}, {"10.0.0.1-10.0.0.9"});
+    row("comment ends with its argument", {"10.0.0.0/8#head office", "10.1.0.0/16"},
+        {"10.0.0.0/8", "10.1.0.0/16"});
+    row("line end inside an argument", {"10.0.0.0/8\n10.1.0.0/16"}, {"10.0.0.0/8", "10.1.0.0/16"});
+    row("second argument refused", {"10.0.0.0/8", "10.0.0.0/40"}, {}, "4:0", "4:9");
+    row("refused after a line end", {"10.0.0.0/8\n10.0.0.x"}, {}, "3:11", "3:18");
+    row("range's last refused two arguments on", {"10.0.0.1", "-", "10.0.0.300"}, {}, "3:0", "5:7");
+    row("range without its last at the end", {"10.0.0.1", "-"}, {}, "3:0", "4:1");
+    row("a dash alone", {"-"}, {}, "3:0", "3:0");
+}
+
+void TestItemReader::readsArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, items);
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+
+    std::vector<NumberedArgument> numbered;
+    for (const QString& argument : arguments)
+        numbered.push_back({qint64(numbered.size()) + 3, argument});
+    ItemReader reader;
+    const std::optional<ItemRefusal> refused = reader.readArguments(numbered);
+    QCOMPARE(refused ? placeText(refused->place) : QString(), place);
+    QCOMPARE(refused ? placeText(refused->fault) : QString(), fault);
+    if (!refused)
+        QCOMPARE(itemsOf(reader.items()), items);
+}
+
+QTEST_APPLESS_MAIN(TestItemReader)
+#include "tst_itemreader.moc"
