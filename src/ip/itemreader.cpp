@@ -76,6 +76,41 @@ std::optional<ItemRefusal> ItemReader::readLines(QStringView text) {
     return read(text, {});
 }
 
+std::optional<ItemRefusal> ItemReader::readUtf8(QByteArrayView bytes) {
+    if (!m_utf8Started && m_partialLine.size() + bytes.size() < 3) {
+        m_partialLine += bytes; // too little to tell a byte-order mark yet
+        return std::nullopt;
+    }
+    const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
+    if (lastLineEnd < 0) {
+        m_partialLine += bytes;
+        return std::nullopt;
+    }
+    QByteArrayView whole = bytes.first(lastLineEnd + 1);
+    if (!m_partialLine.isEmpty()) {
+        m_partialLine += whole;
+        whole = m_partialLine;
+    }
+    if (!m_utf8Started) {
+        m_utf8Started = true;
+        if (whole.startsWith("\xEF\xBB\xBF"))
+            whole = whole.sliced(3);
+    }
+    const QString text = QString::fromUtf8(whole);
+    m_partialLine = bytes.sliced(lastLineEnd + 1).toByteArray();
+    return readLines(text);
+}
+
+std::optional<ItemRefusal> ItemReader::finishUtf8() {
+    QByteArrayView rest = m_partialLine;
+    if (!m_utf8Started && rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    m_utf8Started = true;
+    const QString text = QString::fromUtf8(rest);
+    m_partialLine.clear();
+    return readLines(text);
+}
+
 std::optional<ItemRefusal>
 ItemReader::readArguments(const std::vector<NumberedArgument>& arguments) {
     // One text, the arguments apart by a blank, so that a range may take three of them; each

@@ -5,6 +5,8 @@
 #include "ip/addresstextrefusal.h"
 #include "ip/block.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -62,6 +64,11 @@ public:
     // The next lines of the input: `text` ends at a line end or at the end of the input. Line
     // numbers go on from the last call's.
     std::optional<ItemRefusal> readLines(QStringView text);
+    // The next bytes of a UTF-8 input such as standard input, cut anywhere: the whole lines
+    // among them are read, the rest kept for the next call. A byte-order mark at the input's
+    // start is passed over. finishUtf8() reads what is kept once the input has ended.
+    std::optional<ItemRefusal> readUtf8(QByteArrayView bytes);
+    std::optional<ItemRefusal> finishUtf8();
     // Command-line arguments: apart as by a blank, so that "10.0.0.1 - 10.0.0.9" may be one
     // item of three arguments; a line end inside one is a blank too. Places are an argument's
     // number and a column in it.
@@ -86,6 +93,9 @@ private:
 
     AddressItems m_items;
     qint64 m_line = 1;
+    // The bytes of a UTF-8 input after its last line end so far.
+    QByteArray m_partialLine;
+    bool m_utf8Started = false;
     qint64 m_hostParts = 0;
     std::optional<HostPartNote> m_firstHostPart;
 };

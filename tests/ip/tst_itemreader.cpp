@@ -1,6 +1,7 @@
 // Reading the items of an address set: separators, comments, ranges with and without blanks,
 // both families, blocks with host bits set, and every refusal with the place of its item and of
-// the fault, read whole, a line at a time and from command-line arguments.
+// the fault, read whole, a line at a time, as UTF-8 bytes cut anywhere and from command-line
+// arguments.
 #include "ip/addresstext.h"
 #include "ip/itemreader.h"
 
@@ -46,6 +47,47 @@ QStringList linesOf(const QString& text) {
     parts << text.mid(start);
     return parts;
 }
+
+// The text read in each way a caller hands it over: whole, a line at a time, and as UTF-8 bytes
+// cut anywhere (one byte at a time; five at a time after a byte-order mark). Stops at a refusal.
+struct ReadWay {
+    const char* name;
+    std::optional<ItemRefusal> (*read)(ItemReader* reader, const QString& text);
+};
+
+std::optional<ItemRefusal> readWhole(ItemReader* reader, const QString& text) {
+    return reader->readLines(text);
+}
+
+std::optional<ItemRefusal> readByLines(ItemReader* reader, const QString& text) {
+    for (const QString& part : linesOf(text)) {
+        if (std::optional<ItemRefusal> refused = reader->readLines(part))
+            return refused;
+    }
+    return std::nullopt;
+}
+
+std::optional<ItemRefusal> readBytes(ItemReader* reader, const QByteArray& bytes, int piece) {
+    for (qsizetype at = 0; at < bytes.size(); at += piece) {
+        if (std::optional<ItemRefusal> refused = reader->readUtf8(
+                QByteArrayView(bytes).sliced(at, std::min<qsizetype>(piece, bytes.size() - at))))
+            return refused;
+    }
+    return reader->finishUtf8();
+}
+
+std::optional<ItemRefusal> readByteByByte(ItemReader* reader, const QString& text) {
+    return readBytes(reader, text.toUtf8(), 1);
+}
+
+std::optional<ItemRefusal> readAfterByteOrderMark(ItemReader* reader, const QString& text) {
+    return readBytes(reader, "\xEF\xBB\xBF" + text.toUtf8(), 5);
+}
+
+const ReadWay readWays[] = {{"whole", readWhole},
+                            {"by lines", readByLines},
+                            {"byte by byte", readByteByByte},
+                            {"after a byte-order mark", readAfterByteOrderMark}};
 
 } // namespace
 
@@ -111,14 +153,11 @@ void TestItemReader::readsItems() {
     QFETCH(int, hostParts);
     QFETCH(QString, firstHostPart);
 
-    // The whole text at once, and in pieces of whole lines: the same items and notes.
-    for (const QStringList& parts : {QStringList{text}, linesOf(text)}) {
+    for (const ReadWay& way : readWays) {
         ItemReader reader;
-        for (const QString& part : parts) {
-            const std::optional<ItemRefusal> refused = reader.readLines(part);
-            QVERIFY2(!refused, qPrintable(refused ? refused->item : QString()));
-        }
-        QCOMPARE(itemsOf(reader.items()), items);
+        const std::optional<ItemRefusal> refused = way.read(&reader, text);
+        QVERIFY2(!refused, way.name);
+        QVERIFY2(itemsOf(reader.items()) == items, way.name);
         QCOMPARE(reader.hostPartCount(), qint64(hostParts));
         QCOMPARE(bool(reader.firstHostPart()), hostParts > 0);
         if (const std::optional<HostPartNote>& note = reader.firstHostPart()) {
@@ -206,21 +245,15 @@ void TestItemReader::refuses() {
     QFETCH(QString, fault);
     QFETCH(QString, item);
 
-    // The whole text at once, and in pieces of whole lines: the same refusal at the same place.
-    for (const QStringList& parts : {QStringList{text}, linesOf(text)}) {
+    for (const ReadWay& way : readWays) {
         ItemReader reader;
-        std::optional<ItemRefusal> refused;
-        for (const QString& part : parts) {
-            refused = reader.readLines(part);
-            if (refused)
-                break;
-        }
-        QVERIFY(refused);
+        const std::optional<ItemRefusal> refused = way.read(&reader, text);
+        QVERIFY2(refused, way.name);
         QCOMPARE(refused->reason.problem, problem);
         if (problem == AddressTextProblem::Text)
             QCOMPARE(refused->reason.textProblem, textProblem);
-        QCOMPARE(placeText(refused->place), place);
-        QCOMPARE(placeText(refused->fault), fault);
+        QVERIFY2(placeText(refused->place) == place, way.name);
+        QVERIFY2(placeText(refused->fault) == fault, way.name);
         QCOMPARE(refused->item, item);
         QCOMPARE(refused->place.column + refused->reason.position, refused->fault.column);
     }
