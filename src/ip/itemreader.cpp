@@ -3,6 +3,7 @@
 #include "ip/blockparser.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ip {
 
@@ -56,6 +57,59 @@ int prefixLengthOf(QStringView digits, int width) {
     return value <= width ? value : -1;
 }
 
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+struct PlainIpv4 {
+    Block block;
+    qsizetype end;
+};
+
+// The item most lists are made of, read in one pass: a dotted IPv4 address, or a block without
+// host bits set, standing alone (not the start of a range). None for anything else, which the
+// general way reads or refuses: this takes only what the block reader takes, the same way.
+std::optional<PlainIpv4> readPlainIpv4(QStringView text, qsizetype at) {
+    const qsizetype size = text.size();
+    quint32 bits = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0) {
+            if (at == size || text[at] != QLatin1Char('.'))
+                return std::nullopt;
+            ++at;
+        }
+        if (at == size || !isDigit(text[at]))
+            return std::nullopt;
+        unsigned value = text[at++].unicode() - '0';
+        // A leading zero stands alone; at most three digits.
+        for (int digits = 1; value != 0 && digits < 3 && at < size && isDigit(text[at]); ++digits)
+            value = value * 10 + (text[at++].unicode() - '0');
+        if (value > 255)
+            return std::nullopt;
+        bits = bits << 8 | value;
+    }
+    int prefix = 32;
+    if (at < size && text[at] == QLatin1Char('/')) {
+        ++at;
+        if (at == size || !isDigit(text[at]))
+            return std::nullopt;
+        prefix = text[at++].unicode() - '0';
+        if (at < size && isDigit(text[at]))
+            prefix = prefix * 10 + (text[at++].unicode() - '0');
+        if (prefix > 32)
+            return std::nullopt;
+    }
+    if (at < size && !endsOperand(text[at]))
+        return std::nullopt;
+    const qsizetype next = skipBlanks(text, at);
+    if (next < size && text[next] == QLatin1Char('-'))
+        return std::nullopt;
+    const Block block = Block::containing(Address::v4(bits), PrefixLength(prefix));
+    if (block.network().v4Bits() != bits)
+        return std::nullopt; // host bits set: noted the general way
+    return PlainIpv4{block, at};
+}
+
 // An end of a range at `offset` in its item.
 Outcome<Address, AddressTextRefusal> rangeEnd(QStringView text, qsizetype offset) {
     const qsizetype slash = text.indexOf(QLatin1Char('/'));
@@ -77,38 +131,39 @@ std::optional<ItemRefusal> ItemReader::readLines(QStringView text) {
 }
 
 std::optional<ItemRefusal> ItemReader::readUtf8(QByteArrayView bytes) {
-    if (!m_utf8Started && m_partialLine.size() + bytes.size() < 3) {
-        m_partialLine += bytes; // too little to tell a byte-order mark yet
-        return std::nullopt;
-    }
     const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
     if (lastLineEnd < 0) {
         m_partialLine += bytes;
         return std::nullopt;
     }
-    QByteArrayView whole = bytes.first(lastLineEnd + 1);
+    // The line begun by earlier bytes is finished and read on its own, so that the rest is
+    // decoded where it lies.
+    qsizetype from = 0;
     if (!m_partialLine.isEmpty()) {
-        m_partialLine += whole;
-        whole = m_partialLine;
+        from = bytes.indexOf('\n') + 1;
+        m_partialLine += bytes.first(from);
+        if (std::optional<ItemRefusal> refused = readUtf8Lines(m_partialLine))
+            return refused;
     }
-    if (!m_utf8Started) {
-        m_utf8Started = true;
-        if (whole.startsWith("\xEF\xBB\xBF"))
-            whole = whole.sliced(3);
-    }
-    const QString text = QString::fromUtf8(whole);
+    if (std::optional<ItemRefusal> refused =
+            readUtf8Lines(bytes.sliced(from, lastLineEnd + 1 - from)))
+        return refused;
     m_partialLine = bytes.sliced(lastLineEnd + 1).toByteArray();
-    return readLines(text);
+    return std::nullopt;
 }
 
 std::optional<ItemRefusal> ItemReader::finishUtf8() {
-    QByteArrayView rest = m_partialLine;
-    if (!m_utf8Started && rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    m_utf8Started = true;
-    const QString text = QString::fromUtf8(rest);
-    m_partialLine.clear();
-    return readLines(text);
+    const QByteArray rest = std::exchange(m_partialLine, QByteArray());
+    return readUtf8Lines(rest);
+}
+
+std::optional<ItemRefusal> ItemReader::readUtf8Lines(QByteArrayView lines) {
+    if (!m_utf8Started && !lines.isEmpty()) {
+        m_utf8Started = true;
+        if (lines.startsWith("\xEF\xBB\xBF"))
+            lines = lines.sliced(3);
+    }
+    return readLines(QString::fromUtf8(lines));
 }
 
 std::optional<ItemRefusal>
@@ -127,8 +182,10 @@ ItemReader::readArguments(const std::vector<NumberedArgument>& arguments) {
 }
 
 std::optional<AddressTextRefusal> ItemReader::addSingle(QStringView item, ItemPlace place) {
-    const qsizetype slash = item.indexOf(QLatin1Char('/'));
-    if (slash < 0) {
+    qsizetype slash = 0;
+    while (slash < item.size() && item[slash] != QLatin1Char('/'))
+        ++slash;
+    if (slash == item.size()) {
         const Outcome<Address, BlockTextRefusal> address = parseAddress(item);
         if (address.isRefused())
             return textRefusal(address.refusal(), 0);
@@ -205,6 +262,11 @@ std::optional<ItemRefusal> ItemReader::read(QStringView text,
         if (c == QLatin1Char('-')) {
             const qsizetype end = operandEnd(text, skipBlanks(text, at + 1));
             return refuse(plainRefusal(P::RangeWithoutFirst, 0, AddressFamily::V4), start, end);
+        }
+        if (const std::optional<PlainIpv4> plain = readPlainIpv4(text, at)) {
+            m_items.add(plain->block);
+            at = plain->end;
+            continue;
         }
         const qsizetype firstEnd = operandEnd(text, at);
         const qsizetype dash = skipBlanks(text, firstEnd);

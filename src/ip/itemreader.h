@@ -82,6 +82,8 @@ public:
     const std::optional<HostPartNote>& firstHostPart() const { return m_firstHostPart; }
 
 private:
+    // Whole lines of a UTF-8 input.
+    std::optional<ItemRefusal> readUtf8Lines(QByteArrayView lines);
     struct ArgumentStart {
         qsizetype offset;
         qint64 number;

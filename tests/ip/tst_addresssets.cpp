@@ -245,8 +245,8 @@ QString itemText(const AddressItem& item) {
 QStringList overlapsOf(const AddressItems& items) {
     QStringList lines;
     for (const Overlap& overlap : findOverlaps(items))
-        lines << itemText(items.item(overlap.item)) + QLatin1Char('\t') +
-                     itemText(items.item(overlap.earlier));
+        lines << itemText(items.item(overlap.itemIndex())) + QLatin1Char('\t') +
+                     itemText(items.item(overlap.earlierIndex()));
     return lines;
 }
 
