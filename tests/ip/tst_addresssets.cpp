@@ -8,6 +8,7 @@
 #include "ip/blockparser.h"
 #include "ip/overlaps.h"
 #include "ip/rangeset.h"
+#include "ip/spansort.h"
 #include "ip/supernet.h"
 
 #include <QRandomGenerator>
@@ -409,6 +410,8 @@ private slots:
     void excludes();
     void randomItemsInWindows_data();
     void randomItemsInWindows();
+    void sortsByAddress_data();
+    void sortsByAddress();
 };
 
 void TestAddressSets::summarises() {
@@ -621,6 +624,84 @@ void TestAddressSets::randomItemsInWindows() {
     QCOMPARE(blocksOf(remainder), gapBlocks);
 
     QCOMPARE(overlapsOf(itemsOf(model)), modelOverlaps(model));
+}
+
+// The in-place radix sort the set operations sort with, against a stable comparison sort of the
+// same keys: equal keys keep the order of their second field, which the comparison breaks ties
+// by.
+void TestAddressSets::sortsByAddress_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<quint32>("seed");
+    const auto row = [](const char* tag, int count, const char* keys, quint32 seed) {
+        QTest::newRow(tag) << count << QString::fromLatin1(keys) << seed;
+    };
+    row("nothing", 0, "ipv4", 1);
+    row("one", 1, "ipv4", 2);
+    row("sorted by comparison alone", 64, "ipv4", 3);
+    row("one past comparison alone", 65, "ipv4", 4);
+    row("ipv4 random", 100000, "ipv4", 5);
+    row("ipv4 in one /8", 50000, "ipv4 /8", 6);
+    row("ipv4 one key", 5000, "one", 7);
+    row("ipv4 two keys far apart", 5000, "ends", 8);
+    row("ipv4 few keys", 20000, "few", 9);
+    row("ipv6 random", 30000, "ipv6", 10);
+    row("ipv6 in one /32", 30000, "ipv6 /32", 11);
+    row("ipv6 low bits only", 30000, "ipv6 low", 12);
+    row("ipv6 both ends", 5000, "ipv6 ends", 13);
+}
+
+void TestAddressSets::sortsByAddress() {
+    QFETCH(int, count);
+    QFETCH(QString, keys);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const auto key = [&]() -> Uint128 {
+        const Uint128 bits = Uint128(random.generate64()) << 64 | random.generate64();
+        if (keys == QLatin1String("ipv4"))
+            return quint32(bits);
+        if (keys == QLatin1String("ipv4 /8"))
+            return 0x0A000000u | (quint32(bits) & 0xFFFFFFu);
+        if (keys == QLatin1String("one"))
+            return 0xC0000201u;
+        if (keys == QLatin1String("ends"))
+            return (bits & 1) != 0 ? 0xFFFFFFFFu : 0u;
+        if (keys == QLatin1String("few"))
+            return quint32(bits % 7) * 0x01010101u;
+        if (keys == QLatin1String("ipv6"))
+            return bits;
+        if (keys == QLatin1String("ipv6 /32"))
+            return Uint128(0x20010DB8u) << 96 | (bits & lowBits(96));
+        if (keys == QLatin1String("ipv6 low"))
+            return Uint128(0xFE80u) << 112 | (bits & 0xFFFFF);
+        return (bits & 1) != 0 ? ~Uint128(0) : Uint128(0);
+    };
+    struct Element {
+        Uint128 key;
+        int given;
+    };
+    std::vector<Element> elements;
+    for (int i = 0; i < count; ++i)
+        elements.push_back({key(), i});
+    std::vector<Element> expected = elements;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Element& a, const Element& b) { return a.key < b.key; });
+
+    const auto byKeyThenGiven = [](const Element& a, const Element& b) {
+        return a.key != b.key ? a.key < b.key : a.given < b.given;
+    };
+    if (keys.startsWith(QLatin1String("ipv6"))) {
+        sortByAddress(
+            elements.data(), elements.data() + elements.size(),
+            [](const Element& e) { return e.key; }, byKeyThenGiven);
+    } else { // 32-bit keys, as IPv4 spans have
+        sortByAddress(
+            elements.data(), elements.data() + elements.size(),
+            [](const Element& e) { return quint32(e.key); }, byKeyThenGiven);
+    }
+    QVERIFY(std::equal(
+        elements.begin(), elements.end(), expected.begin(), expected.end(),
+        [](const Element& a, const Element& b) { return a.key == b.key && a.given == b.given; }));
 }
 
 QTEST_APPLESS_MAIN(TestAddressSets)

@@ -3,8 +3,10 @@
 // the fault, read whole, a line at a time, as UTF-8 bytes cut anywhere and from command-line
 // arguments.
 #include "ip/addresstext.h"
+#include "ip/blockparser.h"
 #include "ip/itemreader.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace ip;
@@ -101,6 +103,8 @@ private slots:
     void refuses();
     void readsArguments_data();
     void readsArguments();
+    void agreesWithBlockReader_data();
+    void agreesWithBlockReader();
 };
 
 void TestItemReader::readsItems_data() {
@@ -302,6 +306,143 @@ void TestItemReader::readsArguments() {
     QCOMPARE(refused ? placeText(refused->fault) : QString(), fault);
     if (!refused)
         QCOMPARE(itemsOf(reader.items()), items);
+}
+
+// An item alone is read as the block reader reads it, whichever way the reader takes it: the same
+// block, or the same refusal at the same place. Tricky texts by hand, and texts made by changing
+// a few characters of good ones at random.
+void TestItemReader::agreesWithBlockReader_data() {
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("ipv4 by hand") << QStringList{"1.2.3.4",
+                                                 "0.0.0.0/0",
+                                                 "255.255.255.255/32",
+                                                 "1.2.3.4/33",
+                                                 "1.2.3.4/032",
+                                                 "1.2.3.4/0032",
+                                                 "1.2.3.4/00",
+                                                 "1.2.3.0/24",
+                                                 "1.2.3.4/24",
+                                                 "01.2.3.4",
+                                                 "1.2.3.04",
+                                                 "1.2.3.0/8",
+                                                 "0.0.0.0",
+                                                 "00.0.0.0",
+                                                 "1.2.3.256",
+                                                 "1.2.3.1000",
+                                                 "1.2.3",
+                                                 "1.2.3.4.5",
+                                                 "1..2.3",
+                                                 "1.2.3.4/",
+                                                 "1.2.3.4/x",
+                                                 "1.2.3.4/3x",
+                                                 "256.1.1.1",
+                                                 "999.1.1.1",
+                                                 "1.2.3.4:80",
+                                                 "1.2.3.4/8/8",
+                                                 "/8",
+                                                 "1.2.3.4/99999999999",
+                                                 "1.2.3.4.",
+                                                 ".1.2.3.4",
+                                                 "1.2.3.4x",
+                                                 "1.2.3.4/32x",
+                                                 "1.2.3.4//8",
+                                                 "4294967295",
+                                                 "0x1.2.3.4",
+                                                 "1.2.3.4/+8"};
+    QTest::newRow("ipv6 by hand") << QStringList{"::",
+                                                 "::/0",
+                                                 "::1",
+                                                 "1::",
+                                                 "1:2:3:4:5:6:7:8",
+                                                 "1:2:3:4:5:6:7::",
+                                                 "::2:3:4:5:6:7:8",
+                                                 "1:2:3:4:5:6:7:8:9",
+                                                 "1::2::3",
+                                                 ":::",
+                                                 ":1::",
+                                                 "1:::2",
+                                                 "12345::",
+                                                 "g::",
+                                                 "::ffff:1.2.3.4",
+                                                 "::ffff:1.2.3",
+                                                 "::1.2.3.4:5",
+                                                 "1.2.3.4::",
+                                                 "64:ff9b::1.2.3.04",
+                                                 "2001:db8::/129",
+                                                 "2001:db8::/128",
+                                                 "2001:db8::1/64",
+                                                 "2001:DB8::/32",
+                                                 "fe80::1%eth0",
+                                                 "::/"};
+
+    const QStringList seeds{"10.20.30.40",     "10.20.30.0/24",      "192.168.255.255/32",
+                            "0.0.0.0/0",       "2001:db8::1/64",     "::ffff:10.0.0.1",
+                            "fe80::abcd:1/10", "1:2:3:4:5:6:7:8/128"};
+    const QString alphabet = QStringLiteral("0123456789abcdefABCDEF.:/x");
+    for (const QString& seed : seeds) {
+        QRandomGenerator random(quint32(qHash(seed)));
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i) {
+            QString text = seed;
+            const int changes = 1 + int(random.bounded(3u));
+            for (int c = 0; c < changes; ++c) {
+                const qsizetype at = random.bounded(int(text.size()) + 1);
+                const QChar character = alphabet[random.bounded(int(alphabet.size()))];
+                switch (random.bounded(3u)) {
+                case 0:
+                    text.insert(at, character);
+                    break;
+                case 1:
+                    if (at < text.size())
+                        text[at] = character;
+                    break;
+                default:
+                    if (at < text.size())
+                        text.remove(at, 1);
+                    break;
+                }
+            }
+            if (!text.isEmpty())
+                texts << text;
+        }
+        QTest::newRow(qPrintable(QStringLiteral("changed from ") + seed)) << texts;
+    }
+}
+
+void TestItemReader::agreesWithBlockReader() {
+    QFETCH(QStringList, texts);
+    for (const QString& text : texts) {
+        ItemReader reader;
+        const std::optional<ItemRefusal> refused = reader.readLines(text);
+        const bool block = text.contains(QLatin1Char('/'));
+        if (block) {
+            const Outcome<ParsedBlock, BlockTextRefusal> expected = parseBlock(text);
+            QVERIFY2(expected.ok() != bool(refused), qPrintable(text));
+            if (expected.ok()) {
+                QCOMPARE(itemsOf(reader.items()), QStringList{blockText(expected.value().block)});
+                QCOMPARE(reader.hostPartCount(), expected.value().hostPartSet() ? 1 : 0);
+            } else {
+                QVERIFY2(refused->reason.problem == AddressTextProblem::Text, qPrintable(text));
+                QVERIFY2(refused->reason.textProblem == expected.refusal().problem,
+                         qPrintable(text));
+                QVERIFY2(refused->reason.position == expected.refusal().position, qPrintable(text));
+            }
+        } else {
+            const Outcome<Address, BlockTextRefusal> expected = parseAddress(text);
+            QVERIFY2(expected.ok() != bool(refused), qPrintable(text));
+            if (expected.ok()) {
+                const Address address = expected.value();
+                QCOMPARE(itemsOf(reader.items()), QStringList{blockText(Block::containing(
+                                                      address, PrefixLength(address.width())))});
+            } else {
+                QVERIFY2(refused->reason.problem == AddressTextProblem::Text, qPrintable(text));
+                QVERIFY2(refused->reason.textProblem == expected.refusal().problem,
+                         qPrintable(text));
+                QVERIFY2(refused->reason.position == expected.refusal().position, qPrintable(text));
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestItemReader)
