@@ -284,8 +284,9 @@ std::optional<ItemRefusal> ItemReader::read(QStringView text,
             const AddressFamily family =
                 text.mid(start, firstEnd - start).contains(QLatin1Char(':')) ? AddressFamily::V6
                                                                              : AddressFamily::V4;
+            // The item runs to where its last address was wanted.
             return refuse(plainRefusal(P::RangeWithoutLast, lastStart - start, family), start,
-                          dash + 1);
+                          lastStart);
         }
         const Outcome<Address, AddressTextRefusal> first =
             rangeEnd(text.mid(start, firstEnd - start), 0);

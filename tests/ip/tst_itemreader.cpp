@@ -220,7 +220,7 @@ void TestItemReader::refuses_data() {
     row("range without its last before a comma", QStringLiteral("10.0.0.1-, 10.0.0.2"),
         P::RangeWithoutLast, T::Empty, "1:0", "1:9", "10.0.0.1-");
     row("range without its last before a comment", QStringLiteral("10.0.0.1 - # to\n10.0.0.2"),
-        P::RangeWithoutLast, T::Empty, "1:0", "1:11", "10.0.0.1 -");
+        P::RangeWithoutLast, T::Empty, "1:0", "1:11", "10.0.0.1 - ");
     row("range over two lines", QStringLiteral("10.0.0.1 -\n10.0.0.2"), P::RangeWithoutLast,
         T::Empty, "1:0", "1:10", "10.0.0.1 -");
     row("block as a range's first", QStringLiteral("10.0.0.0/24-10.0.1.0"), P::RangeEndNotAddress,
