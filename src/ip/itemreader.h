@@ -33,7 +33,8 @@ struct ItemRefusal {
     // Where the fault itself is, where a caret goes: on the item's line, or for a range over
     // several arguments, in the argument it falls in.
     ItemPlace fault;
-    // The item's text as read (for a range, from its first address to the end of its last).
+    // The item's text as read: for a range, from its first address to the end of its last, or
+    // to where its last address was wanted.
     QString item;
 };
 

@@ -23,8 +23,8 @@ public:
     // The union of the items. Hand the items over with std::move when they are not needed
     // again: their spans are then sorted in place.
     static RangeSet unionOf(AddressItems items);
-    // What remains of `block` once the items are taken out; items of the other family, and the
-    // parts of items outside the block, do not matter.
+    // What remains of `block` once the items are taken out: ranges of the block's family alone.
+    // Items of the other family, and the parts of items outside the block, do not matter.
     static RangeSet remainderOf(const Block& block, AddressItems items);
 
     // Ranges, both families.
