@@ -11,10 +11,8 @@ int trailingZeros(Uint128 value, int width) {
     return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(quint64(value >> 64));
 }
 
-} // namespace
-
-std::vector<Block> alignedCover(Address first, Address last) {
-    std::vector<Block> blocks;
+// Walks the cover from `first` to `last`, handing each block to `visit` until it returns false.
+template <class Visit> void walkCover(Address first, Address last, Visit visit) {
     const int width = first.width();
     Uint128 from = first.bits();
     const Uint128 to = last.bits();
@@ -23,13 +21,42 @@ std::vector<Block> alignedCover(Address first, Address last) {
         int bits = trailingZeros(from, width);
         while (bits > 0 && lowBits(bits) > to - from)
             --bits;
-        blocks.push_back(
-            Block::containing(Address(first.family(), from), PrefixLength(width - bits)));
+        if (!visit(Block::containing(Address(first.family(), from), PrefixLength(width - bits))))
+            return;
         const Uint128 end = from + lowBits(bits);
         if (end >= to)
-            return blocks;
+            return;
         from = end + 1;
     }
+}
+
+} // namespace
+
+std::vector<Block> alignedCover(Address first, Address last) {
+    std::vector<Block> blocks;
+    walkCover(first, last, [&](const Block& block) {
+        blocks.push_back(block);
+        return true;
+    });
+    return blocks;
+}
+
+int alignedCoverSize(Address first, Address last) {
+    int size = 0;
+    walkCover(first, last, [&](const Block&) {
+        ++size;
+        return true;
+    });
+    return size;
+}
+
+Block alignedCoverBlock(Address first, Address last, int index) {
+    Block found;
+    walkCover(first, last, [&](const Block& block) {
+        found = block;
+        return index-- > 0;
+    });
+    return found;
 }
 
 } // namespace ip
