@@ -207,9 +207,9 @@ std::optional<EditRefusal> Model::release(quint64 row, bool& changed) {
     return std::nullopt;
 }
 
-QStringList planRowTexts(const AddressPlan& plan) {
+QStringList planRowTexts(const AddressPlan& plan, int limit) {
     QStringList out;
-    for (RowNumber k; plan.contains(k); ++k) {
+    for (RowNumber k; plan.contains(k) && out.size() < limit; ++k) {
         const PlanRow row = plan.row(k);
         out << rowText(row.kind, row.cells.number.number().lowUint64(), row.cells.block,
                        row.cells.name, row.note, row.cells.neededHosts);

@@ -55,7 +55,7 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// The rows of a plan in the model's text form.
-QStringList planRowTexts(const planning::AddressPlan& plan);
+// The rows of a plan in the model's text form, the first `limit` of them at most.
+QStringList planRowTexts(const planning::AddressPlan& plan, int limit = 1 << 20);
 
 } // namespace planmodel
