@@ -2,6 +2,7 @@
 
 #include "ip/alignedcover.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace planning {
@@ -32,76 +33,106 @@ void PieceTotals::add(const PieceTotals& other) {
     neededHosts += other.neededHosts;
 }
 
+// Pieces that never change, with each piece's rows worked out once (a gap's take a walk over
+// its cover).
+struct PieceTree::Chunk {
+    std::vector<PlanPiece> pieces;
+    std::vector<ip::Count> rows;
+
+    explicit Chunk(std::vector<PlanPiece> list) : pieces(std::move(list)) {
+        rows.reserve(pieces.size());
+        for (const PlanPiece& piece : pieces)
+            rows.push_back(piece.rowCount());
+    }
+};
+
+// Pieces begin to end of a chunk, between the subtrees before and after them.
 struct PieceTree::Node {
-    PlanPiece piece;
-    // The piece's own rows, kept so that copies of the node need not count a gap's cover again.
-    ip::Count rows;
-    quint64 priority = 0;
+    std::shared_ptr<const Chunk> chunk;
+    std::size_t begin;
+    std::size_t end;
+    quint64 priority;
     NodePtr left;
     NodePtr right;
     PieceTotals totals;
 
-    Node(PlanPiece p, ip::Count r, quint64 prio) : piece(std::move(p)), rows(r), priority(prio) {}
-
-    int kindIndex() const { return int(piece.kind); }
-    void sum() {
-        totals = PieceTotals();
+    Node(std::shared_ptr<const Chunk> c, std::size_t b, std::size_t e, quint64 p, NodePtr l,
+         NodePtr r)
+        : chunk(std::move(c)), begin(b), end(e), priority(p), left(std::move(l)),
+          right(std::move(r)) {
         if (left)
             totals.add(left->totals);
-        totals.pieces += 1;
-        totals.detailed += piece.hasDetails() ? 1 : 0;
-        totals.rows[kindIndex()] += rows;
-        totals.addresses[kindIndex()] += piece.addressCount();
-        if (piece.kind == EntryKind::Allocated && piece.neededHosts)
-            totals.neededHosts += *piece.neededHosts;
+        for (std::size_t i = b; i < e; ++i) {
+            const PlanPiece& piece = chunk->pieces[i];
+            const int kind = int(piece.kind);
+            totals.pieces += 1;
+            totals.detailed += piece.hasDetails() ? 1 : 0;
+            totals.rows[kind] += chunk->rows[i];
+            totals.addresses[kind] += piece.addressCount();
+            if (piece.kind == EntryKind::Allocated && piece.neededHosts)
+                totals.neededHosts += *piece.neededHosts;
+        }
         if (right)
             totals.add(right->totals);
     }
-    // A copy of this node with other children.
+
+    std::size_t count() const { return end - begin; }
+    const PlanPiece& at(std::size_t i) const { return chunk->pieces[begin + i]; }
+    const ip::Count& rowsAt(std::size_t i) const { return chunk->rows[begin + i]; }
+    std::size_t leftPieces() const { return left ? left->totals.pieces : 0; }
+
+    // This node's stretch with other children, or a part of it.
     NodePtr with(NodePtr l, NodePtr r) const {
-        auto copy = std::make_shared<Node>(piece, rows, priority);
-        copy->left = std::move(l);
-        copy->right = std::move(r);
-        copy->sum();
-        return copy;
+        return part(begin, end, std::move(l), std::move(r));
+    }
+    NodePtr part(std::size_t b, std::size_t e, NodePtr l, NodePtr r) const {
+        return std::make_shared<const Node>(chunk, b, e, priority, std::move(l), std::move(r));
     }
 };
 
 namespace {
 
-// Sums a tree built with its children in place, children first.
-template <class N> void sumAll(N* node) {
-    if (node == nullptr)
-        return;
-    sumAll(const_cast<N*>(node->left.get()));
-    sumAll(const_cast<N*>(node->right.get()));
-    node->sum();
+// The rows of `totals`, and of one kind (-1 for all).
+ip::Count rowsOf(const PieceTotals& totals, int kind) {
+    return kind < 0 ? totals.allRows() : totals.rows[kind];
 }
 
 } // namespace
 
-PieceTree::PieceTree(const std::vector<PlanPiece>& pieces) : m_root(build(pieces)) {}
+PieceTree::PieceTree(std::vector<PlanPiece> pieces) : m_root(build(std::move(pieces))) {}
 
-PieceTree::NodePtr PieceTree::build(const std::vector<PlanPiece>& pieces) {
-    // A Cartesian tree on fresh priorities, with the rightmost path on a stack: linear time.
-    std::vector<std::shared_ptr<Node>> path;
-    for (const PlanPiece& piece : pieces) {
-        auto node = std::make_shared<Node>(piece, piece.rowCount(), nextPriority());
-        std::shared_ptr<Node> last;
-        while (!path.empty() && path.back()->priority < node->priority) {
-            last = path.back();
-            path.pop_back();
-        }
-        node->left = last;
-        if (!path.empty())
-            path.back()->right = node;
-        path.push_back(node);
-    }
-    if (path.empty())
+PieceTree::NodePtr PieceTree::build(std::vector<PlanPiece> pieces) {
+    if (pieces.empty())
         return nullptr;
-    // Nothing else holds the nodes yet, so summing them in place is safe.
-    sumAll(path.front().get());
-    return path.front();
+    const auto chunk = std::make_shared<const Chunk>(std::move(pieces));
+    const std::size_t n = chunk->pieces.size();
+    // Stretches of ChunkPieces as the nodes of a Cartesian tree on fresh priorities, built with
+    // its rightmost path on a stack in linear time; each node is made once its children are.
+    struct Pending {
+        std::size_t begin;
+        std::size_t end;
+        quint64 priority;
+        NodePtr left;
+    };
+    std::vector<Pending> path;
+    // Makes the node on top of the stack with `right` as its right subtree.
+    const auto close = [&](NodePtr right) {
+        Pending top = std::move(path.back());
+        path.pop_back();
+        return std::make_shared<const Node>(chunk, top.begin, top.end, top.priority,
+                                            std::move(top.left), std::move(right));
+    };
+    for (std::size_t begin = 0; begin < n; begin += ChunkPieces) {
+        const quint64 priority = nextPriority();
+        NodePtr last;
+        while (!path.empty() && path.back().priority < priority)
+            last = close(std::move(last));
+        path.push_back({begin, std::min(n, begin + ChunkPieces), priority, std::move(last)});
+    }
+    NodePtr root;
+    while (!path.empty())
+        root = close(std::move(root));
+    return root;
 }
 
 const PieceTotals& PieceTree::totals() const {
@@ -111,80 +142,80 @@ const PieceTotals& PieceTree::totals() const {
 const PlanPiece& PieceTree::piece(std::size_t index) const {
     const Node* node = m_root.get();
     while (true) {
-        const std::size_t left = node->left ? node->left->totals.pieces : 0;
+        const std::size_t left = node->leftPieces();
         if (index < left) {
             node = node->left.get();
-        } else if (index == left) {
-            return node->piece;
-        } else {
-            index -= left + 1;
-            node = node->right.get();
+            continue;
         }
+        index -= left;
+        if (index < node->count())
+            return node->at(index);
+        index -= node->count();
+        node = node->right.get();
     }
 }
 
-PieceTree::Position PieceTree::findRow(ip::Uint128 row) const {
-    Position at;
-    const Node* node = m_root.get();
+namespace {
+
+// The descent of findRow and findOfKind: `kind` -1 counts every row.
+template <class Node>
+PieceTree::Position findCounted(const Node* node, int kind, ip::Uint128 wanted) {
+    PieceTree::Position at;
+    const ip::Count target = ip::Count::fromUint128(wanted);
+    ip::Count passed; // rows counted so far
     while (true) {
+        const ip::Count left = node->left ? rowsOf(node->left->totals, kind) : ip::Count();
+        if (target < passed + left) {
+            node = node->left.get();
+            continue;
+        }
+        const ip::Count right = node->right ? rowsOf(node->right->totals, kind) : ip::Count();
+        const ip::Count own = rowsOf(node->totals, kind) - left - right;
         if (node->left) {
-            const ip::Count leftRows = node->left->totals.allRows();
-            if (ip::Count::fromUint128(row) < leftRows) {
-                node = node->left.get();
-                continue;
-            }
-            row -= leftRows.lowUint128();
+            passed += left;
             at.piece += node->left->totals.pieces;
             for (int k = 0; k < EntryKindCount; ++k)
                 at.before[k] += node->left->totals.rows[k];
         }
-        if (ip::Count::fromUint128(row) < node->rows) {
-            at.offset = row;
-            at.found = &node->piece;
-            return at;
+        if (target >= passed + own) {
+            passed += own;
+            at.piece += node->count();
+            for (std::size_t i = 0; i < node->count(); ++i)
+                at.before[int(node->at(i).kind)] += node->rowsAt(i);
+            node = node->right.get();
+            continue;
         }
-        row -= node->rows.lowUint128();
-        at.piece += 1;
-        at.before[node->kindIndex()] += node->rows;
-        node = node->right.get();
+        for (std::size_t i = 0;; ++i) {
+            const PlanPiece& piece = node->at(i);
+            const bool counted = kind < 0 || int(piece.kind) == kind;
+            if (counted && target < passed + node->rowsAt(i)) {
+                at.offset = (target - passed).lowUint128();
+                at.found = &piece;
+                return at;
+            }
+            if (counted)
+                passed += node->rowsAt(i);
+            at.piece += 1;
+            at.before[int(piece.kind)] += node->rowsAt(i);
+        }
     }
+}
+
+} // namespace
+
+PieceTree::Position PieceTree::findRow(ip::Uint128 row) const {
+    return findCounted(m_root.get(), -1, row);
 }
 
 PieceTree::Position PieceTree::findOfKind(EntryKind kind, ip::Uint128 ordinal) const {
-    const int kindIndex = int(kind);
-    Position at;
-    const Node* node = m_root.get();
-    while (true) {
-        if (node->left) {
-            const ip::Count leftRows = node->left->totals.rows[kindIndex];
-            if (ip::Count::fromUint128(ordinal) < leftRows) {
-                node = node->left.get();
-                continue;
-            }
-            ordinal -= leftRows.lowUint128();
-            at.piece += node->left->totals.pieces;
-            for (int k = 0; k < EntryKindCount; ++k)
-                at.before[k] += node->left->totals.rows[k];
-        }
-        if (node->kindIndex() == kindIndex) {
-            if (ip::Count::fromUint128(ordinal) < node->rows) {
-                at.offset = ordinal;
-                at.found = &node->piece;
-                return at;
-            }
-            ordinal -= node->rows.lowUint128();
-        }
-        at.piece += 1;
-        at.before[node->kindIndex()] += node->rows;
-        node = node->right.get();
-    }
+    return findCounted(m_root.get(), int(kind), ordinal);
 }
 
 PieceTree::Position PieceTree::findAddress(ip::Address address) const {
     Position at;
     const Node* node = m_root.get();
     while (true) {
-        if (address < node->piece.first) {
+        if (address < node->at(0).first) {
             node = node->left.get();
             continue;
         }
@@ -193,8 +224,20 @@ PieceTree::Position PieceTree::findAddress(ip::Address address) const {
             for (int k = 0; k < EntryKindCount; ++k)
                 at.before[k] += node->left->totals.rows[k];
         }
-        if (!(node->piece.last < address)) {
-            const PlanPiece& piece = node->piece;
+        if (node->at(node->count() - 1).last < address) {
+            at.piece += node->count();
+            for (std::size_t i = 0; i < node->count(); ++i)
+                at.before[int(node->at(i).kind)] += node->rowsAt(i);
+            node = node->right.get();
+            continue;
+        }
+        for (std::size_t i = 0;; ++i) {
+            const PlanPiece& piece = node->at(i);
+            if (piece.last < address) {
+                at.piece += 1;
+                at.before[int(piece.kind)] += node->rowsAt(i);
+                continue;
+            }
             at.found = &piece;
             if (piece.kind == EntryKind::Free) {
                 const std::vector<ip::Block> cover = ip::alignedCover(piece.first, piece.last);
@@ -206,9 +249,6 @@ PieceTree::Position PieceTree::findAddress(ip::Address address) const {
             }
             return at;
         }
-        at.piece += 1;
-        at.before[node->kindIndex()] += node->rows;
-        node = node->right.get();
     }
 }
 
@@ -216,15 +256,18 @@ std::size_t PieceTree::detailedBefore(std::size_t index) const {
     std::size_t count = 0;
     const Node* node = m_root.get();
     while (node != nullptr) {
-        const std::size_t left = node->left ? node->left->totals.pieces : 0;
+        const std::size_t left = node->leftPieces();
         if (index <= left) {
             node = node->left.get();
             continue;
         }
-        count +=
-            (node->left ? node->left->totals.detailed : 0) + (node->piece.hasDetails() ? 1 : 0);
-        index -= left + 1;
-        node = node->right.get();
+        count += node->left ? node->left->totals.detailed : 0;
+        index -= left;
+        const std::size_t here = std::min(index, node->count());
+        for (std::size_t i = 0; i < here; ++i)
+            count += node->at(i).hasDetails() ? 1 : 0;
+        index -= here;
+        node = index > 0 ? node->right.get() : nullptr;
     }
     return count;
 }
@@ -238,14 +281,16 @@ std::size_t PieceTree::detailedPiece(std::size_t rank) const {
             node = node->left.get();
             continue;
         }
-        index += node->left ? node->left->totals.pieces : 0;
+        index += node->leftPieces();
         rank -= left;
-        if (node->piece.hasDetails()) {
-            if (rank == 0)
-                return index;
-            --rank;
+        for (std::size_t i = 0; i < node->count(); ++i) {
+            if (node->at(i).hasDetails()) {
+                if (rank == 0)
+                    return index + i;
+                --rank;
+            }
         }
-        index += 1;
+        index += node->count();
         node = node->right.get();
     }
 }
@@ -268,13 +313,19 @@ std::pair<PieceTree::NodePtr, PieceTree::NodePtr> PieceTree::split(const NodePtr
         return {nullptr, node};
     if (count >= node->totals.pieces)
         return {node, nullptr};
-    const std::size_t left = node->left ? node->left->totals.pieces : 0;
+    const std::size_t left = node->leftPieces();
     if (count <= left) {
         auto [first, rest] = split(node->left, count);
         return {first, node->with(rest, node->right)};
     }
-    auto [first, rest] = split(node->right, count - left - 1);
-    return {node->with(node->left, first), rest};
+    if (count >= left + node->count()) {
+        auto [first, rest] = split(node->right, count - left - node->count());
+        return {node->with(node->left, first), rest};
+    }
+    // Inside the node's stretch: two nodes over its two parts, both at its priority.
+    const std::size_t at = node->begin + (count - left);
+    return {node->part(node->begin, at, node->left, nullptr),
+            node->part(at, node->end, nullptr, node->right)};
 }
 
 PieceTree PieceTree::replaced(std::size_t from, std::size_t to,
@@ -288,8 +339,13 @@ PieceTree PieceTree::replaced(std::size_t from, std::size_t to,
 bool PieceTree::visitAll(const Node* node, const std::function<bool(const PlanPiece&)>& visit) {
     if (node == nullptr)
         return true;
-    return visitAll(node->left.get(), visit) && visit(node->piece) &&
-           visitAll(node->right.get(), visit);
+    if (!visitAll(node->left.get(), visit))
+        return false;
+    for (std::size_t i = 0; i < node->count(); ++i) {
+        if (!visit(node->at(i)))
+            return false;
+    }
+    return visitAll(node->right.get(), visit);
 }
 
 void PieceTree::forEach(const std::function<bool(const PlanPiece&)>& visit) const {

@@ -31,13 +31,18 @@ struct PieceTotals {
 // nodes are shared between versions): finding a piece by row, by the rows of one kind or by
 // address takes logarithmic time, and a version with some pieces replaced shares every node but
 // those on the paths to them, so that each edit, and keeping every version for undo, costs
-// memory in the edits, not in the rows or pieces.
+// memory in the edits, not in the rows or pieces. Each node holds a stretch of up to
+// ChunkPieces pieces of an array that is never changed once made (the pieces a plan is read or
+// planned with are one array), so that large plans cost a few bytes of tree per piece.
 class PieceTree {
 public:
+    // Pieces a node holds at most when a tree is made from a list.
+    static constexpr std::size_t ChunkPieces = 32;
+
     // No pieces.
     PieceTree() = default;
     // The pieces as given, in linear time.
-    explicit PieceTree(const std::vector<PlanPiece>& pieces);
+    explicit PieceTree(std::vector<PlanPiece> pieces);
 
     const PieceTotals& totals() const;
     std::size_t size() const { return totals().pieces; }
@@ -78,11 +83,12 @@ public:
     bool isSameAs(const PieceTree& other) const { return m_root == other.m_root; }
 
 private:
+    struct Chunk;
     struct Node;
     using NodePtr = std::shared_ptr<const Node>;
     explicit PieceTree(NodePtr root) : m_root(std::move(root)) {}
 
-    static NodePtr build(const std::vector<PlanPiece>& pieces);
+    static NodePtr build(std::vector<PlanPiece> pieces);
     static NodePtr merge(const NodePtr& a, const NodePtr& b);
     // The first `count` pieces, and the rest.
     static std::pair<NodePtr, NodePtr> split(const NodePtr& node, std::size_t count);
