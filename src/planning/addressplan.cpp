@@ -81,18 +81,38 @@ ip::Outcome<AddressPlan, RecipeRefusal> AddressPlan::make(PlanRecipe recipe) {
     if (placed.isRefused())
         return placed.refusal();
 
-    std::vector<PlanPiece> entries;
-    entries.reserve(r.existing.size() + placed.value().size());
-    for (const ExistingSubnet& subnet : r.existing)
-        entries.push_back(PlanPiece::entry(EntryKind::Existing, subnet.block, subnet.name));
-    for (const PlacedNeed& need : placed.value()) {
-        const Need& asked = r.request.needs[need.need];
-        entries.push_back(
-            PlanPiece::entry(EntryKind::Allocated, need.block, asked.name, QString(), asked.hosts));
+    // The existing subnets and the needs' blocks in address order, with the gaps between them.
+    struct Held {
+        ip::Block block;
+        std::size_t index; // in the existing subnets, or after them the placement
+    };
+    std::vector<Held> held;
+    held.reserve(r.existing.size() + placed.value().size());
+    for (std::size_t i = 0; i < r.existing.size(); ++i)
+        held.push_back({r.existing[i].block, i});
+    for (std::size_t i = 0; i < placed.value().size(); ++i)
+        held.push_back({placed.value()[i].block, r.existing.size() + i});
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.block.network() < b.block.network(); });
+    PieceTree::Builder pieces;
+    ip::Address next = r.block.network();
+    bool atEnd = false;
+    for (const Held& h : held) {
+        if (next < h.block.network())
+            pieces.add(PlanPiece::gap(next, h.block.network().plus(~ip::Uint128(0))));
+        if (h.index < r.existing.size()) {
+            pieces.add(PlanPiece::entry(EntryKind::Existing, h.block, r.existing[h.index].name));
+        } else {
+            const Need& asked = r.request.needs[placed.value()[h.index - r.existing.size()].need];
+            pieces.add(PlanPiece::entry(EntryKind::Allocated, h.block, asked.name, QString(),
+                                        asked.hosts));
+        }
+        atEnd = h.block.last() == r.block.last();
+        next = h.block.last().plus(1);
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const PlanPiece& a, const PlanPiece& b) { return a.first < b.first; });
-    return AddressPlan(shared, PieceTree(withGaps(r.block, entries)));
+    if (!atEnd)
+        pieces.add(PlanPiece::gap(next, r.block.last()));
+    return AddressPlan(shared, pieces.finish());
 }
 
 PlanRow AddressPlan::row(RowNumber row) const {
@@ -134,10 +154,16 @@ PlanTotals AddressPlan::totals() const {
     return out;
 }
 
-AddressPlan AddressPlan::withPieces(std::vector<PlanPiece> pieces) const {
-    joinNeighbours(pieces);
+AddressPlan AddressPlan::withPieces(const std::vector<PlanPiece>& pieces) const {
+    PieceTree::Builder joined(true);
+    for (const PlanPiece& piece : pieces)
+        joined.add(piece);
+    return withPieces(joined.finish());
+}
+
+AddressPlan AddressPlan::withPieces(PieceTree pieces) const {
     AddressPlan out = *this;
-    out.m_pieces = PieceTree(pieces);
+    out.m_pieces = std::move(pieces);
     return out;
 }
 

@@ -85,8 +85,10 @@ public:
 
     // This plan's entries replaced by `pieces`: in address order, covering the block exactly,
     // existing subnets where the recipe has them (the plan file's reader checks all that).
-    // Neighbours that make one piece are joined.
-    AddressPlan withPieces(std::vector<PlanPiece> pieces) const;
+    // Neighbours that make one piece are joined (a tree made by a joining Builder has them
+    // joined already).
+    AddressPlan withPieces(const std::vector<PlanPiece>& pieces) const;
+    AddressPlan withPieces(PieceTree pieces) const;
 
     // The same recipe object and the same entries' version: nothing changed in between.
     bool isSameVersion(const AddressPlan& other) const {

@@ -33,16 +33,34 @@ void PieceTotals::add(const PieceTotals& other) {
     neededHosts += other.neededHosts;
 }
 
-// Pieces that never change, with each piece's rows worked out once (a gap's take a walk over
-// its cover).
+void PieceTotals::subtract(const PieceTotals& other) {
+    pieces -= other.pieces;
+    detailed -= other.detailed;
+    for (int k = 0; k < EntryKindCount; ++k) {
+        rows[k] = rows[k] - other.rows[k];
+        addresses[k] = addresses[k] - other.addresses[k];
+    }
+    neededHosts = neededHosts - other.neededHosts;
+}
+
+// Pieces that never change, with the rows of each gap worked out once (they take a walk over
+// its cover; a run's are a shift away).
 struct PieceTree::Chunk {
     std::vector<PlanPiece> pieces;
-    std::vector<ip::Count> rows;
+    std::vector<quint16> coverRows;
 
     explicit Chunk(std::vector<PlanPiece> list) : pieces(std::move(list)) {
-        rows.reserve(pieces.size());
-        for (const PlanPiece& piece : pieces)
-            rows.push_back(piece.rowCount());
+        // An edit's few pieces keep no room for more.
+        pieces.shrink_to_fit();
+        coverRows.reserve(pieces.size());
+        for (const PlanPiece& piece : pieces) {
+            coverRows.push_back(piece.kind == EntryKind::Free
+                                    ? quint16(ip::alignedCoverSize(piece.first, piece.last))
+                                    : quint16(0));
+        }
+    }
+    ip::Count rows(std::size_t i) const {
+        return pieces[i].kind == EntryKind::Free ? ip::Count(coverRows[i]) : pieces[i].rowCount();
     }
 };
 
@@ -56,18 +74,22 @@ struct PieceTree::Node {
     NodePtr right;
     PieceTotals totals;
 
+    // `own`, when given, holds the sums of pieces b to e, so that a copy of a node with other
+    // children need not add them up again.
     Node(std::shared_ptr<const Chunk> c, std::size_t b, std::size_t e, quint64 p, NodePtr l,
-         NodePtr r)
+         NodePtr r, const PieceTotals* own = nullptr)
         : chunk(std::move(c)), begin(b), end(e), priority(p), left(std::move(l)),
           right(std::move(r)) {
         if (left)
             totals.add(left->totals);
-        for (std::size_t i = b; i < e; ++i) {
+        if (own != nullptr)
+            totals.add(*own);
+        for (std::size_t i = b; i < e && own == nullptr; ++i) {
             const PlanPiece& piece = chunk->pieces[i];
             const int kind = int(piece.kind);
             totals.pieces += 1;
             totals.detailed += piece.hasDetails() ? 1 : 0;
-            totals.rows[kind] += chunk->rows[i];
+            totals.rows[kind] += chunk->rows(i);
             totals.addresses[kind] += piece.addressCount();
             if (piece.kind == EntryKind::Allocated && piece.neededHosts)
                 totals.neededHosts += *piece.neededHosts;
@@ -78,7 +100,7 @@ struct PieceTree::Node {
 
     std::size_t count() const { return end - begin; }
     const PlanPiece& at(std::size_t i) const { return chunk->pieces[begin + i]; }
-    const ip::Count& rowsAt(std::size_t i) const { return chunk->rows[begin + i]; }
+    ip::Count rowsAt(std::size_t i) const { return chunk->rows(begin + i); }
     std::size_t leftPieces() const { return left ? left->totals.pieces : 0; }
 
     // This node's stretch with other children, or a part of it.
@@ -99,40 +121,67 @@ ip::Count rowsOf(const PieceTotals& totals, int kind) {
 
 } // namespace
 
-PieceTree::PieceTree(std::vector<PlanPiece> pieces) : m_root(build(std::move(pieces))) {}
-
-PieceTree::NodePtr PieceTree::build(std::vector<PlanPiece> pieces) {
-    if (pieces.empty())
-        return nullptr;
-    const auto chunk = std::make_shared<const Chunk>(std::move(pieces));
-    const std::size_t n = chunk->pieces.size();
-    // Stretches of ChunkPieces as the nodes of a Cartesian tree on fresh priorities, built with
-    // its rightmost path on a stack in linear time; each node is made once its children are.
-    struct Pending {
-        std::size_t begin;
-        std::size_t end;
-        quint64 priority;
-        NodePtr left;
-    };
-    std::vector<Pending> path;
-    // Makes the node on top of the stack with `right` as its right subtree.
-    const auto close = [&](NodePtr right) {
-        Pending top = std::move(path.back());
-        path.pop_back();
-        return std::make_shared<const Node>(chunk, top.begin, top.end, top.priority,
-                                            std::move(top.left), std::move(right));
-    };
-    for (std::size_t begin = 0; begin < n; begin += ChunkPieces) {
-        const quint64 priority = nextPriority();
-        NodePtr last;
-        while (!path.empty() && path.back().priority < priority)
-            last = close(std::move(last));
-        path.push_back({begin, std::min(n, begin + ChunkPieces), priority, std::move(last)});
+void PieceTree::Builder::add(PlanPiece piece) {
+    if (m_joinNeighbours && m_last && joinsWith(*m_last, piece)) {
+        m_last->last = piece.last;
+        return;
     }
+    if (m_last)
+        take(std::move(*m_last));
+    m_last = std::move(piece);
+}
+
+void PieceTree::Builder::take(PlanPiece piece) {
+    if (m_chunk.empty())
+        m_chunk.reserve(ChunkPieces);
+    m_chunk.push_back(std::move(piece));
+    if (m_chunk.size() == ChunkPieces)
+        closeChunk();
+}
+
+// The chunk as the next node of a Cartesian tree on fresh priorities, built with its rightmost
+// path on a stack; each node is made once its right subtree is known.
+void PieceTree::Builder::closeChunk() {
+    if (m_chunk.empty())
+        return;
+    auto chunk = std::make_shared<const Chunk>(std::move(m_chunk));
+    m_chunk.clear();
+    const quint64 priority = nextPriority();
+    NodePtr last;
+    while (!m_path.empty() && m_path.back().priority < priority) {
+        Pending top = std::move(m_path.back());
+        m_path.pop_back();
+        const std::size_t n = top.chunk->pieces.size();
+        last = std::make_shared<const Node>(std::move(top.chunk), 0, n, top.priority,
+                                            std::move(top.left), std::move(last));
+    }
+    m_path.push_back({std::move(chunk), priority, std::move(last)});
+}
+
+PieceTree PieceTree::Builder::finish() {
+    if (m_last) {
+        take(std::move(*m_last));
+        m_last.reset();
+    }
+    closeChunk();
     NodePtr root;
-    while (!path.empty())
-        root = close(std::move(root));
-    return root;
+    while (!m_path.empty()) {
+        Pending top = std::move(m_path.back());
+        m_path.pop_back();
+        const std::size_t n = top.chunk->pieces.size();
+        root = std::make_shared<const Node>(std::move(top.chunk), 0, n, top.priority,
+                                            std::move(top.left), std::move(root));
+    }
+    return PieceTree(std::move(root));
+}
+
+PieceTree::PieceTree(std::vector<PlanPiece> pieces) : m_root(build(pieces)) {}
+
+PieceTree::NodePtr PieceTree::build(const std::vector<PlanPiece>& pieces) {
+    Builder builder;
+    for (const PlanPiece& piece : pieces)
+        builder.add(piece);
+    return builder.finish().m_root;
 }
 
 const PieceTotals& PieceTree::totals() const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace planning {
@@ -25,6 +26,8 @@ struct PieceTotals {
 
     ip::Count allRows() const { return rows[0] + rows[1] + rows[2]; }
     void add(const PieceTotals& other);
+    // Takes away sums `other` is part of.
+    void subtract(const PieceTotals& other);
 };
 
 // A plan's pieces in address order as an immutable, persistent balanced tree (a treap whose
@@ -35,6 +38,10 @@ struct PieceTotals {
 // ChunkPieces pieces of an array that is never changed once made (the pieces a plan is read or
 // planned with are one array), so that large plans cost a few bytes of tree per piece.
 class PieceTree {
+    struct Chunk;
+    struct Node;
+    using NodePtr = std::shared_ptr<const Node>;
+
 public:
     // Pieces a node holds at most when a tree is made from a list.
     static constexpr std::size_t ChunkPieces = 32;
@@ -43,6 +50,32 @@ public:
     PieceTree() = default;
     // The pieces as given, in linear time.
     explicit PieceTree(std::vector<PlanPiece> pieces);
+
+    // Makes a tree from pieces given one at a time in address order, in linear time, without
+    // holding them all in one list first.
+    class Builder {
+    public:
+        // With `joinNeighbours`, pieces that make one piece with the one before (joinsWith) are
+        // joined to it.
+        explicit Builder(bool joinNeighbours = false) : m_joinNeighbours(joinNeighbours) {}
+        void add(PlanPiece piece);
+        PieceTree finish();
+
+    private:
+        // A node waiting for its right subtree.
+        struct Pending {
+            std::shared_ptr<const Chunk> chunk;
+            quint64 priority;
+            NodePtr left;
+        };
+        void take(PlanPiece piece);
+        void closeChunk();
+
+        bool m_joinNeighbours;
+        std::optional<PlanPiece> m_last;
+        std::vector<PlanPiece> m_chunk;
+        std::vector<Pending> m_path;
+    };
 
     const PieceTotals& totals() const;
     std::size_t size() const { return totals().pieces; }
@@ -83,12 +116,9 @@ public:
     bool isSameAs(const PieceTree& other) const { return m_root == other.m_root; }
 
 private:
-    struct Chunk;
-    struct Node;
-    using NodePtr = std::shared_ptr<const Node>;
     explicit PieceTree(NodePtr root) : m_root(std::move(root)) {}
 
-    static NodePtr build(std::vector<PlanPiece> pieces);
+    static NodePtr build(const std::vector<PlanPiece>& pieces);
     static NodePtr merge(const NodePtr& a, const NodePtr& b);
     // The first `count` pieces, and the rest.
     static std::pair<NodePtr, NodePtr> split(const NodePtr& node, std::size_t count);

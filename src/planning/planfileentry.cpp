@@ -23,7 +23,7 @@ bool sameEntries(const PlanPiece& current, const PlanPiece& recipe) {
 
 // The stretch from `first` to `last` of `piece` as file entries.
 void listStretch(const PlanPiece& piece, ip::Address first, ip::Address last,
-                 std::vector<PlanFileEntry>& out) {
+                 const std::function<void(const PlanFileEntry&)>& out) {
     if (piece.kind != EntryKind::Free && !piece.isRun()) {
         PlanFileEntry entry;
         entry.block = ip::Block::containing(piece.first, piece.prefix);
@@ -31,7 +31,7 @@ void listStretch(const PlanPiece& piece, ip::Address first, ip::Address last,
         entry.name = piece.name;
         entry.note = piece.note;
         entry.neededHosts = piece.neededHosts;
-        out.push_back(entry);
+        out(entry);
         return;
     }
     for (const ip::Block& part : ip::alignedCover(first, last)) {
@@ -40,18 +40,35 @@ void listStretch(const PlanPiece& piece, ip::Address first, ip::Address last,
         entry.kind = piece.kind;
         if (piece.kind == EntryKind::Allocated && piece.prefix != part.prefix())
             entry.split = piece.prefix;
-        out.push_back(entry);
+        out(entry);
     }
+}
+
+// The pieces in order, where the tree keeps them.
+std::vector<const PlanPiece*> piecesOf(const PieceTree& tree) {
+    std::vector<const PlanPiece*> out;
+    out.reserve(tree.size());
+    tree.forEach([&](const PlanPiece& piece) {
+        out.push_back(&piece);
+        return true;
+    });
+    return out;
 }
 
 } // namespace
 
 std::vector<PlanFileEntry> entriesBeyondRecipe(const AddressPlan& plan) {
     std::vector<PlanFileEntry> out;
+    forEachEntryBeyondRecipe(plan, [&](const PlanFileEntry& entry) { out.push_back(entry); });
+    return out;
+}
+
+void forEachEntryBeyondRecipe(const AddressPlan& plan,
+                              const std::function<void(const PlanFileEntry&)>& out) {
     if (plan.pieces().isSameAs(plan.recipePieces()))
-        return out;
-    const std::vector<PlanPiece> current = plan.pieces().pieces();
-    const std::vector<PlanPiece> recipe = plan.recipePieces().pieces();
+        return;
+    const std::vector<const PlanPiece*> current = piecesOf(plan.pieces());
+    const std::vector<const PlanPiece*> recipe = piecesOf(plan.recipePieces());
     const ip::Block& block = plan.block();
     std::size_t i = 0;
     std::size_t j = 0;
@@ -59,8 +76,8 @@ std::vector<PlanFileEntry> entriesBeyondRecipe(const AddressPlan& plan) {
     // The start of the changed stretch of current[i] not listed yet.
     std::optional<ip::Address> changedFrom;
     while (true) {
-        const PlanPiece& mine = current[i];
-        const PlanPiece& theirs = recipe[j];
+        const PlanPiece& mine = *current[i];
+        const PlanPiece& theirs = *recipe[j];
         const ip::Address end = mine.last < theirs.last ? mine.last : theirs.last;
         if (sameEntries(mine, theirs)) {
             if (changedFrom) {
@@ -79,7 +96,7 @@ std::vector<PlanFileEntry> entriesBeyondRecipe(const AddressPlan& plan) {
         if (theirs.last == end)
             ++j;
         if (end == block.last())
-            return out;
+            return;
         at = end.plus(1);
     }
 }
@@ -90,14 +107,14 @@ namespace {
 // file entry covers only in part is free.
 class RecipeStretches {
 public:
-    RecipeStretches(const std::vector<PlanPiece>& pieces, std::vector<PlanPiece>& out)
+    RecipeStretches(const std::vector<const PlanPiece*>& pieces, PieceTree::Builder& out)
         : m_pieces(pieces), m_out(out) {}
 
     void put(ip::Address first, ip::Address last) {
-        while (m_pieces[m_at].last < first)
+        while (m_pieces[m_at]->last < first)
             ++m_at;
-        while (m_at < m_pieces.size() && !(last < m_pieces[m_at].first)) {
-            const PlanPiece& piece = m_pieces[m_at];
+        while (m_at < m_pieces.size() && !(last < m_pieces[m_at]->first)) {
+            const PlanPiece& piece = *m_pieces[m_at];
             const ip::Address low = piece.first < first ? first : piece.first;
             const ip::Address high = last < piece.last ? last : piece.last;
             putPart(piece, low, high);
@@ -110,14 +127,14 @@ public:
 private:
     void putPart(const PlanPiece& piece, ip::Address low, ip::Address high) {
         if (piece.kind == EntryKind::Free) {
-            m_out.push_back(PlanPiece::gap(low, high));
+            m_out.add(PlanPiece::gap(low, high));
             return;
         }
         if (!piece.isRun()) {
             if (low == piece.first && high == piece.last)
-                m_out.push_back(piece);
+                m_out.add(piece);
             else
-                m_out.push_back(PlanPiece::gap(low, high));
+                m_out.add(PlanPiece::gap(low, high));
             return;
         }
         // The run's whole subnets from low to high; the pieces of subnets cut are free.
@@ -130,25 +147,25 @@ private:
         const ip::Uint128 endsWhole = ip::shiftedRight(toEnd, hostBits);
         const bool lastIsWhole = (toEnd & mask) == mask;
         if (!lastIsWhole && endsWhole == 0) {
-            m_out.push_back(PlanPiece::gap(low, high));
+            m_out.add(PlanPiece::gap(low, high));
             return;
         }
         const ip::Uint128 lastWhole = lastIsWhole ? endsWhole : endsWhole - 1;
         if (lastWhole < firstWhole) {
-            m_out.push_back(PlanPiece::gap(low, high));
+            m_out.add(PlanPiece::gap(low, high));
             return;
         }
         const ip::Address start = piece.first.plus(ip::shiftedLeft(firstWhole, hostBits));
         const ip::Address end = piece.first.plus(ip::shiftedLeft(lastWhole, hostBits) + mask);
         if (low < start)
-            m_out.push_back(PlanPiece::gap(low, start.plus(~ip::Uint128(0))));
-        m_out.push_back(PlanPiece::run(start, end, piece.prefix));
+            m_out.add(PlanPiece::gap(low, start.plus(~ip::Uint128(0))));
+        m_out.add(PlanPiece::run(start, end, piece.prefix));
         if (end < high)
-            m_out.push_back(PlanPiece::gap(end.plus(1), high));
+            m_out.add(PlanPiece::gap(end.plus(1), high));
     }
 
-    const std::vector<PlanPiece>& m_pieces;
-    std::vector<PlanPiece>& m_out;
+    const std::vector<const PlanPiece*>& m_pieces;
+    PieceTree::Builder& m_out;
     std::size_t m_at = 0;
 };
 
@@ -162,26 +179,27 @@ PlanPiece pieceOf(const PlanFileEntry& entry) {
 
 } // namespace
 
-AddressPlan withFileEntries(const AddressPlan& plan, const std::vector<PlanFileEntry>& entries) {
+AddressPlan withFileEntries(const AddressPlan& plan,
+                            const std::vector<const PlanFileEntry*>& entries) {
     if (entries.empty())
         return plan;
-    const std::vector<PlanPiece> recipe = plan.pieces().pieces();
-    std::vector<PlanPiece> out;
-    out.reserve(recipe.size() + entries.size() * 3);
+    const std::vector<const PlanPiece*> recipe = piecesOf(plan.pieces());
+    PieceTree::Builder out(true);
     RecipeStretches stretches(recipe, out);
     const ip::Block& block = plan.block();
     ip::Address next = block.network();
     bool atEnd = false;
-    for (const PlanFileEntry& entry : entries) {
+    for (const PlanFileEntry* listed : entries) {
+        const PlanFileEntry& entry = *listed;
         if (next < entry.block.network())
             stretches.put(next, entry.block.network().plus(~ip::Uint128(0)));
-        out.push_back(pieceOf(entry));
+        out.add(pieceOf(entry));
         atEnd = entry.block.last() == block.last();
         next = entry.block.last().plus(1);
     }
     if (!atEnd)
         stretches.put(next, block.last());
-    return plan.withPieces(std::move(out));
+    return plan.withPieces(out.finish());
 }
 
 } // namespace planning

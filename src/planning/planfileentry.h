@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,12 +36,16 @@ struct PlanFileEntry {
 // entry with details as itself, released space as free blocks). Unchanged stretches are not
 // listed, so a 2^32-row split with one row renamed gives one entry. Linear in the pieces.
 std::vector<PlanFileEntry> entriesBeyondRecipe(const AddressPlan& plan);
+// The same entries handed to `visit` one at a time, without a list of them all.
+void forEachEntryBeyondRecipe(const AddressPlan& plan,
+                              const std::function<void(const PlanFileEntry&)>& visit);
 
 // The plan with `entries` put in place of what it holds at their addresses. The entries are in
 // address order, inside the block and apart, and existing entries are where the recipe has
 // existing subnets, and nothing else touches those (the reader checks). An entry of the plan
 // that an entry covers only in part gives way, the rest of it free. Linear in the pieces and
 // the entries.
-AddressPlan withFileEntries(const AddressPlan& plan, const std::vector<PlanFileEntry>& entries);
+AddressPlan withFileEntries(const AddressPlan& plan,
+                            const std::vector<const PlanFileEntry*>& entries);
 
 } // namespace planning

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <numeric>
 
 namespace planning {
@@ -57,13 +58,15 @@ struct ReadFile {
 // Reads the JSON values into a ReadFile, key by key, stopping at the first refusal.
 class Reader {
 public:
+    explicit Reader(const json::Document& document) : m_doc(document) {}
+
     std::optional<PlanFileRefusal> refusal;
 
     bool read(const Value& root, ReadFile& file) {
         file.rootLine = root.line;
         if (root.type != Type::Object)
             return refuse(PlanFileProblem::NotPlanFile, {root.line, QString()});
-        const Member* format = root.member("format");
+        const Member* format = m_doc.member(root, "format");
         if (format == nullptr || format->value.type != Type::String)
             return refuse(PlanFileProblem::NotPlanFile,
                           format ? placeOf(*format) : FilePlace{root.line, "format"});
@@ -87,6 +90,8 @@ public:
     }
 
 private:
+    const json::Document& m_doc;
+
     bool refuse(PlanFileProblem problem, FilePlace place) {
         PlanFileRefusal out;
         out.problem = problem;
@@ -101,7 +106,7 @@ private:
     }
 
     const Member* required(const Value& object, const char* key) {
-        const Member* member = object.member(key);
+        const Member* member = m_doc.member(object, key);
         if (member == nullptr)
             refuse(PlanFileProblem::MissingKey, {object.line, QString::fromLatin1(key)});
         return member;
@@ -109,7 +114,7 @@ private:
 
     // The first key by line that is not among `allowed`.
     bool onlyKeys(const Value& object, std::initializer_list<const char*> allowed) {
-        for (const Member& member : object.members) {
+        for (const Member& member : m_doc.members(object)) {
             const bool known = std::any_of(allowed.begin(), allowed.end(),
                                            [&](const char* key) { return member.key == key; });
             if (!known)
@@ -175,8 +180,19 @@ private:
     std::optional<ip::Block> block(const Member& member, bool& misaligned) {
         if (!isType(member, Type::String, ExpectedValue::String))
             return std::nullopt;
+        // A block text is short ASCII: read from a buffer on the stack, not a new string.
+        const QByteArrayView text = member.value.text;
+        char16_t wide[64];
+        const bool ascii =
+            text.size() <= qsizetype(std::size(wide)) &&
+            std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+        QString copy;
+        if (ascii)
+            std::copy(text.begin(), text.end(), wide);
+        else
+            copy = keyText(text);
         const ip::Outcome<ip::ParsedBlock, ip::BlockTextRefusal> parsed =
-            ip::parseBlock(keyText(member.value.text));
+            ip::parseBlock(ascii ? QStringView(wide, text.size()) : QStringView(copy));
         if (parsed.isRefused()) {
             refuse(PlanFileProblem::BadBlock, placeOf(member));
             refusal->blockText = parsed.refusal();
@@ -210,7 +226,7 @@ private:
         const char* name = planfile::wayName(*mode);
         for (const PlanMode other :
              {PlanMode::Count, PlanMode::Hosts, PlanMode::Prefix, PlanMode::Needs}) {
-            const Member* member = root.member(planfile::wayName(other));
+            const Member* member = m_doc.member(root, planfile::wayName(other));
             if (other != *mode && member != nullptr)
                 return refuse(PlanFileProblem::UnexpectedKey, placeOf(*member));
         }
@@ -239,8 +255,9 @@ private:
         }
         if (!isType(*value, Type::Array, ExpectedValue::Array))
             return false;
-        request.needs.reserve(value->value.items.size());
-        for (const Value& item : value->value.items) {
+        const json::Range<Value> items = m_doc.items(value->value);
+        request.needs.reserve(items.size());
+        for (const Value& item : items) {
             if (item.type != Type::Object) {
                 refuse(PlanFileProblem::WrongType, {item.line, keyText(value->key)});
                 refusal->expected = ExpectedValue::Object;
@@ -249,7 +266,7 @@ private:
             if (!onlyKeys(item, {"name", "hosts"}))
                 return false;
             Need need;
-            if (const Member* name = item.member("name")) {
+            if (const Member* name = m_doc.member(item, "name")) {
                 const std::optional<QString> text = string(*name);
                 if (!text)
                     return false;
@@ -269,14 +286,14 @@ private:
     }
 
     bool readSizing(const Value& root, ReadFile& file) {
-        if (const Member* growth = root.member("growth")) {
+        if (const Member* growth = m_doc.member(root, "growth")) {
             const std::optional<quint64> percent = integer(*growth, 0xFFFFFFFFull);
             if (!percent)
                 return false;
             file.recipe.sizing.growth = GrowthPercent(quint32(*percent));
             file.growth = placeOf(*growth);
         }
-        if (const Member* nibble = root.member("nibble")) {
+        if (const Member* nibble = m_doc.member(root, "nibble")) {
             if (!isType(*nibble, Type::Bool, ExpectedValue::Boolean))
                 return false;
             file.recipe.sizing.nibble = nibble->value.boolean;
@@ -285,35 +302,39 @@ private:
         return true;
     }
 
-    // Each item of the list `key` as an object, or a refusal.
-    const std::vector<Value>* objects(const Value& root, const char* key, FilePlace* place) {
-        const Member* list = root.member(key);
+    // The items of the list `key`, each an object; none when there is no such list or it is
+    // refused.
+    std::optional<json::Range<Value>> objects(const Value& root, const char* key,
+                                              FilePlace* place) {
+        const Member* list = m_doc.member(root, key);
         if (list == nullptr)
-            return nullptr;
+            return std::nullopt;
         if (place != nullptr)
             *place = placeOf(*list);
         if (!isType(*list, Type::Array, ExpectedValue::Array))
-            return nullptr;
-        for (const Value& item : list->value.items) {
+            return std::nullopt;
+        const json::Range<Value> items = m_doc.items(list->value);
+        for (const Value& item : items) {
             if (item.type != Type::Object) {
                 refuse(PlanFileProblem::WrongType, {item.line, keyText(list->key)});
                 refusal->expected = ExpectedValue::Object;
-                return nullptr;
+                return std::nullopt;
             }
         }
-        return &list->value.items;
+        return items;
     }
 
     bool readExisting(const Value& root, ReadFile& file) {
-        const std::vector<Value>* items = objects(root, "existing", &file.existingList);
-        if (items == nullptr)
+        const std::optional<json::Range<Value>> items =
+            objects(root, "existing", &file.existingList);
+        if (!items)
             return !refusal;
         for (const Value& item : *items) {
             if (!onlyKeys(item, {"name", "block"}))
                 return false;
             ReadExisting read;
             read.line = item.line;
-            if (const Member* name = item.member("name")) {
+            if (const Member* name = m_doc.member(item, "name")) {
                 const std::optional<QString> text = string(*name);
                 if (!text)
                     return false;
@@ -333,8 +354,8 @@ private:
     }
 
     bool readEntries(const Value& root, ReadFile& file) {
-        const std::vector<Value>* items = objects(root, "entries", nullptr);
-        if (items == nullptr)
+        const std::optional<json::Range<Value>> items = objects(root, "entries", nullptr);
+        if (!items)
             return !refusal;
         file.entries.reserve(items->size());
         for (const Value& item : *items) {
@@ -367,10 +388,10 @@ private:
         entry.kind = *kind;
 
         // The keys each kind takes: a split allocated block has no details, free space none.
-        const Member* split = item.member("split");
-        const Member* name = item.member("name");
-        const Member* note = item.member("note");
-        const Member* hosts = item.member("hosts");
+        const Member* split = m_doc.member(item, "split");
+        const Member* name = m_doc.member(item, "name");
+        const Member* note = m_doc.member(item, "note");
+        const Member* hosts = m_doc.member(item, "hosts");
         const auto unexpected = [&](std::initializer_list<const Member*> members) {
             const Member* first = nullptr;
             for (const Member* m : members) {
@@ -444,13 +465,16 @@ void findOverlaps(const std::vector<std::size_t>& order, BlockOf blockOf, Report
 }
 
 template <class BlockOf> void sortByAddress(std::vector<std::size_t>& order, BlockOf blockOf) {
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const ip::Block x = blockOf(a);
-        const ip::Block y = blockOf(b);
+    const auto before = [&](std::size_t a, std::size_t b) {
+        const ip::Block& x = blockOf(a);
+        const ip::Block& y = blockOf(b);
         if (x.network() != y.network())
             return x.network() < y.network();
         return x.prefix() != y.prefix() ? x.prefix() < y.prefix() : a < b;
-    });
+    };
+    // Files are written in address order: usually nothing to sort.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
 }
 
 std::vector<PlanFault> faultsOf(const ReadFile& file) {
@@ -470,7 +494,9 @@ std::vector<PlanFault> faultsOf(const ReadFile& file) {
         else
             existingOrder.push_back(i);
     }
-    const auto existingBlock = [&](std::size_t i) { return file.existing[i].subnet.block; };
+    const auto existingBlock = [&](std::size_t i) -> const ip::Block& {
+        return file.existing[i].subnet.block;
+    };
     sortByAddress(existingOrder, existingBlock);
     findOverlaps(existingOrder, existingBlock, [&](std::size_t i, std::size_t earlier) {
         faults.push_back(fault(PlanFileProblem::Overlapping, file.existing[i].line, "block",
@@ -507,7 +533,9 @@ std::vector<PlanFault> faultsOf(const ReadFile& file) {
             ip::sizingHosts(entry.block.family(), entry.block.prefix()) < *entry.neededHosts)
             faults.push_back(fault(PlanFileProblem::BelowHosts, read.hostsLine, "hosts"));
     }
-    const auto entryBlock = [&](std::size_t i) { return file.entries[i].entry.block; };
+    const auto entryBlock = [&](std::size_t i) -> const ip::Block& {
+        return file.entries[i].entry.block;
+    };
     sortByAddress(entryOrder, entryBlock);
     findOverlaps(entryOrder, entryBlock, [&](std::size_t i, std::size_t earlier) {
         faults.push_back(fault(PlanFileProblem::Overlapping, file.entries[i].line, "block",
@@ -583,7 +611,7 @@ Study study(QByteArrayView bytes) {
     }
 
     ReadFile file;
-    Reader reader;
+    Reader reader(parsed.value());
     if (!reader.read(parsed.value().root(), file)) {
         out.refusal = reader.refusal;
         return out;
@@ -594,19 +622,21 @@ Study study(QByteArrayView bytes) {
 
     for (const ReadExisting& read : file.existing)
         file.recipe.existing.push_back(read.subnet);
-    ip::Outcome<AddressPlan, RecipeRefusal> made = AddressPlan::make(file.recipe);
+    ip::Outcome<AddressPlan, RecipeRefusal> made = AddressPlan::make(std::move(file.recipe));
     if (made.isRefused()) {
         refuse(PlanFileProblem::PlanRefused, placeOfRefusal(file, made.refusal()));
         out.refusal->recipe = made.refusal();
         return out;
     }
-    std::vector<PlanFileEntry> entries;
+    std::vector<const PlanFileEntry*> entries;
     entries.reserve(file.entries.size());
     for (const ReadEntry& read : file.entries)
-        entries.push_back(read.entry);
-    std::sort(entries.begin(), entries.end(), [](const PlanFileEntry& a, const PlanFileEntry& b) {
-        return a.block.network() < b.block.network();
-    });
+        entries.push_back(&read.entry);
+    const auto before = [](const PlanFileEntry* a, const PlanFileEntry* b) {
+        return a->block.network() < b->block.network();
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), before))
+        std::sort(entries.begin(), entries.end(), before);
     out.plan = withFileEntries(made.value(), entries);
     return out;
 }

@@ -1,8 +1,11 @@
 #include "planning/planfilewriter.h"
 
 #include "ip/addresstext.h"
+#include "ip/asciinumbers.h"
 #include "planning/planfileentry.h"
 #include "planning/planfileformat.h"
+
+#include <algorithm>
 
 namespace planning {
 
@@ -14,6 +17,20 @@ const ip::Count largestExactNumber = ip::Count((quint64(1) << 53) - 1);
 void appendString(QByteArray& out, const QString& text) {
     static const char hex[] = "0123456789abcdef";
     out += '"';
+    // Plain ASCII, the usual name, goes as it is without a UTF-8 copy first.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != QLatin1Char('"') &&
+               c != QLatin1Char('\\');
+    });
+    if (plain) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char* p = out.data() + at;
+        for (const QChar c : text)
+            *p++ = char(c.unicode());
+        out += '"';
+        return;
+    }
     for (const char c : text.toUtf8()) {
         const uchar u = uchar(c);
         if (c == '"' || c == '\\') {
@@ -33,6 +50,17 @@ void appendString(QByteArray& out, const QString& text) {
             out += c;
         }
     }
+    out += '"';
+}
+
+// "network/prefix" as blockText writes it.
+void appendBlock(QByteArray& out, const ip::Block& block) {
+    char text[ip::MaxAddressBytes + 8];
+    int n = ip::writeAddress(block.network(), text);
+    text[n++] = '/';
+    n += ip::writeDecimal(quint64(block.prefix().bits()), text + n);
+    out += '"';
+    out.append(text, n);
     out += '"';
 }
 
@@ -106,7 +134,7 @@ void writePlanFile(const AddressPlan& plan, ByteSink& sink) {
     out += QByteArray::number(planfile::Version);
     out += ",\n  ";
     appendKey(out, "block");
-    appendString(out, ip::blockText(recipe.block));
+    appendBlock(out, recipe.block);
     out += ",\n  ";
     appendKey(out, "way");
     const char* way = planfile::wayName(recipe.request.mode);
@@ -144,15 +172,22 @@ void writePlanFile(const AddressPlan& plan, ByteSink& sink) {
         Line line(out);
         if (!subnet.name.isEmpty())
             appendString(line.key("name"), subnet.name);
-        appendString(line.key("block"), ip::blockText(subnet.block));
+        appendBlock(line.key("block"), subnet.block);
         line.end();
     });
     out += ",\n  ";
     appendKey(out, "entries");
-    appendList(out, sink, entriesBeyondRecipe(plan), [&](const PlanFileEntry& entry) {
+    // Written as they are worked out: a long list needs no list of its own.
+    bool none = true;
+    forEachEntryBeyondRecipe(plan, [&](const PlanFileEntry& entry) {
+        out += none ? "[\n    " : ",\n    ";
+        none = false;
         Line line(out);
-        appendString(line.key("block"), ip::blockText(entry.block));
-        appendString(line.key("kind"), QString::fromLatin1(planfile::kindName(entry.kind)));
+        appendBlock(line.key("block"), entry.block);
+        QByteArray& kind = line.key("kind");
+        kind += '"';
+        kind += planfile::kindName(entry.kind);
+        kind += '"';
         if (entry.split)
             line.key("split") += QByteArray::number(entry.split->bits());
         if (!entry.name.isEmpty())
@@ -162,7 +197,12 @@ void writePlanFile(const AddressPlan& plan, ByteSink& sink) {
         if (entry.neededHosts)
             appendCount(line.key("hosts"), *entry.neededHosts);
         line.end();
+        if (out.size() > (1 << 16)) {
+            sink.write(out);
+            out.clear();
+        }
     });
+    out += none ? "[]" : "\n  ]";
     out += "\n}\n";
     sink.write(out);
 }

@@ -75,21 +75,4 @@ void joinNeighbours(std::vector<PlanPiece>& pieces) {
     pieces.resize(kept);
 }
 
-std::vector<PlanPiece> withGaps(const ip::Block& block, const std::vector<PlanPiece>& entries) {
-    std::vector<PlanPiece> out;
-    out.reserve(entries.size() * 2 + 1);
-    ip::Address next = block.network();
-    bool atEnd = false;
-    for (const PlanPiece& entry : entries) {
-        if (next < entry.first)
-            out.push_back(PlanPiece::gap(next, entry.first.plus(~ip::Uint128(0))));
-        out.push_back(entry);
-        atEnd = entry.last == block.last();
-        next = entry.last.plus(1);
-    }
-    if (!atEnd)
-        out.push_back(PlanPiece::gap(next, block.last()));
-    return out;
-}
-
 } // namespace planning

@@ -19,16 +19,16 @@ namespace planning {
 // follow each other in address order and cover the plan's block; two gaps never meet, nor two
 // runs of one prefix, so the same entries are always kept as the same pieces.
 struct PlanPiece {
-    EntryKind kind = EntryKind::Free;
     ip::Address first;
     ip::Address last;
-    // The prefix of each entry (allocated and existing pieces).
-    ip::PrefixLength prefix;
     // Details of a single entry: allocated pieces with any of them hold one entry; existing
     // pieces always hold one. Free pieces have none.
+    std::optional<ip::Count> neededHosts;
     QString name;
     QString note;
-    std::optional<ip::Count> neededHosts;
+    // The prefix of each entry (allocated and existing pieces).
+    ip::PrefixLength prefix;
+    EntryKind kind = EntryKind::Free;
 
     // first to last, free.
     static PlanPiece gap(ip::Address first, ip::Address last);
@@ -59,9 +59,5 @@ bool joinsWith(const PlanPiece& a, const PlanPiece& b);
 
 // Joins each piece with the ones after it that joinsWith allows, in place.
 void joinNeighbours(std::vector<PlanPiece>& pieces);
-
-// The entries (allocated and existing pieces, in address order, inside `block`, apart) with the
-// gaps between them as free pieces: pieces that cover the block.
-std::vector<PlanPiece> withGaps(const ip::Block& block, const std::vector<PlanPiece>& entries);
 
 } // namespace planning

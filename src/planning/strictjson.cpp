@@ -7,8 +7,22 @@
 
 namespace planning::json {
 
-const Member* Value::member(QByteArrayView key) const {
-    for (const Member& m : members) {
+Range<Value> Document::items(const Value& array) const {
+    if (array.type != Type::Array || array.count == 0)
+        return {nullptr, nullptr};
+    const Value* first = m_items.data() + array.first;
+    return {first, first + array.count};
+}
+
+Range<Member> Document::members(const Value& object) const {
+    if (object.type != Type::Object || object.count == 0)
+        return {nullptr, nullptr};
+    const Member* first = m_members.data() + object.first;
+    return {first, first + object.count};
+}
+
+const Member* Document::member(const Value& object, QByteArrayView key) const {
+    for (const Member& m : members(object)) {
         if (m.key == key)
             return &m;
     }
@@ -298,6 +312,18 @@ private:
         return true;
     }
 
+    // The items of an array being read wait on a stack until it ends, then go to the
+    // document's list as one stretch; so do an object's members.
+    template <class T>
+    static void moveStretch(std::vector<T>& stack, std::size_t mark, std::vector<T>& list,
+                            Value& container) {
+        container.first = quint32(list.size());
+        container.count = quint32(stack.size() - mark);
+        list.insert(list.end(), std::make_move_iterator(stack.begin() + std::ptrdiff_t(mark)),
+                    std::make_move_iterator(stack.end()));
+        stack.resize(mark);
+    }
+
     bool array(Value& out, int depth) {
         if (depth > MaxDepth)
             return failed(Problem::TooDeep);
@@ -307,35 +333,46 @@ private:
             ++m_at;
             return true;
         }
+        const std::size_t mark = m_itemStack.size();
         while (true) {
-            out.items.emplace_back();
-            if (!value(out.items.back(), depth))
+            Value item;
+            if (!value(item, depth))
                 return false;
+            m_itemStack.push_back(item);
             skipBlanks();
             if (m_at == m_end)
                 return failed(Problem::Syntax);
             const char c = *m_at++;
-            if (c == ']')
+            if (c == ']') {
+                moveStretch(m_itemStack, mark, m_document->m_items, out);
                 return true;
+            }
             if (c != ',')
                 return failed(Problem::Syntax);
         }
     }
 
-    // Whether `key` is among the object's keys so far. A plan file's objects hold a few keys,
-    // and a look through them beats hashing; a long object gets a set, so that no text makes
-    // this quadratic.
-    static bool isRepeated(const Value& object, std::unordered_set<std::string_view>& keys,
-                           QByteArrayView key) {
+    // Whether `key` is among the keys of the object read from `mark` on the member stack. A
+    // plan file's objects hold a few keys, and a look through them beats hashing; a long
+    // object gets a set, so that no text makes this quadratic.
+    bool isRepeated(std::size_t mark, std::unordered_set<std::string_view>& keys,
+                    QByteArrayView key) const {
         constexpr std::size_t lookThrough = 16;
-        const std::string_view view(key.data(), std::size_t(key.size()));
-        if (object.members.size() < lookThrough)
-            return object.member(key) != nullptr;
-        if (keys.empty()) {
-            for (const Member& m : object.members)
-                keys.insert(std::string_view(m.key.data(), std::size_t(m.key.size())));
+        const auto viewOf = [](QByteArrayView k) {
+            return std::string_view(k.data(), std::size_t(k.size()));
+        };
+        if (m_memberStack.size() - mark < lookThrough) {
+            for (std::size_t i = mark; i < m_memberStack.size(); ++i) {
+                if (m_memberStack[i].key == key)
+                    return true;
+            }
+            return false;
         }
-        return !keys.insert(view).second;
+        if (keys.empty()) {
+            for (std::size_t i = mark; i < m_memberStack.size(); ++i)
+                keys.insert(viewOf(m_memberStack[i].key));
+        }
+        return !keys.insert(viewOf(key)).second;
     }
 
     bool object(Value& out, int depth) {
@@ -348,6 +385,7 @@ private:
             ++m_at;
             return true;
         }
+        const std::size_t mark = m_memberStack.size();
         while (true) {
             skipBlanks();
             if (m_at == m_end || *m_at != '"')
@@ -356,7 +394,7 @@ private:
             member.line = FileLine(m_line);
             if (!string(member.key))
                 return false;
-            if (isRepeated(out, keys, member.key))
+            if (isRepeated(mark, keys, member.key))
                 return failed(Problem::DuplicateKey, member.key.toByteArray());
             skipBlanks();
             if (m_at == m_end || *m_at != ':')
@@ -364,13 +402,15 @@ private:
             ++m_at;
             if (!value(member.value, depth))
                 return false;
-            out.members.push_back(std::move(member));
+            m_memberStack.push_back(member);
             skipBlanks();
             if (m_at == m_end)
                 return failed(Problem::Syntax);
             const char c = *m_at++;
-            if (c == '}')
+            if (c == '}') {
+                moveStretch(m_memberStack, mark, m_document->m_members, out);
                 return true;
+            }
             if (c != ',')
                 return failed(Problem::Syntax);
         }
@@ -381,6 +421,8 @@ private:
     int m_line = 1;
     Document* m_document = nullptr;
     Refusal m_refusal;
+    std::vector<Value> m_itemStack;
+    std::vector<Member> m_memberStack;
 };
 
 ip::Outcome<Document, Refusal> parse(QByteArrayView text) {

@@ -10,25 +10,23 @@
 #include <vector>
 
 // A small strict JSON reader (RFC 8259) that keeps the line of every value and key, which Qt's
-// parser does not give, so that a file's faults can be shown where they are.
+// parser does not give, so that a file's faults can be shown where they are. The values of a
+// text are kept in two flat lists, an array's items and an object's members each one stretch
+// of them, so that a large file costs a few dozen bytes a value and few allocations.
 namespace planning::json {
 
 enum class Type { Null, Bool, Number, String, Array, Object };
 
-struct Member;
-
 struct Value {
     Type type = Type::Null;
+    bool boolean = false;
     // Where the value begins.
     FileLine line;
-    bool boolean = false;
     // String: its text, unescaped, in UTF-8. Number: the number as written.
     QByteArrayView text;
-    std::vector<Value> items;
-    std::vector<Member> members;
-
-    // The member named `key`; null when there is none.
-    const Member* member(QByteArrayView key) const;
+    // Array and Object: where its items or members begin in the document's lists, and how many.
+    quint32 first = 0;
+    quint32 count = 0;
 };
 
 struct Member {
@@ -36,6 +34,20 @@ struct Member {
     QByteArrayView key;
     FileLine line;
     Value value;
+};
+
+// A stretch of a list.
+template <class T> class Range {
+public:
+    Range(const T* begin, const T* end) : m_begin(begin), m_end(end) {}
+    const T* begin() const { return m_begin; }
+    const T* end() const { return m_end; }
+    std::size_t size() const { return std::size_t(m_end - m_begin); }
+    bool empty() const { return m_begin == m_end; }
+
+private:
+    const T* m_begin;
+    const T* m_end;
 };
 
 enum class Problem {
@@ -59,15 +71,22 @@ struct Refusal {
 
 constexpr int MaxDepth = 32;
 
-// A parsed text: the top value and the storage its texts point into (the text given, which
-// must outlive the document, and the unescaped strings).
+// A parsed text: the top value, the lists of items and members, and the storage the texts
+// point into (the text given, which must outlive the document, and the unescaped strings).
 class Document {
 public:
     const Value& root() const { return m_root; }
+    // An array's items and an object's members (none for other values).
+    Range<Value> items(const Value& array) const;
+    Range<Member> members(const Value& object) const;
+    // The member of `object` named `key`; null when there is none.
+    const Member* member(const Value& object, QByteArrayView key) const;
 
 private:
     friend class Parser;
     Value m_root;
+    std::vector<Value> m_items;
+    std::vector<Member> m_members;
     std::deque<QByteArray> m_unescaped;
 };
 
