@@ -12,7 +12,9 @@ namespace planning {
 
 // Why a plan file is refused, or what is wrong in it.
 enum class PlanFileProblem {
-    // Larger than MaxPlanFileBytes.
+    // More than the planner takes: larger than MaxPlanFileBytes (no place), more JSON values
+    // than a plan file of that size holds (the line where they go over), or more than
+    // MaxPlanFileItems needs, existing subnets and entries together (the list that goes over).
     FileTooLarge,
     // Bytes that are not UTF-8.
     NotUtf8,
@@ -91,8 +93,11 @@ struct PlanFileRefusal {
     RecipeRefusal recipe;
 };
 
-// The largest plan file read: 64 MiB holds some 800,000 entries, more than any plan needs, and
-// keeps reading one within a few hundred MiB of memory.
+// The largest plan file read, and the most needs, existing subnets and entries together: some
+// five times the entries of any plan edited by hand, and what keeps reading a file within a
+// few seconds and a few hundred MiB of memory (a plan of 100,000 entries opens in a fraction of
+// a second). A plan beyond them is written all the same, but not read back.
 constexpr qint64 MaxPlanFileBytes = qint64(64) << 20;
+constexpr std::size_t MaxPlanFileItems = 500'000;
 
 } // namespace planning

@@ -91,6 +91,7 @@ public:
 
 private:
     const json::Document& m_doc;
+    std::size_t m_items = 0;
 
     bool refuse(PlanFileProblem problem, FilePlace place) {
         PlanFileRefusal out;
@@ -121,6 +122,12 @@ private:
                 return refuse(PlanFileProblem::UnexpectedKey, placeOf(member));
         }
         return true;
+    }
+
+    // Counts a list's items towards MaxPlanFileItems.
+    bool withinItems(std::size_t items, const Member& list) {
+        m_items += items;
+        return m_items <= MaxPlanFileItems || refuse(PlanFileProblem::FileTooLarge, placeOf(list));
     }
 
     bool isType(const Member& member, Type type, ExpectedValue expected) {
@@ -256,6 +263,8 @@ private:
         if (!isType(*value, Type::Array, ExpectedValue::Array))
             return false;
         const json::Range<Value> items = m_doc.items(value->value);
+        if (!withinItems(items.size(), *value))
+            return false;
         request.needs.reserve(items.size());
         for (const Value& item : items) {
             if (item.type != Type::Object) {
@@ -314,6 +323,8 @@ private:
         if (!isType(*list, Type::Array, ExpectedValue::Array))
             return std::nullopt;
         const json::Range<Value> items = m_doc.items(list->value);
+        if (!withinItems(items.size(), *list))
+            return std::nullopt;
         for (const Value& item : items) {
             if (item.type != Type::Object) {
                 refuse(PlanFileProblem::WrongType, {item.line, keyText(list->key)});
@@ -607,6 +618,8 @@ Study study(QByteArrayView bytes) {
             problem = PlanFileProblem::NestedTooDeep;
         else if (bad.problem == json::Problem::DuplicateKey)
             problem = PlanFileProblem::DuplicateKey;
+        else if (bad.problem == json::Problem::TooManyValues)
+            problem = PlanFileProblem::FileTooLarge;
         return refuse(problem, {bad.line, QString::fromUtf8(bad.key)});
     }
 

@@ -13,10 +13,12 @@ namespace planning {
 // Reads a plan file (planfileformat.h) into the plan it holds, with no edits to undo. Strict and
 // safe: whatever the bytes, the outcome is the whole plan or a refusal with its reason and
 // place (line and key), in time and memory linear in the file. Refused, in this order:
-// - FileTooLarge (above MaxPlanFileBytes), NotUtf8, NotJson, NestedTooDeep, DuplicateKey;
+// - FileTooLarge (above MaxPlanFileBytes, or too many values), NotUtf8, NotJson, NestedTooDeep,
+//   DuplicateKey;
 // - NotPlanFile, OtherFormat, NewerVersion;
 // - MissingKey, UnexpectedKey, WrongType, BadValue, BadBlock, as the keys are read (format,
-//   version, block, way and its value, growth, nibble, existing, entries);
+//   version, block, way and its value, growth, nibble, existing, entries), and FileTooLarge for
+//   more than MaxPlanFileItems needs, existing subnets and entries;
 // - the first fault by line that checkPlanFile lists;
 // - PlanRefused: the recipe makes no plan (needs that do not fit: the place is the need or the
 //   way's key; growth, nibble or existing subnets with an equal split: their key).

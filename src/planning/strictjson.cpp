@@ -153,6 +153,8 @@ private:
     }
 
     bool value(Value& out, int depth) {
+        if (++m_values > MaxValues)
+            return failed(Problem::TooManyValues);
         skipBlanks();
         out.line = FileLine(m_line);
         if (m_at == m_end)
@@ -421,6 +423,7 @@ private:
     int m_line = 1;
     Document* m_document = nullptr;
     Refusal m_refusal;
+    std::size_t m_values = 0;
     std::vector<Value> m_itemStack;
     std::vector<Member> m_memberStack;
 };

@@ -61,6 +61,8 @@ enum class Problem {
     TooDeep,
     // An object with a key twice: `key`.
     DuplicateKey,
+    // More than MaxValues values (the members of objects counted too).
+    TooManyValues,
 };
 
 struct Refusal {
@@ -70,6 +72,8 @@ struct Refusal {
 };
 
 constexpr int MaxDepth = 32;
+// Some 130 MB of values: what a text of tens of megabytes of small numbers may not make.
+constexpr std::size_t MaxValues = 4'000'000;
 
 // A parsed text: the top value, the lists of items and members, and the storage the texts
 // point into (the text given, which must outlive the document, and the unescaped strings).
@@ -91,7 +95,8 @@ private:
 };
 
 // Reads `text` (UTF-8, an optional byte-order mark first) as one JSON value with nothing but
-// blanks around it. Time and memory linear in the text; never recursion past MaxDepth.
+// blanks around it. Time and memory linear in the text and bounded by MaxValues; never
+// recursion past MaxDepth.
 ip::Outcome<Document, Refusal> parse(QByteArrayView text);
 
 } // namespace planning::json

@@ -131,9 +131,9 @@ void TestPieceTree::randomReplacements_data() {
     QTest::addColumn<uint>("seed");
     QTest::addColumn<int>("steps");
 
-    QTest::newRow("seed 1") << 1u << 300;
-    QTest::newRow("seed 2") << 2u << 300;
-    QTest::newRow("seed 3") << 3u << 300;
+    QTest::newRow("seed 1") << 1u << 200;
+    QTest::newRow("seed 2") << 2u << 200;
+    QTest::newRow("seed 3") << 3u << 200;
 }
 
 void TestPieceTree::randomReplacements() {

@@ -8,6 +8,7 @@
 #include "planning/plandocument.h"
 #include "planning/planfilereader.h"
 #include "planning/planfilewriter.h"
+#include "planning/strictjson.h"
 
 #include "planmodel.h"
 #include "recipetext.h"
@@ -109,6 +110,7 @@ private slots:
     void readsWhatItDoesNotWrite();
     void refusals_data();
     void refusals();
+    void tooLarge_data();
     void tooLarge();
     void checkListsEveryFault();
     void oneChangeOneLine();
@@ -451,13 +453,54 @@ void TestPlanFile::refusals() {
     }
 }
 
+void TestPlanFile::tooLarge_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("key");
+
+    QByteArray bytes = goodFile;
+    bytes.insert(1, QByteArray(MaxPlanFileBytes, ' '));
+    QTest::newRow("more bytes than the planner takes") << bytes << 0 << "";
+
+    // One need, existing subnet or entry more than it takes: the list that goes over.
+    const auto needs = [](std::size_t count) {
+        QByteArray list = "{\"hosts\": 1}";
+        list.reserve(qsizetype(count) * 14);
+        for (std::size_t i = 1; i < count; ++i)
+            list += ",\n{\"hosts\": 1}";
+        return list;
+    };
+    QTest::newRow("more needs than it takes")
+        << "{\"format\": \"tavrel-plan\", \"version\": 1, \"block\": \"2001:db8::/32\",\n"
+           "\"way\": \"needs\", \"needs\": [" +
+               needs(MaxPlanFileItems + 1) + "]}"
+        << 2 << "needs";
+    QTest::newRow("needs and entries together")
+        << "{\"format\": \"tavrel-plan\", \"version\": 1, \"block\": \"2001:db8::/32\",\n"
+           "\"way\": \"needs\", \"needs\": [" +
+               needs(MaxPlanFileItems - 1) +
+               "],\n\"entries\": [{\"block\": \"2001:db8::/128\", \"kind\": \"free\"},\n"
+               "{\"block\": \"2001:db8::1/128\", \"kind\": \"free\"}]}"
+        << int(MaxPlanFileItems) + 1 << "entries";
+    // More values than any file of its size could make a plan of.
+    QByteArray zeros(qsizetype(json::MaxValues) * 2, ',');
+    for (qsizetype i = 0; i < zeros.size(); i += 2)
+        zeros[i] = '0';
+    zeros.chop(1);
+    QTest::newRow("more values than it takes")
+        << "{\"format\": \"tavrel-plan\",\n\"x\": [" + zeros + "]}" << 2 << "";
+}
+
 void TestPlanFile::tooLarge() {
-    QByteArray file = goodFile;
-    file.insert(1, QByteArray(MaxPlanFileBytes, ' '));
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QString, key);
+
     const Outcome<AddressPlan, PlanFileRefusal> read = readPlanFile(file);
     QVERIFY(read.isRefused());
     QCOMPARE(read.refusal().problem, PlanFileProblem::FileTooLarge);
-    QCOMPARE(read.refusal().place.line, FileLine());
+    QCOMPARE(read.refusal().place.line, FileLine(line));
+    QCOMPARE(read.refusal().place.key, key);
 }
 
 void TestPlanFile::checkListsEveryFault() {
