@@ -4,23 +4,13 @@ namespace ip {
 
 namespace {
 
-int trailingZeros(Uint128 value, int width) {
-    if (value == 0)
-        return width;
-    const quint64 low = quint64(value);
-    return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(quint64(value >> 64));
-}
-
 // Walks the cover from `first` to `last`, handing each block to `visit` until it returns false.
 template <class Visit> void walkCover(Address first, Address last, Visit visit) {
     const int width = first.width();
     Uint128 from = first.bits();
     const Uint128 to = last.bits();
     while (true) {
-        // The largest block that starts aligned at `from` and ends no later than `to`.
-        int bits = trailingZeros(from, width);
-        while (bits > 0 && lowBits(bits) > to - from)
-            --bits;
+        const int bits = largestAlignedBits(from, to, width);
         if (!visit(Block::containing(Address(first.family(), from), PrefixLength(width - bits))))
             return;
         const Uint128 end = from + lowBits(bits);
