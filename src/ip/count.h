@@ -21,6 +21,13 @@ public:
         c.m_low = value;
         return c;
     }
+    // high * 2^128 + low: every value below 2^192.
+    static constexpr Count fromParts(quint64 high, Uint128 low) {
+        Count c;
+        c.m_low = low;
+        c.m_high = high;
+        return c;
+    }
     // 2^exponent for 0 to 191; max() above.
     static constexpr Count powerOfTwo(int exponent) {
         Count c;

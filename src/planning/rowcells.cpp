@@ -33,7 +33,9 @@ QByteArray csvHeaderLine() {
 QString rowCellText(const SubnetRow& row, RowColumn column) {
     switch (column) {
     case RowColumn::Number:
-        return row.kind == RowKind::Free ? QString() : ip::countText(row.number.number());
+        return row.kind == RowKind::Free || row.kind == RowKind::Existing
+                   ? QString()
+                   : ip::countText(row.number.number());
     case RowColumn::Name:
         return row.name;
     case RowColumn::Needed:

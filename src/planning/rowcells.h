@@ -35,8 +35,8 @@ QByteArray csvHeaderLine();
 // A cell as plain text: the row number, the need's name as given, the needed hosts, the network
 // address, the prefix length as digits ("26"), the mask, the first and last usable host, the
 // broadcast address and the usable hosts. Empty where the row has none: number, name and needed
-// of free rows, name and needed of split rows, mask of IPv6 rows, broadcast of IPv4 /31 and /32
-// and of IPv6 rows.
+// of free rows, number and needed of existing rows, name and needed of split rows, mask of IPv6
+// rows, broadcast of IPv4 /31 and /32 and of IPv6 rows.
 QString rowCellText(const SubnetRow& row, RowColumn column);
 
 // A text as a CSV field (RFC 4180): in double quotes, each quote doubled, when it holds a comma,

@@ -19,15 +19,19 @@ enum class RowKind {
     Allocated,
     // A block of an allocation's free space.
     Free,
+    // A subnet the network already has, kept where it is: a name at most, no number.
+    Existing,
 };
 
 // One row of a plan's table. Texts are made by the adapters of addresstext.h.
 struct SubnetRow {
     RowKind kind = RowKind::Subnet;
     // Counted from 1 within its list: subnets and allocated blocks in their order, free blocks
-    // among the free blocks (the tables show no number for those).
+    // among the free blocks and existing subnets among those (the tables show no number for
+    // either).
     RowNumber number;
-    // Allocated rows only: the need's name (may be empty) and the hosts it asked for.
+    // Allocated rows: the need's name (may be empty) and the hosts it asked for; existing rows:
+    // their name.
     QString name;
     std::optional<ip::Count> neededHosts;
     // The network address and prefix.

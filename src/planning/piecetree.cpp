@@ -1,0 +1,414 @@
+#include "planning/piecetree.h"
+
+#include "ip/alignedcover.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace planning {
+
+namespace {
+
+// Heap priorities of new nodes: any well mixed sequence keeps the tree balanced in expectation;
+// a counter through splitmix64 is reproducible and safe from several threads.
+quint64 nextPriority() {
+    static std::atomic<quint64> counter{0};
+    quint64 z = counter.fetch_add(0x9E3779B97F4A7C15ull, std::memory_order_relaxed);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+const PieceTotals noTotals;
+
+} // namespace
+
+void PieceTotals::add(const PieceTotals& other) {
+    pieces += other.pieces;
+    detailed += other.detailed;
+    for (int k = 0; k < EntryKindCount; ++k) {
+        rows[k] += other.rows[k];
+        addresses[k] += other.addresses[k];
+    }
+    neededHosts += other.neededHosts;
+}
+
+void PieceTotals::subtract(const PieceTotals& other) {
+    pieces -= other.pieces;
+    detailed -= other.detailed;
+    for (int k = 0; k < EntryKindCount; ++k) {
+        rows[k] = rows[k] - other.rows[k];
+        addresses[k] = addresses[k] - other.addresses[k];
+    }
+    neededHosts = neededHosts - other.neededHosts;
+}
+
+// Pieces that never change, with the rows of each gap worked out once (they take a walk over
+// its cover; a run's are a shift away).
+struct PieceTree::Chunk {
+    std::vector<PlanPiece> pieces;
+    std::vector<quint16> coverRows;
+
+    explicit Chunk(std::vector<PlanPiece> list) : pieces(std::move(list)) {
+        // An edit's few pieces keep no room for more.
+        pieces.shrink_to_fit();
+        coverRows.reserve(pieces.size());
+        for (const PlanPiece& piece : pieces) {
+            coverRows.push_back(piece.kind == EntryKind::Free
+                                    ? quint16(ip::alignedCoverSize(piece.first, piece.last))
+                                    : quint16(0));
+        }
+    }
+    ip::Count rows(std::size_t i) const {
+        return pieces[i].kind == EntryKind::Free ? ip::Count(coverRows[i]) : pieces[i].rowCount();
+    }
+};
+
+// Pieces begin to end of a chunk, between the subtrees before and after them.
+struct PieceTree::Node {
+    std::shared_ptr<const Chunk> chunk;
+    std::size_t begin;
+    std::size_t end;
+    quint64 priority;
+    NodePtr left;
+    NodePtr right;
+    PieceTotals totals;
+
+    // `own`, when given, holds the sums of pieces b to e, so that a copy of a node with other
+    // children need not add them up again.
+    Node(std::shared_ptr<const Chunk> c, std::size_t b, std::size_t e, quint64 p, NodePtr l,
+         NodePtr r, const PieceTotals* own = nullptr)
+        : chunk(std::move(c)), begin(b), end(e), priority(p), left(std::move(l)),
+          right(std::move(r)) {
+        if (left)
+            totals.add(left->totals);
+        if (own != nullptr)
+            totals.add(*own);
+        for (std::size_t i = b; i < e && own == nullptr; ++i) {
+            const PlanPiece& piece = chunk->pieces[i];
+            const int kind = int(piece.kind);
+            totals.pieces += 1;
+            totals.detailed += piece.hasDetails() ? 1 : 0;
+            totals.rows[kind] += chunk->rows(i);
+            totals.addresses[kind] += piece.addressCount();
+            if (piece.kind == EntryKind::Allocated && piece.neededHosts)
+                totals.neededHosts += *piece.neededHosts;
+        }
+        if (right)
+            totals.add(right->totals);
+    }
+
+    std::size_t count() const { return end - begin; }
+    const PlanPiece& at(std::size_t i) const { return chunk->pieces[begin + i]; }
+    ip::Count rowsAt(std::size_t i) const { return chunk->rows(begin + i); }
+    std::size_t leftPieces() const { return left ? left->totals.pieces : 0; }
+
+    // This node's stretch with other children, or a part of it.
+    NodePtr with(NodePtr l, NodePtr r) const {
+        return part(begin, end, std::move(l), std::move(r));
+    }
+    NodePtr part(std::size_t b, std::size_t e, NodePtr l, NodePtr r) const {
+        return std::make_shared<const Node>(chunk, b, e, priority, std::move(l), std::move(r));
+    }
+};
+
+namespace {
+
+// The rows of `totals`, and of one kind (-1 for all).
+ip::Count rowsOf(const PieceTotals& totals, int kind) {
+    return kind < 0 ? totals.allRows() : totals.rows[kind];
+}
+
+} // namespace
+
+void PieceTree::Builder::add(PlanPiece piece) {
+    if (m_joinNeighbours && m_last && joinsWith(*m_last, piece)) {
+        m_last->last = piece.last;
+        return;
+    }
+    if (m_last)
+        take(std::move(*m_last));
+    m_last = std::move(piece);
+}
+
+void PieceTree::Builder::take(PlanPiece piece) {
+    if (m_chunk.empty())
+        m_chunk.reserve(ChunkPieces);
+    m_chunk.push_back(std::move(piece));
+    if (m_chunk.size() == ChunkPieces)
+        closeChunk();
+}
+
+// The chunk as the next node of a Cartesian tree on fresh priorities, built with its rightmost
+// path on a stack; each node is made once its right subtree is known.
+void PieceTree::Builder::closeChunk() {
+    if (m_chunk.empty())
+        return;
+    auto chunk = std::make_shared<const Chunk>(std::move(m_chunk));
+    m_chunk.clear();
+    const quint64 priority = nextPriority();
+    NodePtr last;
+    while (!m_path.empty() && m_path.back().priority < priority) {
+        Pending top = std::move(m_path.back());
+        m_path.pop_back();
+        const std::size_t n = top.chunk->pieces.size();
+        last = std::make_shared<const Node>(std::move(top.chunk), 0, n, top.priority,
+                                            std::move(top.left), std::move(last));
+    }
+    m_path.push_back({std::move(chunk), priority, std::move(last)});
+}
+
+PieceTree PieceTree::Builder::finish() {
+    if (m_last) {
+        take(std::move(*m_last));
+        m_last.reset();
+    }
+    closeChunk();
+    NodePtr root;
+    while (!m_path.empty()) {
+        Pending top = std::move(m_path.back());
+        m_path.pop_back();
+        const std::size_t n = top.chunk->pieces.size();
+        root = std::make_shared<const Node>(std::move(top.chunk), 0, n, top.priority,
+                                            std::move(top.left), std::move(root));
+    }
+    return PieceTree(std::move(root));
+}
+
+PieceTree::PieceTree(std::vector<PlanPiece> pieces) : m_root(build(pieces)) {}
+
+PieceTree::NodePtr PieceTree::build(const std::vector<PlanPiece>& pieces) {
+    Builder builder;
+    for (const PlanPiece& piece : pieces)
+        builder.add(piece);
+    return builder.finish().m_root;
+}
+
+const PieceTotals& PieceTree::totals() const {
+    return m_root ? m_root->totals : noTotals;
+}
+
+const PlanPiece& PieceTree::piece(std::size_t index) const {
+    const Node* node = m_root.get();
+    while (true) {
+        const std::size_t left = node->leftPieces();
+        if (index < left) {
+            node = node->left.get();
+            continue;
+        }
+        index -= left;
+        if (index < node->count())
+            return node->at(index);
+        index -= node->count();
+        node = node->right.get();
+    }
+}
+
+namespace {
+
+// The descent of findRow and findOfKind: `kind` -1 counts every row.
+template <class Node>
+PieceTree::Position findCounted(const Node* node, int kind, ip::Uint128 wanted) {
+    PieceTree::Position at;
+    const ip::Count target = ip::Count::fromUint128(wanted);
+    ip::Count passed; // rows counted so far
+    while (true) {
+        const ip::Count left = node->left ? rowsOf(node->left->totals, kind) : ip::Count();
+        if (target < passed + left) {
+            node = node->left.get();
+            continue;
+        }
+        const ip::Count right = node->right ? rowsOf(node->right->totals, kind) : ip::Count();
+        const ip::Count own = rowsOf(node->totals, kind) - left - right;
+        if (node->left) {
+            passed += left;
+            at.piece += node->left->totals.pieces;
+            for (int k = 0; k < EntryKindCount; ++k)
+                at.before[k] += node->left->totals.rows[k];
+        }
+        if (target >= passed + own) {
+            passed += own;
+            at.piece += node->count();
+            for (std::size_t i = 0; i < node->count(); ++i)
+                at.before[int(node->at(i).kind)] += node->rowsAt(i);
+            node = node->right.get();
+            continue;
+        }
+        for (std::size_t i = 0;; ++i) {
+            const PlanPiece& piece = node->at(i);
+            const bool counted = kind < 0 || int(piece.kind) == kind;
+            if (counted && target < passed + node->rowsAt(i)) {
+                at.offset = (target - passed).lowUint128();
+                at.found = &piece;
+                return at;
+            }
+            if (counted)
+                passed += node->rowsAt(i);
+            at.piece += 1;
+            at.before[int(piece.kind)] += node->rowsAt(i);
+        }
+    }
+}
+
+} // namespace
+
+PieceTree::Position PieceTree::findRow(ip::Uint128 row) const {
+    return findCounted(m_root.get(), -1, row);
+}
+
+PieceTree::Position PieceTree::findOfKind(EntryKind kind, ip::Uint128 ordinal) const {
+    return findCounted(m_root.get(), int(kind), ordinal);
+}
+
+PieceTree::Position PieceTree::findAddress(ip::Address address) const {
+    Position at;
+    const Node* node = m_root.get();
+    while (true) {
+        if (address < node->at(0).first) {
+            node = node->left.get();
+            continue;
+        }
+        if (node->left) {
+            at.piece += node->left->totals.pieces;
+            for (int k = 0; k < EntryKindCount; ++k)
+                at.before[k] += node->left->totals.rows[k];
+        }
+        if (node->at(node->count() - 1).last < address) {
+            at.piece += node->count();
+            for (std::size_t i = 0; i < node->count(); ++i)
+                at.before[int(node->at(i).kind)] += node->rowsAt(i);
+            node = node->right.get();
+            continue;
+        }
+        for (std::size_t i = 0;; ++i) {
+            const PlanPiece& piece = node->at(i);
+            if (piece.last < address) {
+                at.piece += 1;
+                at.before[int(piece.kind)] += node->rowsAt(i);
+                continue;
+            }
+            at.found = &piece;
+            if (piece.kind == EntryKind::Free) {
+                const std::vector<ip::Block> cover = ip::alignedCover(piece.first, piece.last);
+                while (!cover[std::size_t(at.offset)].contains(address))
+                    ++at.offset;
+            } else {
+                at.offset = ip::shiftedRight(address.bits() - piece.first.bits(),
+                                             piece.first.width() - piece.prefix.bits());
+            }
+            return at;
+        }
+    }
+}
+
+std::size_t PieceTree::detailedBefore(std::size_t index) const {
+    std::size_t count = 0;
+    const Node* node = m_root.get();
+    while (node != nullptr) {
+        const std::size_t left = node->leftPieces();
+        if (index <= left) {
+            node = node->left.get();
+            continue;
+        }
+        count += node->left ? node->left->totals.detailed : 0;
+        index -= left;
+        const std::size_t here = std::min(index, node->count());
+        for (std::size_t i = 0; i < here; ++i)
+            count += node->at(i).hasDetails() ? 1 : 0;
+        index -= here;
+        node = index > 0 ? node->right.get() : nullptr;
+    }
+    return count;
+}
+
+std::size_t PieceTree::detailedPiece(std::size_t rank) const {
+    std::size_t index = 0;
+    const Node* node = m_root.get();
+    while (true) {
+        const std::size_t left = node->left ? node->left->totals.detailed : 0;
+        if (rank < left) {
+            node = node->left.get();
+            continue;
+        }
+        index += node->leftPieces();
+        rank -= left;
+        for (std::size_t i = 0; i < node->count(); ++i) {
+            if (node->at(i).hasDetails()) {
+                if (rank == 0)
+                    return index + i;
+                --rank;
+            }
+        }
+        index += node->count();
+        node = node->right.get();
+    }
+}
+
+PieceTree::NodePtr PieceTree::merge(const NodePtr& a, const NodePtr& b) {
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    if (a->priority > b->priority)
+        return a->with(a->left, merge(a->right, b));
+    return b->with(merge(a, b->left), b->right);
+}
+
+std::pair<PieceTree::NodePtr, PieceTree::NodePtr> PieceTree::split(const NodePtr& node,
+                                                                   std::size_t count) {
+    if (!node)
+        return {nullptr, nullptr};
+    if (count == 0)
+        return {nullptr, node};
+    if (count >= node->totals.pieces)
+        return {node, nullptr};
+    const std::size_t left = node->leftPieces();
+    if (count <= left) {
+        auto [first, rest] = split(node->left, count);
+        return {first, node->with(rest, node->right)};
+    }
+    if (count >= left + node->count()) {
+        auto [first, rest] = split(node->right, count - left - node->count());
+        return {node->with(node->left, first), rest};
+    }
+    // Inside the node's stretch: two nodes over its two parts, both at its priority.
+    const std::size_t at = node->begin + (count - left);
+    return {node->part(node->begin, at, node->left, nullptr),
+            node->part(at, node->end, nullptr, node->right)};
+}
+
+PieceTree PieceTree::replaced(std::size_t from, std::size_t to,
+                              const std::vector<PlanPiece>& pieces) const {
+    auto [before, rest] = split(m_root, from);
+    auto [gone, after] = split(rest, to - from);
+    (void)gone;
+    return PieceTree(merge(merge(before, build(pieces)), after));
+}
+
+bool PieceTree::visitAll(const Node* node, const std::function<bool(const PlanPiece&)>& visit) {
+    if (node == nullptr)
+        return true;
+    if (!visitAll(node->left.get(), visit))
+        return false;
+    for (std::size_t i = 0; i < node->count(); ++i) {
+        if (!visit(node->at(i)))
+            return false;
+    }
+    return visitAll(node->right.get(), visit);
+}
+
+void PieceTree::forEach(const std::function<bool(const PlanPiece&)>& visit) const {
+    visitAll(m_root.get(), visit);
+}
+
+std::vector<PlanPiece> PieceTree::pieces() const {
+    std::vector<PlanPiece> out;
+    out.reserve(size());
+    forEach([&](const PlanPiece& piece) {
+        out.push_back(piece);
+        return true;
+    });
+    return out;
+}
+
+} // namespace planning
