@@ -42,7 +42,7 @@ QString blockProblemReason(const ip::BlockTextRefusal& refusal) {
     return texts::noBlock();
 }
 
-QString rowNumber(int row) {
+QString rowNumberText(int row) {
     return QString::number(row + 1);
 }
 
@@ -88,13 +88,13 @@ QString prefixNotNumber() {
 }
 
 QString needHostsMissing(int row) {
-    return texts::needHostsMissing().arg(rowNumber(row));
+    return texts::needHostsMissing().arg(rowNumberText(row));
 }
 
 QString needHostsProblem(int row, const QString& typed, CountTextProblem problem) {
     if (problem == CountTextProblem::TooLarge)
-        return texts::needHostsTooLarge().arg(rowNumber(row));
-    return texts::needHostsNotDecimal().arg(rowNumber(row), typed);
+        return texts::needHostsTooLarge().arg(rowNumberText(row));
+    return texts::needHostsNotDecimal().arg(rowNumberText(row), typed);
 }
 
 QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow) {
@@ -123,7 +123,7 @@ QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& b
     case PlanProblem::NoNeeds:
         return texts::noNeeds();
     case PlanProblem::NeedWithoutHosts:
-        return texts::needWithoutHosts().arg(rowNumber(needRow));
+        return texts::needWithoutHosts().arg(rowNumberText(needRow));
     case PlanProblem::NeedsDoNotFit:
         return texts::needsDoNotFit().arg(asked, limit);
     }
