@@ -162,5 +162,32 @@ function(tavrel_precompile_qt_headers)
       list(APPEND owners ${kind})
     endif()
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM tavrel_pch_${kind})
+    tavrel_skip_empty_moc_source(${target})
   endforeach()
+endfunction()
+
+# moc's source for a target's headers (mocs_compilation.cpp) is compiled on its own, outside the
+# unity sources. Where no header of the target declares a class for moc (a test includes its own
+# moc output), that source is empty: loading the precompiled header for it would cost more than
+# the rest of it.
+function(tavrel_skip_empty_moc_source target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(sourceDir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${sourceDir})
+    string(REGEX REPLACE "\\.(cpp|h)$" ".h" header ${source})
+    if(EXISTS ${header})
+      file(STRINGS ${header} declared REGEX "Q_(OBJECT|GADGET|NAMESPACE)")
+      if(declared)
+        return()
+      endif()
+    endif()
+  endforeach()
+  get_target_property(binaryDir ${target} BINARY_DIR)
+  set_source_files_properties(${binaryDir}/${target}_autogen/mocs_compilation.cpp
+                              TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
