@@ -28,7 +28,7 @@ run_target() {
 }
 
 # A fuzzer keeps one core busy: as many run at once as there are cores, each for its full time.
-targets=(fuzz_intread fuzz_plan fuzz_blockplan fuzz_document fuzz_cliargs)
+targets=(fuzz_intread fuzz_plan fuzz_blockplan fuzz_document fuzz_cliargs fuzz_addresssets)
 for target in "${targets[@]}"; do
     while (($(jobs -rp | wc -l) >= $(nproc))); do
         wait -n || true
