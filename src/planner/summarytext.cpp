@@ -5,6 +5,7 @@
 #include "planner/tablerows.h"
 
 #include "ip/addresstext.h"
+#include "ip/texts.h"
 #include "planning/blockplan.h"
 
 namespace planner {
@@ -22,7 +23,8 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
     const QString planned = ip::blockText(summary.block.block);
     QString text = texts::plannedBlock().arg(planned);
     if (summary.block.hostPartSet())
-        text += texts::hostPartNote().arg(summary.block.text, planned);
+        text += texts::blockRemark().arg(
+            ip::texts::hostPartSet(summary.block.text, summary.block.block).sentence);
     text += texts::summarySeparator();
     if (summary.mode == planning::PlanMode::Needs) {
         const double percent = summary.utilisation ? summary.utilisation->value() * 100 : 0.0;
