@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${BUILD_DIR:-build}
+# A new build folder is built by Ninja, which starts each source as soon as what it needs is
+# there; a folder made before keeps the generator it was made with.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 options=()
 targets=()
 for argument in "$@"; do

@@ -6,6 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
     fonts-wqy-microhei fonts-arphic-gkai00mp
+    ninja-build  # the build tool the scripts use for a new build folder
     xvfb xauth xdotool x11-utils libx11-dev xclip
     # what a desktop has, so that the tests meet it: the session bus (the real program's tests
     # run inside one of their own), D-Bus's X11 autolaunch, the accessibility bus and the

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${ASAN_BUILD_DIR:-build-asan}
+# A new build folder is built by Ninja, which starts each source as soon as what it needs is
+# there; a folder made before keeps the generator it was made with.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 cmake --preset sanitize -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"

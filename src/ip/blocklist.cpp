@@ -12,14 +12,6 @@ int bitCount(Uint128 value) {
     return __builtin_popcountll(quint64(value)) + __builtin_popcountll(quint64(value >> 64));
 }
 
-int bitLength(Uint128 value) {
-    const quint64 high = quint64(value >> 64);
-    if (high != 0)
-        return 128 - __builtin_clzll(high);
-    const quint64 low = quint64(value);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
 // The blocks of the aligned cover of [first, last] in a family `width` bits wide, counted
 // without making them: with end = last + 1 and h the highest bit in which first and end differ,
 // the cover climbs from first to the multiple of 2^h below end, one block for each 1 bit of

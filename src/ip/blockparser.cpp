@@ -13,10 +13,6 @@ constexpr int saturatedValue = 100000;
 
 using Refused = BlockTextRefusal;
 
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // A run of decimal digits as a number (saturated); -1 when the run is empty or holds anything
 // else.
 int decimalValue(QStringView digits) {
@@ -24,7 +20,7 @@ int decimalValue(QStringView digits) {
         return -1;
     int value = 0;
     for (QChar c : digits) {
-        if (!isDigit(c))
+        if (!isDecimalDigit(c))
             return -1;
         value = std::min(value * 10 + (c.unicode() - '0'), saturatedValue);
     }
@@ -37,7 +33,7 @@ Outcome<quint32, Refused> readIpv4(QStringView text, qsizetype base, AddressFami
     qsizetype start = 0;
     for (int octet = 0; octet < 4; ++octet) {
         qsizetype end = start;
-        while (end < text.size() && isDigit(text[end]))
+        while (end < text.size() && isDecimalDigit(text[end]))
             ++end;
         const bool last = octet == 3;
         // Each octet ends at a "." (the last one at the end of the text).

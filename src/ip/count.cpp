@@ -2,20 +2,6 @@
 
 namespace ip {
 
-namespace {
-
-int bitLength(Uint128 value) {
-    int n = 0;
-    if (value >> 64) {
-        n = 64;
-        value >>= 64;
-    }
-    const quint64 low = quint64(value);
-    return low == 0 ? n : n + 64 - __builtin_clzll(low);
-}
-
-} // namespace
-
 int Count::ceilLog2() const {
     if (*this <= Count(1))
         return 0;

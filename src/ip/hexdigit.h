@@ -4,6 +4,11 @@
 
 namespace ip {
 
+// Whether c is one of the decimal digits 0 to 9.
+inline bool isDecimalDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // The value of a hexadecimal digit in either case; -1 for any other character.
 inline int hexDigitValue(QChar c) {
     const char16_t u = c.unicode();

@@ -1,6 +1,7 @@
 #include "ip/itemreader.h"
 
 #include "ip/blockparser.h"
+#include "ip/hexdigit.h"
 
 #include <algorithm>
 #include <utility>
@@ -57,10 +58,6 @@ int prefixLengthOf(QStringView digits, int width) {
     return value <= width ? value : -1;
 }
 
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 struct PlainIpv4 {
     Block block;
     qsizetype end;
@@ -78,11 +75,12 @@ std::optional<PlainIpv4> readPlainIpv4(QStringView text, qsizetype at) {
                 return std::nullopt;
             ++at;
         }
-        if (at == size || !isDigit(text[at]))
+        if (at == size || !isDecimalDigit(text[at]))
             return std::nullopt;
         unsigned value = text[at++].unicode() - '0';
         // A leading zero stands alone; at most three digits.
-        for (int digits = 1; value != 0 && digits < 3 && at < size && isDigit(text[at]); ++digits)
+        for (int digits = 1; value != 0 && digits < 3 && at < size && isDecimalDigit(text[at]);
+             ++digits)
             value = value * 10 + (text[at++].unicode() - '0');
         if (value > 255)
             return std::nullopt;
@@ -91,10 +89,10 @@ std::optional<PlainIpv4> readPlainIpv4(QStringView text, qsizetype at) {
     int prefix = 32;
     if (at < size && text[at] == QLatin1Char('/')) {
         ++at;
-        if (at == size || !isDigit(text[at]))
+        if (at == size || !isDecimalDigit(text[at]))
             return std::nullopt;
         prefix = text[at++].unicode() - '0';
-        if (at < size && isDigit(text[at]))
+        if (at < size && isDecimalDigit(text[at]))
             prefix = prefix * 10 + (text[at++].unicode() - '0');
         if (prefix > 32)
             return std::nullopt;

@@ -2,18 +2,6 @@
 
 namespace ip {
 
-namespace {
-
-int bitLength(Uint128 value) {
-    const quint64 high = quint64(value >> 64);
-    if (high != 0)
-        return 128 - __builtin_clzll(high);
-    const quint64 low = quint64(value);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
-} // namespace
-
 Outcome<Supernet, SupernetProblem> supernetOf(const RangeSet& set) {
     const qint64 v4 = set.count(AddressFamily::V4);
     const qint64 v6 = set.count(AddressFamily::V6);

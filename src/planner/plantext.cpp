@@ -24,7 +24,7 @@ QByteArray rowLine(const planning::BlockPlan& plan, int row) {
     return planning::csvRecord(tableRow(plan, ip::Uint128(row)), cellSeparator);
 }
 
-planning::RowNumber rowNumber(int row) {
+planning::RowNumber planRowNumber(int row) {
     return planning::RowNumber(quint64(row) + 1);
 }
 
@@ -35,7 +35,7 @@ void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan
     out.write(titleLine());
     for (const RowSpan& span : spans) {
         if (const planning::EqualSplit* split = plan.split()) {
-            planning::writeSplitRecords(*split, rowNumber(span.first), rowNumber(span.last),
+            planning::writeSplitRecords(*split, planRowNumber(span.first), planRowNumber(span.last),
                                         cellSeparator, out);
             continue;
         }
