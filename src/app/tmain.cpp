@@ -381,6 +381,7 @@ Flow TMain::saveListToChosenFile() {
             texts::cannotCreateFile().arg(save->shownPath(), save->outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
         return m_handlers.stop(texts::streamWriteError());
+    case resultlist::SaveOutcome::Kind::NoRoom: // the list's size is not known before it is written
     case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
         return m_handlers.stop(texts::streamWriteError() + QLatin1Char('\n') +
                                texts::oldTextKept());

@@ -366,6 +366,7 @@ void PlannerWindow::saveCsv() {
         showMessage(texts::cannotCreateFile().arg(shown, save->outcome.reason), true);
         break;
     case resultlist::SaveOutcome::Kind::WriteError:
+    case resultlist::SaveOutcome::Kind::NoRoom:
         showMessage(texts::writeFailed().arg(shown), true);
         break;
     case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
