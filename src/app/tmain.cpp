@@ -190,7 +190,9 @@ Flow TMain::applyRequest() {
     write(plan.countAndMaskWrites);
     if (plan.askToContinue && !m_boxes.warning(classplan::Plan::continuationText()))
         return Flow::GoOn;
-    return listPlan(plan);
+    const Flow listed = listPlan(plan);
+    m_computedRequest = texts;
+    return listed;
 }
 
 Flow TMain::listPlan(const classplan::Plan& plan) {
@@ -225,6 +227,7 @@ Flow TMain::listPlan(const classplan::Plan& plan) {
 }
 
 void TMain::resetOutputs() {
+    m_computedRequest.reset();
     write(classplan::resetOutputWrites());
     if (!m_controls.keepResults->isChecked())
         m_controls.list->clear();
@@ -408,7 +411,14 @@ void TMain::openPlanner() {
         m_planner = std::make_unique<planner::PlannerWindow>(*m_plannerSaveDialog);
     // A window already open keeps what the user has typed in it.
     if (!opened) {
-        if (const std::optional<ip::Block> network = classplan::classNetwork(requestTexts()))
+        const classplan::RequestTexts request = requestTexts();
+        const std::optional<ip::Block> network = classplan::classNetwork(request);
+        qint32 count = 0;
+        // After a request the list shows, its count comes too, and the plan shows at once.
+        if (network && m_computedRequest && *m_computedRequest == request &&
+            classplan::tryRead(request.willSubNo, &count) && count > 0)
+            m_planner->planCount(ip::blockText(*network), QString::number(count));
+        else if (network)
             m_planner->setBlock(ip::blockText(*network));
     }
     m_planner->showAndRaise();

@@ -16,6 +16,10 @@ struct RequestTexts {
     QString ip2;
     QString ip3;
     QString willSubNo;
+
+    friend bool operator==(const RequestTexts& a, const RequestTexts& b) {
+        return a.ip1 == b.ip1 && a.ip2 == b.ip2 && a.ip3 == b.ip3 && a.willSubNo == b.willSubNo;
+    }
 };
 
 // A refused input check: the window shows the box, resets the outputs and focuses the field.

@@ -5,8 +5,6 @@
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
 
-#include <QStringList>
-
 namespace planner {
 
 namespace {
@@ -28,20 +26,22 @@ struct ReadNeeds {
     std::vector<int> rows;
 };
 
-ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>& lines) {
+ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
     ReadNeeds read;
-    for (int row = 0; row < int(lines.size()); ++row) {
-        const NeedLine& line = lines[size_t(row)];
-        if (line.isBlank())
+    read.needs.reserve(size_t(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringView name = lines.name(row).trimmed();
+        const QStringView typed = lines.hosts(row).trimmed();
+        if (name.isEmpty() && typed.isEmpty())
             continue;
-        if (line.hosts.isEmpty())
+        if (typed.isEmpty())
             return needRefusal(needHostsMissing(row), row, needHostsColumn);
-        const auto hosts = ip::parseCount(line.hosts);
+        const auto hosts = ip::parseCount(withoutDigitGroups(typed));
         if (hosts.isRefused()) {
-            return needRefusal(needHostsProblem(row, line.hosts, hosts.refusal()), row,
+            return needRefusal(needHostsProblem(row, typed.toString(), hosts.refusal()), row,
                                needHostsColumn);
         }
-        read.needs.push_back({line.name, hosts.value()});
+        read.needs.push_back({name.toString(), hosts.value()});
         read.rows.push_back(row);
     }
     return read;
@@ -79,20 +79,10 @@ QString modeOption(PlanMode mode) {
     return QStringLiteral("--needs");
 }
 
-QString needsArgument(const std::vector<NeedLine>& lines) {
-    QStringList needs;
-    for (const NeedLine& line : lines) {
-        if (line.isBlank())
-            continue;
-        needs << (line.name.isEmpty() ? line.hosts : line.name + QLatin1Char('=') + line.hosts);
-    }
-    return needs.join(QLatin1Char(','));
-}
-
 QString commandFor(const PlannerInput& input, const QString& block, const QString& value) {
-    return QStringLiteral("tavrel-plan %1 %2 %3")
-        .arg(block, modeOption(input.mode),
-             input.mode == PlanMode::Needs ? needsArgument(input.needs) : value);
+    if (input.mode == PlanMode::Needs)
+        return QString();
+    return QStringLiteral("tavrel-plan %1 %2 %3").arg(block, modeOption(input.mode), value);
 }
 
 } // namespace

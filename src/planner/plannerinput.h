@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planner/needlines.h"
+#include "planner/needlist.h"
 
 #include "ip/outcome.h"
 #include "planning/plansummary.h"
@@ -23,7 +23,7 @@ struct PlannerInput {
     // The count, hosts or prefix of the first three ways.
     QString value;
     // The needs table's rows, blank ones included.
-    std::vector<NeedLine> needs;
+    NeedList needs;
 };
 
 // The fields that can be at fault.
@@ -44,11 +44,13 @@ struct InputRefusal {
 
 struct PlannedInput {
     std::shared_ptr<const planning::BlockPlan> plan;
-    // tavrel-plan with the same request.
+    // tavrel-plan with the same request, for equal splits (which can have more rows than a
+    // window shows); empty for needs.
     QString command;
 };
 
-// Reads the fields (each trimmed) and plans them.
+// Reads the fields (each trimmed; a host count may have its digits in groups, "1,000") and
+// plans them.
 ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input);
 
 } // namespace planner

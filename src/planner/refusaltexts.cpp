@@ -46,7 +46,19 @@ QString rowNumber(int row) {
     return QString::number(row + 1);
 }
 
+// Enough to recognise what was typed.
+constexpr qsizetype QuotedCharacters = 24;
+
 } // namespace
+
+QString typedPiece(QStringView typed) {
+    if (typed.size() <= QuotedCharacters)
+        return typed.toString();
+    // A surrogate pair is never split.
+    const qsizetype cut =
+        typed[QuotedCharacters - 1].isHighSurrogate() ? QuotedCharacters - 1 : QuotedCharacters;
+    return typed.left(cut).toString() + texts::cutShort();
+}
 
 QString blockProblem(const ip::BlockTextRefusal& refusal) {
     const QString reason = blockProblemReason(refusal);
@@ -94,7 +106,7 @@ QString needHostsMissing(int row) {
 QString needHostsProblem(int row, const QString& typed, CountTextProblem problem) {
     if (problem == CountTextProblem::TooLarge)
         return texts::needHostsTooLarge().arg(rowNumber(row));
-    return texts::needHostsNotDecimal().arg(rowNumber(row), typed);
+    return texts::needHostsNotDecimal().arg(rowNumber(row), typedPiece(typed));
 }
 
 QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow) {
