@@ -176,7 +176,8 @@ void PlanTableView::shareWidth() {
         shown += width > 0 ? 1 : 0;
         total += width;
     }
-    const int spare = shown > 0 ? std::max(0, viewport()->width() - total) : 0;
+    m_sharedWidth = viewport()->width();
+    const int spare = shown > 0 ? std::max(0, m_sharedWidth - total) : 0;
     m_sizing = true;
     int given = 0;
     for (int column = 0; column < int(m_fitted.size()); ++column) {
@@ -199,10 +200,22 @@ void PlanTableView::fitColumn(int column) {
     m_header->resizeSection(column, m_fitted[size_t(column)]);
 }
 
-void PlanTableView::resizeEvent(QResizeEvent* event) {
-    QAbstractItemView::resizeEvent(event);
-    if (!m_userSized)
-        shareWidth();
+bool PlanTableView::viewportEvent(QEvent* event) {
+    // The viewport narrows when the vertical scroll bar comes, as well as with the window. The
+    // width is shared again once the scroll bars have settled, not while they are placed.
+    if (event->type() == QEvent::Resize && !m_userSized && !m_shareQueued &&
+        viewport()->width() != m_sharedWidth) {
+        m_shareQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_shareQueued = false;
+                if (!m_userSized)
+                    shareWidth();
+            },
+            Qt::QueuedConnection);
+    }
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void PlanTableView::setOutOfDate(bool outOfDate) {
@@ -398,6 +411,25 @@ QRegion PlanTableView::visualRegionForSelection(const QItemSelection& selection)
 }
 
 void PlanTableView::updateGeometries() {
+    // Setting a range can show or hide a scroll bar, which resizes the viewport and asks again
+    // from inside; the outer call places everything afresh instead, a few times at most, so
+    // that a table whose bars settle either way never asks without end.
+    if (m_placing) {
+        m_placeAgain = true;
+        return;
+    }
+    m_placing = true;
+    for (int pass = 0; pass < 3; ++pass) {
+        m_placeAgain = false;
+        placeOnce();
+        if (!m_placeAgain)
+            break;
+    }
+    m_placing = false;
+    QAbstractItemView::updateGeometries();
+}
+
+void PlanTableView::placeOnce() {
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this) + 1;
     m_rowHeight = fontMetrics().height() + 2 * margin + 2;
 
@@ -417,8 +449,6 @@ void PlanTableView::updateGeometries() {
     horizontal->setPageStep(area.width());
     horizontal->setRange(0, std::max(0, m_header->length() - area.width()));
     m_header->setOffset(horizontal->value());
-
-    QAbstractItemView::updateGeometries();
 }
 
 void PlanTableView::scrollContentsBy(int dx, int) {

@@ -78,7 +78,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     // The menu opens where the pointer is, or from the keyboard at the current row.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -95,6 +95,8 @@ private:
     // Sets each column shown to its fitted width and shares what is left of the viewport.
     void shareWidth();
     void fitColumn(int column);
+    // The header, the viewport and the scroll bars placed for the size there is.
+    void placeOnce();
 
     QHeaderView* m_header = nullptr;
     int m_rowHeight = 20;
@@ -107,6 +109,12 @@ private:
     std::vector<int> m_fitted;
     bool m_userSized = false;
     bool m_sizing = false;
+    // The viewport's width the columns were last shared for, and a share waiting to be made.
+    int m_sharedWidth = -1;
+    bool m_shareQueued = false;
+    // Inside updateGeometries, and asked again from inside it.
+    bool m_placing = false;
+    bool m_placeAgain = false;
 };
 
 } // namespace planner
