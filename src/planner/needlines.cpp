@@ -2,32 +2,41 @@
 
 #include "planner/plannertexts.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace planner {
 
 namespace {
 
-PastedLine readLine(QStringView line) {
-    PastedLine read;
+// A line's cells, trimmed.
+struct LineCells {
+    QStringView cells[2];
+    int count = 1;
+};
+
+LineCells readLine(QStringView line) {
+    LineCells read;
     // A spreadsheet's cells first: names may hold commas or equals signs there.
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab >= 0) {
         QStringView hosts = line.mid(tab + 1);
         hosts = hosts.left(hosts.indexOf(QLatin1Char('\t')));
-        read.cells[0] = line.left(tab).trimmed().toString();
-        read.cells[1] = hosts.trimmed().toString();
-        read.cellCount = 2;
+        read.cells[0] = line.left(tab).trimmed();
+        read.cells[1] = hosts.trimmed();
+        read.count = 2;
         return read;
     }
     for (QChar separator : {QLatin1Char('='), QLatin1Char(',')}) {
         const qsizetype at = line.lastIndexOf(separator);
         if (at < 0)
             continue;
-        read.cells[0] = line.left(at).trimmed().toString();
-        read.cells[1] = line.mid(at + 1).trimmed().toString();
-        read.cellCount = 2;
+        read.cells[0] = line.left(at).trimmed();
+        read.cells[1] = line.mid(at + 1).trimmed();
+        read.count = 2;
         return read;
     }
-    read.cells[0] = line.trimmed().toString();
+    read.cells[0] = line.trimmed();
     return read;
 }
 
@@ -39,19 +48,18 @@ bool hasDigit(QStringView text) {
     return false;
 }
 
-bool isColumnTitle(const QString& cell) {
-    const QString folded = cell.toCaseFolded();
+bool isColumnTitle(QStringView cell) {
     for (const QString& title : texts::needColumnTitles()) {
-        if (folded == title.toCaseFolded())
+        if (cell.compare(title, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
-bool readsAsTitles(QStringView line, const PastedLine& read) {
+bool readsAsTitles(QStringView line, const LineCells& read) {
     if (hasDigit(line))
         return false;
-    for (int i = 0; i < read.cellCount; ++i) {
+    for (int i = 0; i < read.count; ++i) {
         if (isColumnTitle(read.cells[i]))
             return true;
     }
@@ -70,8 +78,12 @@ bool isAsciiDigit(QChar c) {
 
 } // namespace
 
-std::vector<PastedLine> readPastedLines(QStringView text) {
-    std::vector<PastedLine> lines;
+PastedLines readPastedLines(QStringView text) {
+    PastedLines lines;
+    const qsizetype breaks = text.count(QLatin1Char('\n')) + 1;
+    lines.cells.reserve(int(std::min<qsizetype>(breaks, std::numeric_limits<int>::max())),
+                        text.size());
+    lines.cellCounts.reserve(size_t(breaks));
     bool first = true;
     qsizetype at = 0;
     while (at <= text.size()) {
@@ -87,20 +99,15 @@ std::vector<PastedLine> readPastedLines(QStringView text) {
                         : 1);
         if (line.trimmed().isEmpty())
             continue;
-        PastedLine read = readLine(line);
+        const LineCells read = readLine(line);
         const bool heading = first && readsAsTitles(line, read);
         first = false;
-        if (!heading)
-            lines.push_back(std::move(read));
+        if (heading)
+            continue;
+        lines.cells.append(read.cells[0], read.cells[1]);
+        lines.cellCounts.push_back(quint8(read.count));
     }
     return lines;
-}
-
-std::vector<NeedLine> readNeedLines(QStringView text) {
-    std::vector<NeedLine> needs;
-    for (const PastedLine& line : readPastedLines(text))
-        needs.push_back(line.need());
-    return needs;
 }
 
 QString withoutDigitGroups(QStringView count) {

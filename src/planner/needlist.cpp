@@ -29,9 +29,16 @@ NeedList NeedList::slice(int first, int count) const {
     return part;
 }
 
-void NeedList::replace(const std::vector<NeedReplacement>& replacements) {
+std::vector<NeedList> NeedList::replace(std::vector<NeedReplacement> replacements) {
+    std::vector<NeedList> removed;
     if (replacements.empty())
-        return;
+        return removed;
+    if (replacements.size() == 1 && replacements.front().first == 0 &&
+        replacements.front().removed == size()) {
+        removed.push_back(std::move(*this));
+        *this = std::move(replacements.front().inserted);
+        return removed;
+    }
     std::vector<Row> rows;
     size_t total = m_rows.size();
     for (const NeedReplacement& r : replacements)
@@ -40,15 +47,14 @@ void NeedList::replace(const std::vector<NeedReplacement>& replacements) {
     size_t at = 0;
     for (const NeedReplacement& r : replacements) {
         rows.insert(rows.end(), m_rows.begin() + qsizetype(at), m_rows.begin() + r.first);
-        for (int row = r.first; row < r.first + r.removed; ++row)
-            m_live -= m_rows[size_t(row)].nameLength + m_rows[size_t(row)].hostsLength;
+        removed.push_back(slice(r.first, r.removed));
+        m_live -= removed.back().m_live;
         // The new rows' characters go after the text there is.
         const qsizetype base = m_text.size();
         m_text.append(r.inserted.m_text);
-        for (const Row& row : r.inserted.m_rows) {
+        for (const Row& row : r.inserted.m_rows)
             rows.push_back({base + row.start, row.nameLength, row.hostsLength});
-            m_live += row.nameLength + row.hostsLength;
-        }
+        m_live += r.inserted.m_live;
         at = size_t(r.first + r.removed);
     }
     rows.insert(rows.end(), m_rows.begin() + qsizetype(at), m_rows.end());
@@ -57,6 +63,7 @@ void NeedList::replace(const std::vector<NeedReplacement>& replacements) {
     // as many as those in use.
     if (m_text.size() > 2 * m_live + 4096)
         compact();
+    return removed;
 }
 
 void NeedList::compact() {

@@ -1,14 +1,27 @@
 #pragma once
 
-#include "planner/needlines.h"
-#include "planner/rowspan.h"
-
 #include <QString>
 #include <QStringView>
 
 #include <vector>
 
 namespace planner {
+
+// The needs table's columns.
+constexpr int needNameColumn = 0;
+constexpr int needHostsColumn = 1;
+
+// A need as typed or pasted: a name (may be empty) and the text of its host count.
+struct NeedLine {
+    QString name;
+    QString hosts;
+
+    bool isBlank() const { return name.isEmpty() && hosts.isEmpty(); }
+
+    friend bool operator==(const NeedLine& a, const NeedLine& b) {
+        return a.name == b.name && a.hosts == b.hosts;
+    }
+};
 
 struct NeedReplacement;
 
@@ -38,12 +51,16 @@ public:
     // Rows first to first + count - 1 as a list of their own.
     NeedList slice(int first, int count) const;
 
-    // Makes every replacement at once, in one pass over the list. The replacements are in row
-    // order, apart, and their rows are counted in the list as it is before.
-    void replace(const std::vector<NeedReplacement>& replacements);
+    // Makes every replacement at once, in one pass over the list, and gives the rows each one
+    // removed. The replacements are in row order, apart, and their rows are counted in the list
+    // as it is before. The rows of a list replaced whole are handed over, not copied.
+    std::vector<NeedList> replace(std::vector<NeedReplacement> replacements);
 
     // Characters the rows hold.
     qsizetype characters() const { return m_live; }
+    // The text every cell's characters lie in (the views cell() gives point into it). A copy
+    // keeps those characters as they are while the list goes on changing.
+    const QString& text() const { return m_text; }
 
 private:
     struct Row {

@@ -6,32 +6,39 @@
 
 namespace planner {
 
-// One edit of the needs, undone by putting the rows it replaced back.
+// One edit of the needs. It keeps the rows the model does not hold just now (those it put in
+// while undone, those it took out while done) and swaps them with the model's both ways, so
+// that an edit of a million rows is held once, not twice.
 class NeedsEdit : public QUndoCommand {
 public:
-    NeedsEdit(NeedsModel& model, std::vector<NeedsModel::Change> changes)
-        : m_model(model), m_changes(std::move(changes)) {}
+    NeedsEdit(NeedsModel& model, std::vector<NeedReplacement> replacements)
+        : m_model(model), m_regions(std::move(replacements)) {}
 
-    void redo() override {
-        std::vector<NeedReplacement> replacements;
-        for (const NeedsModel::Change& change : m_changes)
-            replacements.push_back({change.first, change.before.size(), change.after});
-        m_model.apply(replacements);
-    }
-    void undo() override {
-        // The rows as they stand after the edit: each change moved the ones after it.
-        std::vector<NeedReplacement> replacements;
-        int shift = 0;
-        for (const NeedsModel::Change& change : m_changes) {
-            replacements.push_back({change.first + shift, change.after.size(), change.before});
-            shift += change.after.size() - change.before.size();
-        }
-        m_model.apply(replacements);
-    }
+    void redo() override { swap(); }
+    void undo() override { swap(); }
 
 private:
+    void swap() {
+        std::vector<NeedReplacement> replacements;
+        std::vector<int> sizes;
+        for (NeedReplacement& region : m_regions) {
+            sizes.push_back(region.inserted.size());
+            replacements.push_back({region.first, region.removed, std::move(region.inserted)});
+        }
+        std::vector<NeedList> removed = m_model.apply(std::move(replacements));
+        // Each region now holds the rows put in; the ones after it moved by the difference.
+        int shift = 0;
+        for (size_t i = 0; i < m_regions.size(); ++i) {
+            NeedReplacement& region = m_regions[i];
+            region.first += shift;
+            shift += sizes[i] - region.removed;
+            region.removed = sizes[i];
+            region.inserted = std::move(removed[i]);
+        }
+    }
+
     NeedsModel& m_model;
-    std::vector<NeedsModel::Change> m_changes;
+    std::vector<NeedReplacement> m_regions;
 };
 
 NeedsModel::NeedsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -52,46 +59,49 @@ void NeedsModel::reset(NeedList needs) {
     m_undo.clear();
 }
 
-void NeedsModel::edit(std::vector<Change> changes) {
-    if (changes.empty())
-        return;
-    m_undo.push(new NeedsEdit(*this, std::move(changes)));
-}
-
-void NeedsModel::apply(const std::vector<NeedReplacement>& replacements) {
+void NeedsModel::edit(std::vector<NeedReplacement> replacements) {
     if (replacements.empty())
         return;
+    m_undo.push(new NeedsEdit(*this, std::move(replacements)));
+}
+
+std::vector<NeedList> NeedsModel::apply(std::vector<NeedReplacement> replacements) {
+    std::vector<NeedList> removed;
+    if (replacements.empty())
+        return removed;
     bool sameRows = true;
     for (const NeedReplacement& r : replacements)
         sameRows = sameRows && r.removed == r.inserted.size();
+    const int first = replacements.front().first;
+    const int lastRemoved = replacements.back().first + replacements.back().removed - 1;
     if (sameRows) {
-        m_needs.replace(replacements);
-        const int first = replacements.front().first;
-        const int last = replacements.back().first + replacements.back().removed - 1;
-        if (last >= first)
-            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-        return;
+        removed = m_needs.replace(std::move(replacements));
+        if (lastRemoved >= first)
+            emit dataChanged(index(first, 0), index(lastRemoved, columnCount() - 1));
+        return removed;
     }
     if (replacements.size() > 1) {
         // Views follow many removals or insertions best as one new start.
         beginResetModel();
-        m_needs.replace(replacements);
+        removed = m_needs.replace(std::move(replacements));
         endResetModel();
-        return;
+        return removed;
     }
-    const NeedReplacement& r = replacements.front();
-    const int kept = std::min(r.removed, r.inserted.size());
-    if (r.removed > r.inserted.size()) {
-        beginRemoveRows({}, r.first + kept, r.first + r.removed - 1);
-        m_needs.replace(replacements);
+    const int count = replacements.front().removed;
+    const int inserted = replacements.front().inserted.size();
+    const int kept = std::min(count, inserted);
+    if (count > inserted) {
+        beginRemoveRows({}, first + kept, first + count - 1);
+        removed = m_needs.replace(std::move(replacements));
         endRemoveRows();
     } else {
-        beginInsertRows({}, r.first + kept, r.first + r.inserted.size() - 1);
-        m_needs.replace(replacements);
+        beginInsertRows({}, first + kept, first + inserted - 1);
+        removed = m_needs.replace(std::move(replacements));
         endInsertRows();
     }
     if (kept > 0)
-        emit dataChanged(index(r.first, 0), index(r.first + kept - 1, columnCount() - 1));
+        emit dataChanged(index(first, 0), index(first + kept - 1, columnCount() - 1));
+    return removed;
 }
 
 int NeedsModel::rowCount(const QModelIndex& parent) const {
@@ -133,7 +143,7 @@ bool NeedsModel::setData(const QModelIndex& index, const QVariant& value, int ro
     after.append(index.column() == needNameColumn ? QStringView(text) : m_needs.name(index.row()),
                  index.column() == needHostsColumn ? QStringView(text)
                                                    : m_needs.hosts(index.row()));
-    edit({{index.row(), m_needs.slice(index.row(), 1), std::move(after)}});
+    edit({{index.row(), 1, std::move(after)}});
     return true;
 }
 

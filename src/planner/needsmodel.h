@@ -26,15 +26,9 @@ public:
     void reset(NeedList needs);
     QUndoStack* undoStack() { return &m_undo; }
 
-    // A change: rows `first` on, `before` of them as they are now, become `after`.
-    struct Change {
-        int first = 0;
-        NeedList before;
-        NeedList after;
-    };
-    // Makes the changes (in row order, apart, counted in the rows as they are now) as one step
-    // the user can undo.
-    void edit(std::vector<Change> changes);
+    // Makes the replacements (in row order, apart, counted in the rows as they are now) as one
+    // step the user can undo.
+    void edit(std::vector<NeedReplacement> replacements);
     // The rows' text as typed into a cell: tabs and line breaks, which would break a copied
     // table's rows and columns, become blanks.
     static QString typedText(const QString& text);
@@ -49,8 +43,8 @@ public:
 
 private:
     friend class NeedsEdit;
-    // Replaces the rows and tells the views.
-    void apply(const std::vector<NeedReplacement>& replacements);
+    // Replaces the rows, tells the views, and gives the rows removed.
+    std::vector<NeedList> apply(std::vector<NeedReplacement> replacements);
 
     NeedList m_needs;
     QUndoStack m_undo;

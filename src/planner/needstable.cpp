@@ -3,6 +3,8 @@
 #include "planner/needsmodel.h"
 #include "planner/rowspan.h"
 
+#include "resultlist/busycursor.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -147,7 +149,7 @@ QSize NeedsTable::sizeHint() const {
 
 void NeedsTable::addNeed() {
     const int row = currentIndex().isValid() ? currentRow() + 1 : rowCount();
-    m_model->edit({{row, NeedList(), blankRows(1)}});
+    m_model->edit({{row, 0, blankRows(1)}});
     setCurrentCell(row, needNameColumn);
     setFocus(Qt::OtherFocusReason);
 }
@@ -159,13 +161,13 @@ void NeedsTable::removeSelectedNeeds() {
         spans.push_back({currentRow(), currentRow()});
     if (spans.empty())
         return;
-    std::vector<NeedsModel::Change> changes;
+    std::vector<NeedReplacement> changes;
     if (spans.size() == 1 && spans.front().first == 0 && spans.front().last == rowCount() - 1) {
         // One empty row stays to type into.
-        changes.push_back({0, needs().slice(0, rowCount()), blankRows(1)});
+        changes.push_back({0, rowCount(), blankRows(1)});
     } else {
         for (const RowSpan& span : spans)
-            changes.push_back({span.first, needs().slice(span.first, span.count()), NeedList()});
+            changes.push_back({span.first, span.count(), NeedList()});
     }
     const int first = spans.front().first;
     m_model->edit(std::move(changes));
@@ -182,11 +184,12 @@ void NeedsTable::clearSelectedCells() {
         rows.push_back({currentRow(), currentRow()});
         (currentColumn() == needNameColumn ? names : hosts) = rows;
     }
-    std::vector<NeedsModel::Change> changes;
+    std::vector<NeedReplacement> changes;
     size_t atName = 0;
     size_t atHosts = 0;
     for (const RowSpan& span : rows) {
         NeedList after;
+        after.reserve(span.count(), 0);
         bool changed = false;
         for (int row = span.first; row <= span.last; ++row) {
             const bool clearName = spansHold(names, atName, row);
@@ -197,7 +200,7 @@ void NeedsTable::clearSelectedCells() {
                          clearHosts ? QStringView() : needs().hosts(row));
         }
         if (changed)
-            changes.push_back({span.first, needs().slice(span.first, span.count()), after});
+            changes.push_back({span.first, span.count(), std::move(after)});
     }
     m_model->edit(std::move(changes));
 }
@@ -234,12 +237,14 @@ void NeedsTable::copyCells() {
 
 void NeedsTable::pasteNeeds() {
     finishEditing();
-    const std::vector<PastedLine> lines = readPastedLines(QApplication::clipboard()->text());
-    if (lines.empty())
+    const QString text = QApplication::clipboard()->text();
+    const resultlist::BusyCursor busy(resultlist::BusyCursor::pasting(text.size()));
+    PastedLines lines = readPastedLines(text);
+    if (lines.size() == 0)
         return;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
-        appendLines(lines);
+        appendLines(std::move(lines));
         return;
     }
     // From the selection's first cell, as a spreadsheet pastes.
@@ -252,44 +257,51 @@ void NeedsTable::pasteNeeds() {
     pasteAt(lines, from.row(), from.column());
 }
 
-void NeedsTable::pasteAt(const std::vector<PastedLine>& lines, int row, int column) {
-    const int count = int(lines.size());
+void NeedsTable::pasteAt(const PastedLines& lines, int row, int column) {
+    const int count = lines.size();
     const int replaced = std::min(count, rowCount() - row);
+    bool twoCells = false;
     NeedList after;
+    after.reserve(count, lines.cells.characters());
     for (int i = 0; i < count; ++i) {
-        const PastedLine& line = lines[size_t(i)];
         QStringView cells[2];
         if (i < replaced) {
             cells[0] = needs().name(row + i);
             cells[1] = needs().hosts(row + i);
         }
         // The line's cells across from the column; those past the last column are left out.
-        for (int c = 0; c < line.cellCount && column + c < 2; ++c)
-            cells[column + c] = line.cells[c];
+        const int cellCount = lines.cellCounts[size_t(i)];
+        twoCells = twoCells || cellCount == 2;
+        for (int c = 0; c < cellCount && column + c < 2; ++c)
+            cells[column + c] = lines.cells.cell(i, c);
         after.append(cells[0], cells[1]);
     }
-    m_model->edit({{row, needs().slice(row, replaced), std::move(after)}});
+    m_model->edit({{row, replaced, std::move(after)}});
     clearSelection();
-    const int right = column + (std::any_of(lines.begin(), lines.end(),
-                                            [](const PastedLine& l) { return l.cellCount > 1; })
-                                    ? 1
-                                    : 0);
+    const int right = std::min(column + (twoCells ? 1 : 0), 1);
     setCurrentCell(row, column);
-    selectionModel()->select(QItemSelection(m_model->index(row, column),
-                                            m_model->index(row + count - 1, std::min(right, 1))),
-                             QItemSelectionModel::Select);
+    selectionModel()->select(
+        QItemSelection(m_model->index(row, column), m_model->index(row + count - 1, right)),
+        QItemSelectionModel::Select);
 }
 
-void NeedsTable::appendLines(const std::vector<PastedLine>& lines) {
+void NeedsTable::appendLines(PastedLines lines) {
     // Blank rows at the end make room for what comes.
     int first = rowCount();
     while (first > 0 && needs().rowIsBlank(first - 1))
         --first;
     NeedList after;
-    for (const PastedLine& line : lines)
-        after.append(line.need());
+    if (std::all_of(lines.cellCounts.begin(), lines.cellCounts.end(),
+                    [](quint8 cells) { return cells == 2; })) {
+        // Names and counts, as the rows hold them.
+        after = std::move(lines.cells);
+    } else {
+        after.reserve(lines.size(), lines.cells.characters());
+        for (int i = 0; i < lines.size(); ++i)
+            after.append(lines.needName(i), lines.needHosts(i));
+    }
     const int count = after.size();
-    m_model->edit({{first, needs().slice(first, rowCount() - first), std::move(after)}});
+    m_model->edit({{first, rowCount() - first, std::move(after)}});
     setCurrentCell(first, needHostsColumn);
     selectionModel()->select(QItemSelection(m_model->index(first, needNameColumn),
                                             m_model->index(first + count - 1, needHostsColumn)),

@@ -67,8 +67,8 @@ private:
     bool answerKey(QKeyEvent* event);
     // The row below the current one, added when the current one is the last.
     void moveDownOrAdd();
-    void pasteAt(const std::vector<PastedLine>& lines, int row, int column);
-    void appendLines(const std::vector<PastedLine>& lines);
+    void pasteAt(const PastedLines& lines, int row, int column);
+    void appendLines(PastedLines lines);
     void fitColumns();
     int hostsColumnWidth() const;
 

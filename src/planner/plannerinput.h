@@ -22,8 +22,9 @@ struct PlannerInput {
     planning::PlanMode mode = planning::PlanMode::Count;
     // The count, hosts or prefix of the first three ways.
     QString value;
-    // The needs table's rows, blank ones included.
-    NeedList needs;
+    // The needs table's rows, blank ones included; borrowed, not copied: a million of them are
+    // read where they are. None when the needs are not asked for.
+    const NeedList* needs = nullptr;
 };
 
 // The fields that can be at fault.
@@ -43,6 +44,8 @@ struct InputRefusal {
 };
 
 struct PlannedInput {
+    // A plan of needs names them from the needs table's text as it was planned, which the plan
+    // keeps: a name that outlives the plan is copied first (QString(name.constData(), size)).
     std::shared_ptr<const planning::BlockPlan> plan;
     // tavrel-plan with the same request, for equal splits (which can have more rows than a
     // window shows); empty for needs.

@@ -312,7 +312,7 @@ void PlannerWindow::showAndRaise() {
 }
 
 PlannerInput PlannerWindow::input() const {
-    return {m_block->text(), modes[m_mode->currentIndex()], m_value->text(), m_needs->needs()};
+    return {m_block->text(), modes[m_mode->currentIndex()], m_value->text(), &m_needs->needs()};
 }
 
 void PlannerWindow::plan() {

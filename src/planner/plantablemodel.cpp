@@ -23,10 +23,11 @@ bool isNumber(int column) {
     return RowColumn(column) == RowColumn::Prefix || isCount(column);
 }
 
-// A name cut to what a cell can show.
+// A name cut to what a cell can show, in a string of its own: a plan's names lie in text the
+// plan keeps, and views hand cells on to readers that may keep them longer.
 QString shownName(const QString& name) {
     if (name.size() <= PlanTableModel::ShownCharacters)
-        return name;
+        return QString(name.constData(), name.size());
     return name.left(PlanTableModel::ShownCharacters) + texts::cutShort();
 }
 

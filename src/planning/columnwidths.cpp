@@ -76,17 +76,64 @@ void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nam
     widen(columns[size_t(RowColumn::Hosts)], numberWidth(row.hosts.count));
 }
 
+// An allocation's rows read one by one, but only for what differs from row to row: the
+// addresses and names. Cells that follow from the prefix alone (mask, hosts) are measured once
+// for each prefix there is.
+ColumnWidths allocationWidths(const BlockPlan& plan, const Allocation& allocation,
+                              const TextWidth& nameWidth) {
+    ColumnWidths widths;
+    auto& columns = widths.columns;
+    std::array<bool, 129> prefixes{};
+    ip::Count mostNeeded;
+    int widestName = -1;
+    auto address = [](ip::Address a) { return addressWidth(ip::addressTextSizes(a)); };
+    for (RowNumber k; allocation.contains(k); ++k) {
+        const ip::Block block = allocation.placedBlock(k);
+        const Need& need = allocation.needs()[allocation.needIndex(k)];
+        if (!need.name.isEmpty()) {
+            const int width = nameWidth ? nameWidth(need.name) : int(need.name.size());
+            if (width > widestName) {
+                widestName = width;
+                widths.widestNameRow = k;
+            }
+        }
+        mostNeeded = std::max(mostNeeded, need.hosts);
+        prefixes[size_t(block.prefix().bits())] = true;
+        const ip::HostRange hosts = ip::hostRangeOf(block);
+        widen(columns[size_t(RowColumn::Network)], address(block.network()));
+        widen(columns[size_t(RowColumn::FirstHost)], address(hosts.first));
+        widen(columns[size_t(RowColumn::LastHost)], address(hosts.last));
+        if (hosts.broadcast)
+            widen(columns[size_t(RowColumn::Broadcast)], address(*hosts.broadcast));
+    }
+    if (!plan.rowCount().isZero()) {
+        columns[size_t(RowColumn::Number)] = numberWidth(plan.rowCount());
+        columns[size_t(RowColumn::Needed)] = numberWidth(mostNeeded);
+    }
+    if (widestName >= 0)
+        columns[size_t(RowColumn::Name)].characters = widestName;
+    for (int prefix = 0; prefix < int(prefixes.size()); ++prefix) {
+        if (!prefixes[size_t(prefix)])
+            continue;
+        const SubnetRow row = SubnetRow::of(
+            RowKind::Allocated, RowNumber::first(),
+            ip::Block::containing(allocation.block().network(), ip::PrefixLength(prefix)));
+        widen(columns[size_t(RowColumn::Prefix)], numberWidth(ip::Count(quint64(prefix))));
+        if (row.mask)
+            widen(columns[size_t(RowColumn::Mask)], address(*row.mask));
+        widen(columns[size_t(RowColumn::Hosts)], numberWidth(row.hosts.count));
+    }
+    for (RowNumber k; plan.containsFree(k); ++k)
+        widenByRow(widths, plan.freeRow(k), nameWidth);
+    return widths;
+}
+
 } // namespace
 
 ColumnWidths columnWidths(const BlockPlan& plan, const TextWidth& nameWidth) {
     if (const EqualSplit* split = plan.split())
         return splitWidths(*split);
-    ColumnWidths widths;
-    for (RowNumber k; plan.contains(k); ++k)
-        widenByRow(widths, plan.row(k), nameWidth);
-    for (RowNumber k; plan.containsFree(k); ++k)
-        widenByRow(widths, plan.freeRow(k), nameWidth);
-    return widths;
+    return allocationWidths(plan, *plan.allocation(), nameWidth);
 }
 
 } // namespace planning
