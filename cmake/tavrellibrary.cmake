@@ -18,6 +18,13 @@ function(tavrel_library name folder)
   target_link_libraries(${name} PRIVATE tavrel_warnings)
 endfunction()
 
+# tavrel_header_library(NAME FOLDER): the same for a folder of headers alone, which has nothing to
+# compile.
+function(tavrel_header_library name folder)
+  add_library(${name} INTERFACE)
+  tavrel_expose(${name} ${folder})
+endfunction()
+
 # The fenced include root of `target`: <build>/include/<target>/<folder>, a link to the folder
 # of sources (a copy where links cannot be made).
 function(tavrel_expose target folder)
@@ -26,5 +33,10 @@ function(tavrel_expose target folder)
     file(MAKE_DIRECTORY ${root})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC COPY_ON_ERROR)
   endif()
-  target_include_directories(${target} PUBLIC ${root})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
 endfunction()

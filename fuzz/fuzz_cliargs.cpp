@@ -24,7 +24,7 @@ void require(bool condition) {
 }
 
 // Counts what it is given; wants no more after a few small blocks.
-class NullOutput : public ProgramOutput {
+class NullOutput : public cli::ProgramOutput {
 public:
     NullOutput() : ProgramOutput(blockBytes) {}
     qint64 bytes = 0;
@@ -64,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     for (size_t start = 0; start <= input.size() && arguments.size() < 8;) {
         const size_t end = std::min(input.find('\0', start), input.size());
-        arguments << argumentText(input.substr(start, end - start).c_str());
+        arguments << cli::argumentText(input.substr(start, end - start).c_str());
         start = end + 1;
     }
 
     NullOutput out;
     QByteArray messages;
     const int status =
-        runTavrelPlan(arguments, out, [&](const QByteArray& bytes) { messages += bytes; });
+        cli::runTavrelPlan(arguments, out, [&](const QByteArray& bytes) { messages += bytes; });
     switch (status) {
     case 0:
         require(out.bytes > 0 && (messages.isEmpty() || isNote(messages)));

@@ -51,20 +51,20 @@ void checkLine(const classplan::RangeListing& ranges, classplan::SubnetPosition 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     classplan::RequestTexts texts;
-    texts.ip1 = takeText(in);
-    texts.ip2 = takeText(in);
-    texts.ip3 = takeText(in);
-    texts.willSubNo = takeText(in);
+    texts.firstOctet = takeText(in);
+    texts.secondOctet = takeText(in);
+    texts.thirdOctet = takeText(in);
+    texts.subnetCount = takeText(in);
 
     if (!classplan::checkRequest(texts)) {
         const classplan::Plan plan = classplan::planRequest(texts);
         if (!plan.nothing && !plan.refusal) {
             const qint64 count = plan.ranges.count();
-            qint64 subNetMax = -1;
+            qint64 subnetCount = -1;
             for (const auto& write : plan.countAndMaskWrites)
-                if (write.field == classplan::Field::SubNetMax)
-                    subNetMax = classplan::strictRead(write.text);
-            if (count < 1 || count != subNetMax)
+                if (write.field == classplan::Field::MostSubnets)
+                    subnetCount = classplan::strictRead(write.text).value();
+            if (count < 1 || count != subnetCount)
                 std::abort();
             const classplan::SubnetPosition first = classplan::SubnetPosition::first();
             checkLine(plan.ranges, first);
@@ -77,17 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     classplan::BrowserInputs browser;
-    browser.ip1 = texts.ip1;
-    browser.ip2 = texts.ip2;
-    browser.ip3 = texts.ip3;
-    browser.maxPcNo = takeText(in);
+    browser.firstOctet = texts.firstOctet;
+    browser.secondOctet = texts.secondOctet;
+    browser.thirdOctet = texts.thirdOctet;
+    browser.hostsPerSubnet = takeText(in);
     // The window's offsets only ever hold what a plan wrote: an octet's distance, 0 to 255.
-    browser.offsets.bc2 = in.ConsumeIntegralInRange<qint32>(0, 255);
-    browser.offsets.bc3 = in.ConsumeIntegralInRange<qint32>(0, 255);
-    browser.offsets.bc4 = in.ConsumeIntegralInRange<qint32>(0, 255);
+    browser.offsets.octet2 = in.ConsumeIntegralInRange<qint32>(0, 255);
+    browser.offsets.octet3 = in.ConsumeIntegralInRange<qint32>(0, 255);
+    browser.offsets.octet4 = in.ConsumeIntegralInRange<qint32>(0, 255);
     const classplan::BrowserStep step =
         classplan::browseSubnet(browser, classplan::SubnetPosition(in.ConsumeIntegral<qint32>()));
-    if (step.writes.empty() || step.writes.front().field != classplan::Field::SUBNETNO)
+    if (step.writes.empty() || step.writes.front().field != classplan::Field::ShownSubnet)
         std::abort();
     if (!step.error && step.writes.size() != 1 && step.writes.size() != 11)
         std::abort();

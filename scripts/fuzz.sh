@@ -9,7 +9,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 status=0
-for target in fuzz_intread fuzz_plan fuzz_blockplan fuzz_document fuzz_cliargs; do
+for target in fuzz_intread fuzz_plan fuzz_blockplan fuzz_document fuzz_cliargs fuzz_addresssets; do
     name=${target#fuzz_}
     corpus=$(mktemp -d)
     cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true

@@ -1,13 +1,13 @@
 #include "app/apptitle.h"
+#include "app/mainwindow.h"
 #include "app/nosettings.h"
 #include "app/programicon.h"
 #include "app/qttranslations.h"
-#include "app/tmain.h"
 #include "app/uitexts.h"
 #include "app/widgetmessageboxes.h"
 #include "app/windowfonts.h"
 
-#include "about/aboutform.h"
+#include "about/aboutwindow.h"
 #include "launcher/toollauncher.h"
 #include "planner/csvsavedialog.h"
 #include "planner/plannerwindow.h"
@@ -48,13 +48,13 @@ int main(int argc, char* argv[]) {
     resultlist::FileSaveDialog saveDialog(app::texts::saveFilter());
     planner::CsvSaveDialog plannerSaveDialog;
     launcher::ToolLauncher tools;
-    app::TMain Main(boxes, saveDialog, tools);
-    boxes.setOwner(&Main);
-    Main.setPlannerSaveDialog(&plannerSaveDialog);
-    about::TAboutForm AboutForm;
-    Main.setAboutForm(&AboutForm);
+    app::MainWindow window(boxes, saveDialog, tools);
+    boxes.setOwner(&window);
+    window.setPlannerSaveDialog(&plannerSaveDialog);
+    about::AboutWindow aboutWindow;
+    window.setAboutWindow(&aboutWindow);
 
-    Main.centreOnDesktop();
-    Main.show();
+    window.centreOnDesktop();
+    window.show();
     return application.exec();
 }

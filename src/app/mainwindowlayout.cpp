@@ -35,10 +35,15 @@ namespace app::mainlayout {
 namespace {
 
 template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
+W* place(W* widget, QAnyStringView name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
     widget->setGeometry(left, top, width, height);
     return widget;
+}
+
+// A field's control is named as the planning code names it.
+QString fieldName(Field field) {
+    return classplan::objectName(field);
 }
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, QRect geometry, const QString& title) {
@@ -73,7 +78,7 @@ void fitWidth(QLineEdit* edit, const QString& sample) {
 }
 
 // A read-only output field without border; its ground and text are set with the window's.
-QLineEdit* makeFlat(QWidget* parent, const char* name, QRect geometry, const QString& text,
+QLineEdit* makeFlat(QWidget* parent, QAnyStringView name, QRect geometry, const QString& text,
                     int pixelSize) {
     auto* edit = place(new QLineEdit(text, parent), name, geometry.x(), geometry.y(),
                        geometry.width(), geometry.height());
@@ -85,11 +90,11 @@ QLineEdit* makeFlat(QWidget* parent, const char* name, QRect geometry, const QSt
     return edit;
 }
 
-QLineEdit* makeBinary(QWidget* parent, const char* name, int left, int top, int height = 17) {
+QLineEdit* makeBinary(QWidget* parent, QAnyStringView name, int left, int top, int height = 17) {
     return makeFlat(parent, name, QRect(left, top, 57, height), QStringLiteral("00000000"), 13);
 }
 
-OctetEdit* makeOctet(QWidget* parent, const char* name, int left) {
+OctetEdit* makeOctet(QWidget* parent, QAnyStringView name, int left) {
     auto* edit = place(new OctetEdit(parent), name, left, 45, 27, 20);
     edit->setFrame(false);
     edit->setFont(windowfonts::standard(16));
@@ -104,19 +109,21 @@ void setTabOrder(const MainControls& c) {
     const std::vector<QWidget*> chain = {
         c.firstOctet, c.secondOctet, c.thirdOctet, c.subnetCount, c.computeButton,
         // mask output
-        c.field(Field::SubNetMask), c.field(Field::MaxPcNo),
+        c.field(Field::Mask), c.field(Field::HostsPerSubnet),
         // result panel
         c.list,
         // network information
-        c.field(Field::SubNetBit), c.field(Field::HostBit), c.field(Field::HostMax),
-        c.field(Field::SubNetMax),
+        c.field(Field::SubnetBits), c.field(Field::HostBits), c.field(Field::MostHosts),
+        c.field(Field::MostSubnets),
         // subnet information
-        c.field(Field::Ip1NoB), c.field(Field::IP2NOB), c.field(Field::IP3NOB), c.fourthOctetBinary,
-        c.field(Field::SubNetMaskB1), c.field(Field::SubNetMaskB2), c.field(Field::SubNetMaskB3),
-        c.field(Field::SubNetMaskB4), c.field(Field::SubNetAdd1), c.field(Field::SubNetAdd2),
-        c.field(Field::SubNetAdd3), c.field(Field::SubNetAdd4), c.field(Field::SubNetAdd),
-        c.field(Field::BCadd), c.field(Field::BCadd1), c.field(Field::BCadd2),
-        c.field(Field::BCadd3), c.field(Field::BCadd4), c.browserBar, c.field(Field::SUBNETNO),
+        c.field(Field::FirstOctetBinary), c.field(Field::SecondOctetBinary),
+        c.field(Field::ThirdOctetBinary), c.fourthOctetBinary, c.field(Field::MaskBinary1),
+        c.field(Field::MaskBinary2), c.field(Field::MaskBinary3), c.field(Field::MaskBinary4),
+        c.field(Field::SubnetAddressBinary1), c.field(Field::SubnetAddressBinary2),
+        c.field(Field::SubnetAddressBinary3), c.field(Field::SubnetAddressBinary4),
+        c.field(Field::SubnetAddress), c.field(Field::Broadcast), c.field(Field::BroadcastBinary1),
+        c.field(Field::BroadcastBinary2), c.field(Field::BroadcastBinary3),
+        c.field(Field::BroadcastBinary4), c.browserBar, c.field(Field::ShownSubnet),
         // beside the network information
         c.noteButton};
     for (size_t i = 1; i < chain.size(); ++i)
@@ -154,9 +161,9 @@ MainControls build(QWidget* window) {
 
     // Address entry.
     makeLabel(inputGroup, "Label1", {12, 21, 155, 13}, texts::addressPrompt());
-    c.firstOctet = makeOctet(inputGroup, "Ip1No", 17);
-    c.secondOctet = makeOctet(inputGroup, "Ip2No", 56);
-    c.thirdOctet = makeOctet(inputGroup, "Ip3No", 97);
+    c.firstOctet = makeOctet(inputGroup, fieldName(Field::FirstOctet), 17);
+    c.secondOctet = makeOctet(inputGroup, fieldName(Field::SecondOctet), 56);
+    c.thirdOctet = makeOctet(inputGroup, fieldName(Field::ThirdOctet), 97);
     OctetEdit* fourthOctet = makeOctet(inputGroup, "Ip4No", 137);
     fourthOctet->setReadOnly(true);
     fourthOctet->setFocusPolicy(Qt::NoFocus);
@@ -167,8 +174,8 @@ MainControls build(QWidget* window) {
         dot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     makeLabel(inputGroup, "Label6", {14, 72, 168, 13}, texts::countPrompt());
-    c.subnetCount =
-        place(new QLineEdit(QStringLiteral("44"), inputGroup), "WillSubNo", 20, 91, 65, 20);
+    c.subnetCount = place(new QLineEdit(QStringLiteral("44"), inputGroup),
+                          fieldName(Field::SubnetCount), 20, 91, 65, 20);
     c.subnetCount->setFrame(false);
     c.subnetCount->setMaxLength(7);
     c.subnetCount->setFont(windowfonts::standard(16));
@@ -182,15 +189,16 @@ MainControls build(QWidget* window) {
 
     // Mask output.
     makeLabel(maskGroup, "Label5", {21, 21, 121, 17}, texts::maskLabel());
-    makeFlat(maskGroup, "SubNetMask", {18, 45, 120, 21}, QStringLiteral("000.000.000.000"), 16);
+    makeFlat(maskGroup, fieldName(Field::Mask), {18, 45, 120, 21},
+             QStringLiteral("000.000.000.000"), 16);
     c.calculatorPicture = place(new ClickLabel(maskGroup), "Image2", 158, 49, 20, 32);
     c.calculatorPicture->setPixmap(
         sharpPixmap({picturepaths::calculator, picturepaths::calculator2x},
                     c.calculatorPicture->size(), c.calculatorPicture->devicePixelRatioF()));
     c.calculatorPicture->setToolTip(texts::calculatorHint());
     makeLabel(maskGroup, "Label7", {13, 72, 137, 13}, texts::hostsLabel());
-    QLineEdit* hostCount =
-        makeFlat(maskGroup, "MaxPcNo", {43, 91, 73, 21}, QStringLiteral("0"), 16);
+    QLineEdit* hostCount = makeFlat(maskGroup, fieldName(Field::HostsPerSubnet), {43, 91, 73, 21},
+                                    QStringLiteral("0"), 16);
     hostCount->setMaxLength(8);
     fitWidth(hostCount, QStringLiteral("16777214"));
     c.editorPicture = place(new ClickLabel(maskGroup), "Image1", 152, 88, 32, 32);
@@ -224,28 +232,30 @@ MainControls build(QWidget* window) {
 
     // Network information.
     makeLabel(networkGroup, "Label8", {10, 38, 45, 13}, texts::subnetBitsLabel());
-    makeFlat(networkGroup, "SubNetBit", {63, 34, 49, 21}, QStringLiteral("0"), 16);
+    makeFlat(networkGroup, fieldName(Field::SubnetBits), {63, 34, 49, 21}, QStringLiteral("0"), 16);
     makeLabel(networkGroup, "Label10", {119, 38, 62, 13}, texts::subnetMaxLabel());
-    makeFlat(networkGroup, "SubNetMax", {185, 34, 97, 21}, QStringLiteral("0"), 16);
+    makeFlat(networkGroup, fieldName(Field::MostSubnets), {185, 34, 97, 21}, QStringLiteral("0"),
+             16);
     makeLabel(networkGroup, "Label9", {10, 78, 48, 13}, texts::hostBitsLabel());
-    makeFlat(networkGroup, "HostBit", {63, 74, 49, 21}, QStringLiteral("0"), 16);
+    makeFlat(networkGroup, fieldName(Field::HostBits), {63, 74, 49, 21}, QStringLiteral("0"), 16);
     makeLabel(networkGroup, "Label11", {120, 78, 62, 13}, texts::hostMaxLabel());
-    makeFlat(networkGroup, "HostMax", {185, 74, 97, 21}, QStringLiteral("0"), 16);
+    makeFlat(networkGroup, fieldName(Field::MostHosts), {185, 74, 97, 21}, QStringLiteral("0"), 16);
 
     // Subnet information.
     makeLabel(subnetGroup, "Label12", {9, 18, 32, 13}, texts::hostRowTitle());
-    makeBinary(subnetGroup, "Ip1NoB", 43, 17, 16);
-    makeBinary(subnetGroup, "IP2NOB", 112, 17);
-    makeBinary(subnetGroup, "IP3NOB", 176, 17);
+    makeBinary(subnetGroup, fieldName(Field::FirstOctetBinary), 43, 17, 16);
+    makeBinary(subnetGroup, fieldName(Field::SecondOctetBinary), 112, 17);
+    makeBinary(subnetGroup, fieldName(Field::ThirdOctetBinary), 176, 17);
     c.fourthOctetBinary = makeBinary(subnetGroup, "IP4NOB", 240, 17);
     makeLabel(subnetGroup, "Label13", {9, 48, 32, 13}, texts::maskRowTitle());
-    const char* maskNames[] = {"SubNetMaskB1", "SubNetMaskB2", "SubNetMaskB3", "SubNetMaskB4"};
+    const Field maskFields[] = {Field::MaskBinary1, Field::MaskBinary2, Field::MaskBinary3,
+                                Field::MaskBinary4};
     const int maskLefts[] = {44, 112, 176, 241};
     for (int i = 0; i < 4; ++i)
-        makeBinary(subnetGroup, maskNames[i], maskLefts[i], 47);
+        makeBinary(subnetGroup, fieldName(maskFields[i]), maskLefts[i], 47);
     makeLabel(subnetGroup, "Label17", {44, 72, 104, 13}, texts::showingPrefix());
-    QLineEdit* subnetNumber =
-        place(new QLineEdit(QStringLiteral("0"), subnetGroup), "SUBNETNO", 144, 71, 56, 17);
+    QLineEdit* subnetNumber = place(new QLineEdit(QStringLiteral("0"), subnetGroup),
+                                    fieldName(Field::ShownSubnet), 144, 71, 56, 17);
     subnetNumber->setFrame(false);
     subnetNumber->setReadOnly(true);
     subnetNumber->setMaxLength(8);
@@ -259,16 +269,20 @@ MainControls build(QWidget* window) {
     c.browserBar->setSingleStep(1);
     c.browserBar->setPageStep(1);
     makeLabel(subnetGroup, "Label14", {81, 115, 57, 13}, texts::subnetAddressLabel());
-    makeFlat(subnetGroup, "SubNetAdd", {150, 114, 93, 17}, QStringLiteral("000.000.000.000"), 13);
-    const char* subnetNames[] = {"SubNetAdd1", "SubNetAdd2", "SubNetAdd3", "SubNetAdd4"};
-    const char* broadcastNames[] = {"BCadd1", "BCadd2", "BCadd3", "BCadd4"};
+    makeFlat(subnetGroup, fieldName(Field::SubnetAddress), {150, 114, 93, 17},
+             QStringLiteral("000.000.000.000"), 13);
+    const Field subnetFields[] = {Field::SubnetAddressBinary1, Field::SubnetAddressBinary2,
+                                  Field::SubnetAddressBinary3, Field::SubnetAddressBinary4};
+    const Field broadcastFields[] = {Field::BroadcastBinary1, Field::BroadcastBinary2,
+                                     Field::BroadcastBinary3, Field::BroadcastBinary4};
     const int lefts[] = {24, 96, 168, 240};
     for (int i = 0; i < 4; ++i)
-        makeBinary(subnetGroup, subnetNames[i], lefts[i], 135);
+        makeBinary(subnetGroup, fieldName(subnetFields[i]), lefts[i], 135);
     makeLabel(subnetGroup, "Label15", {81, 160, 57, 13}, texts::broadcastLabel());
-    makeFlat(subnetGroup, "BCadd", {153, 159, 93, 17}, QStringLiteral("000.000.000.000"), 13);
+    makeFlat(subnetGroup, fieldName(Field::Broadcast), {153, 159, 93, 17},
+             QStringLiteral("000.000.000.000"), 13);
     for (int i = 0; i < 4; ++i)
-        makeBinary(subnetGroup, broadcastNames[i], lefts[i], 180);
+        makeBinary(subnetGroup, fieldName(broadcastFields[i]), lefts[i], 180);
 
     // Over the right end of the network group, so created after it.
     c.noteButton = place(new QPushButton(texts::helpButton(), window), "Help1", 688, 44, 18, 25);
@@ -311,13 +325,14 @@ void applyColours(QWidget* window, const MainControls& c) {
     };
     // The output fields, from the mask to the last broadcast octet, and the unwritten fourth
     // address octet.
-    for (int f = int(Field::SubNetMask); f <= int(Field::BCadd4); ++f)
+    for (int f = int(Field::Mask); f <= int(Field::BroadcastBinary4); ++f)
         paint(c.field(Field(f)), QPalette::Base, colours.fieldGround, QPalette::Text,
               colours.fieldText);
     paint(c.fourthOctetBinary, QPalette::Base, colours.fieldGround, QPalette::Text,
           colours.fieldText);
     // The subnet number reads as part of the sentence around it, on the group's ground.
-    paint(c.field(Field::SUBNETNO), QPalette::Base, colours.ground, QPalette::Text, colours.text);
+    paint(c.field(Field::ShownSubnet), QPalette::Base, colours.ground, QPalette::Text,
+          colours.text);
     paint(c.widthToggle, QPalette::Window, colours.ground, QPalette::WindowText, colours.arrow);
 }
 

@@ -5,19 +5,25 @@
 
 namespace classplan {
 
-std::optional<Refusal> checkRequest(const RequestTexts& texts) {
+std::optional<RequestRefusal> checkRequest(const RequestTexts& texts) {
     // Each check reads its field afresh, and only leniently: no check can raise an error.
-    if (lenientRead(texts.willSubNo) <= 0)
-        return Refusal{BoxKind::Plain, texts::countMessage(), Field::WillSubNo};
-    const qint32 first = lenientRead(texts.ip1);
+    using Problem = RequestRefusal::Problem;
+    if (lenientRead(texts.subnetCount) <= 0)
+        return RequestRefusal{Problem::CountNotPositive, BoxKind::Plain, texts::countMessage(),
+                              Field::SubnetCount};
+    const qint32 first = lenientRead(texts.firstOctet);
     if (first > 223 || first < 1)
-        return Refusal{BoxKind::Error, texts::firstOctetMessage(), Field::Ip1No};
+        return RequestRefusal{Problem::FirstOctetOutOfRange, BoxKind::Error,
+                              texts::firstOctetMessage(), Field::FirstOctet};
     if (first == 127)
-        return Refusal{BoxKind::Error, texts::loopbackMessage(), Field::Ip1No};
-    if (lenientRead(texts.ip2) > 255)
-        return Refusal{BoxKind::Error, texts::secondOctetMessage(), Field::Ip2No};
-    if (lenientRead(texts.ip3) > 255)
-        return Refusal{BoxKind::Error, texts::thirdOctetMessage(), Field::Ip3No};
+        return RequestRefusal{Problem::Loopback, BoxKind::Error, texts::loopbackMessage(),
+                              Field::FirstOctet};
+    if (lenientRead(texts.secondOctet) > 255)
+        return RequestRefusal{Problem::SecondOctetOutOfRange, BoxKind::Error,
+                              texts::secondOctetMessage(), Field::SecondOctet};
+    if (lenientRead(texts.thirdOctet) > 255)
+        return RequestRefusal{Problem::ThirdOctetOutOfRange, BoxKind::Error,
+                              texts::thirdOctetMessage(), Field::ThirdOctet};
     return std::nullopt;
 }
 

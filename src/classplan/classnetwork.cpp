@@ -6,7 +6,7 @@ namespace classplan {
 
 std::optional<ip::Block> classNetwork(RequestTexts octets) {
     // One subnet: a count every check passes, which splits the class network into itself.
-    octets.willSubNo = QStringLiteral("1");
+    octets.subnetCount = QStringLiteral("1");
     if (checkRequest(octets))
         return std::nullopt;
     const Plan plan = planRequest(octets);

@@ -4,61 +4,61 @@ namespace classplan {
 
 QString objectName(Field field) {
     switch (field) {
-    case Field::Ip1No:
+    case Field::FirstOctet:
         return QStringLiteral("Ip1No");
-    case Field::Ip2No:
+    case Field::SecondOctet:
         return QStringLiteral("Ip2No");
-    case Field::Ip3No:
+    case Field::ThirdOctet:
         return QStringLiteral("Ip3No");
-    case Field::WillSubNo:
+    case Field::SubnetCount:
         return QStringLiteral("WillSubNo");
-    case Field::SubNetMask:
+    case Field::Mask:
         return QStringLiteral("SubNetMask");
-    case Field::MaxPcNo:
+    case Field::HostsPerSubnet:
         return QStringLiteral("MaxPcNo");
-    case Field::HostMax:
+    case Field::MostHosts:
         return QStringLiteral("HostMax");
-    case Field::SubNetBit:
+    case Field::SubnetBits:
         return QStringLiteral("SubNetBit");
-    case Field::HostBit:
+    case Field::HostBits:
         return QStringLiteral("HostBit");
-    case Field::SubNetMax:
+    case Field::MostSubnets:
         return QStringLiteral("SubNetMax");
-    case Field::SubNetMaskB1:
+    case Field::MaskBinary1:
         return QStringLiteral("SubNetMaskB1");
-    case Field::SubNetMaskB2:
+    case Field::MaskBinary2:
         return QStringLiteral("SubNetMaskB2");
-    case Field::SubNetMaskB3:
+    case Field::MaskBinary3:
         return QStringLiteral("SubNetMaskB3");
-    case Field::SubNetMaskB4:
+    case Field::MaskBinary4:
         return QStringLiteral("SubNetMaskB4");
-    case Field::Ip1NoB:
+    case Field::FirstOctetBinary:
         return QStringLiteral("Ip1NoB");
-    case Field::IP2NOB:
+    case Field::SecondOctetBinary:
         return QStringLiteral("IP2NOB");
-    case Field::IP3NOB:
+    case Field::ThirdOctetBinary:
         return QStringLiteral("IP3NOB");
-    case Field::SubNetAdd:
+    case Field::SubnetAddress:
         return QStringLiteral("SubNetAdd");
-    case Field::SubNetAdd1:
+    case Field::SubnetAddressBinary1:
         return QStringLiteral("SubNetAdd1");
-    case Field::SubNetAdd2:
+    case Field::SubnetAddressBinary2:
         return QStringLiteral("SubNetAdd2");
-    case Field::SubNetAdd3:
+    case Field::SubnetAddressBinary3:
         return QStringLiteral("SubNetAdd3");
-    case Field::SubNetAdd4:
+    case Field::SubnetAddressBinary4:
         return QStringLiteral("SubNetAdd4");
-    case Field::BCadd:
+    case Field::Broadcast:
         return QStringLiteral("BCadd");
-    case Field::BCadd1:
+    case Field::BroadcastBinary1:
         return QStringLiteral("BCadd1");
-    case Field::BCadd2:
+    case Field::BroadcastBinary2:
         return QStringLiteral("BCadd2");
-    case Field::BCadd3:
+    case Field::BroadcastBinary3:
         return QStringLiteral("BCadd3");
-    case Field::BCadd4:
+    case Field::BroadcastBinary4:
         return QStringLiteral("BCadd4");
-    case Field::SUBNETNO:
+    case Field::ShownSubnet:
         return QStringLiteral("SUBNETNO");
     }
     return QString();
@@ -69,17 +69,27 @@ std::vector<FieldWrite> resetOutputWrites() {
     const QString zeroOctet = QStringLiteral("00000000");
     const QString zero = QStringLiteral("0");
     return {
-        {Field::SubNetMask, zeroAddress}, {Field::MaxPcNo, zero},
-        {Field::SubNetBit, zero},         {Field::HostBit, zero},
-        {Field::HostMax, zero},           {Field::SubNetMax, zero},
-        {Field::SubNetMaskB1, zeroOctet}, {Field::SubNetMaskB2, zeroOctet},
-        {Field::SubNetMaskB3, zeroOctet}, {Field::SubNetMaskB4, zeroOctet},
-        {Field::SUBNETNO, zero},          {Field::SubNetAdd, zeroAddress},
-        {Field::SubNetAdd1, zeroOctet},   {Field::SubNetAdd2, zeroOctet},
-        {Field::SubNetAdd3, zeroOctet},   {Field::SubNetAdd4, zeroOctet},
-        {Field::BCadd, zeroAddress},      {Field::BCadd1, zeroOctet},
-        {Field::BCadd2, zeroOctet},       {Field::BCadd3, zeroOctet},
-        {Field::BCadd4, zeroOctet},
+        {Field::Mask, zeroAddress},
+        {Field::HostsPerSubnet, zero},
+        {Field::SubnetBits, zero},
+        {Field::HostBits, zero},
+        {Field::MostHosts, zero},
+        {Field::MostSubnets, zero},
+        {Field::MaskBinary1, zeroOctet},
+        {Field::MaskBinary2, zeroOctet},
+        {Field::MaskBinary3, zeroOctet},
+        {Field::MaskBinary4, zeroOctet},
+        {Field::ShownSubnet, zero},
+        {Field::SubnetAddress, zeroAddress},
+        {Field::SubnetAddressBinary1, zeroOctet},
+        {Field::SubnetAddressBinary2, zeroOctet},
+        {Field::SubnetAddressBinary3, zeroOctet},
+        {Field::SubnetAddressBinary4, zeroOctet},
+        {Field::Broadcast, zeroAddress},
+        {Field::BroadcastBinary1, zeroOctet},
+        {Field::BroadcastBinary2, zeroOctet},
+        {Field::BroadcastBinary3, zeroOctet},
+        {Field::BroadcastBinary4, zeroOctet},
     };
 }
 

@@ -1,11 +1,15 @@
 #include "classplan/intread.h"
 
-#include "classplan/conversionerror.h"
 #include "ip/hexdigit.h"
+
+#include <optional>
 
 namespace classplan {
 
-bool tryRead(const QString& text, qint32* value) {
+namespace {
+
+// The value, or nullopt when the text is not an integer.
+std::optional<qint32> readInteger(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text.at(i) == QLatin1Char(' '))
@@ -27,21 +31,20 @@ bool tryRead(const QString& text, qint32* value) {
         i += 2;
     }
     if (i == n)
-        return false; // no digits at all
+        return std::nullopt; // no digits at all
 
     if (hex) {
         quint32 bits = 0;
         for (; i < n; ++i) {
             const int d = ip::hexDigitValue(text.at(i));
             if (d < 0 || bits > 0x0FFFFFFFu)
-                return false;
+                return std::nullopt;
             bits = (bits << 4) | quint32(d);
         }
         // The 32-bit pattern is the value; a sign negates it modulo 2^32.
         if (negative)
             bits = 0u - bits;
-        *value = qint32(bits);
-        return true;
+        return qint32(bits);
     }
 
     // Accumulate as a negative magnitude so -2147483648 fits.
@@ -49,27 +52,26 @@ bool tryRead(const QString& text, qint32* value) {
     for (; i < n; ++i) {
         const char16_t u = text.at(i).unicode();
         if (u < '0' || u > '9')
-            return false;
+            return std::nullopt;
         magnitude = magnitude * 10 + (u - '0');
         if (magnitude > 2147483648LL)
-            return false;
+            return std::nullopt;
     }
     if (!negative && magnitude > 2147483647LL)
-        return false;
-    *value = qint32(negative ? -magnitude : magnitude);
-    return true;
+        return std::nullopt;
+    return qint32(negative ? -magnitude : magnitude);
 }
 
-qint32 strictRead(const QString& text) {
-    qint32 value = 0;
-    if (!tryRead(text, &value))
-        throw ConversionError(text);
-    return value;
+} // namespace
+
+ip::Outcome<qint32, ConversionError> strictRead(const QString& text) {
+    if (const std::optional<qint32> value = readInteger(text))
+        return *value;
+    return ConversionError(text);
 }
 
 qint32 lenientRead(const QString& text) {
-    qint32 value = 0;
-    return tryRead(text, &value) ? value : 0;
+    return readInteger(text).value_or(0);
 }
 
 } // namespace classplan

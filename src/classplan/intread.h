@@ -1,5 +1,8 @@
 #pragma once
 
+#include "classplan/conversionerror.h"
+#include "ip/outcome.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,13 +15,10 @@ namespace classplan {
 // reads as -1 and "$80000000" as -2147483648; nine or more significant hex digits are an error.
 // A sign in front of a hex value negates the 32-bit pattern ("-$10" is -16).
 
-// Throws ConversionError naming the whole text when it is not an integer.
-qint32 strictRead(const QString& text);
+// The value, or the conversion error naming the whole text when it is not an integer.
+ip::Outcome<qint32, ConversionError> strictRead(const QString& text);
 
 // Same syntax; a text that is not an integer reads as 0.
 qint32 lenientRead(const QString& text);
-
-// The non-throwing core: false when the text is not an integer.
-bool tryRead(const QString& text, qint32* value);
 
 } // namespace classplan

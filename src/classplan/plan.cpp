@@ -25,21 +25,21 @@ struct ClassRules {
 ClassRules rulesFor(NetClass netClass) {
     switch (netClass) {
     case NetClass::C:
-        return {
-            NetClass::C,
-            128,
-            8,
-            texts::classCRefusal(),
-            texts::classCSuffix(),
-            {Field::SubNetBit, Field::HostBit, Field::MaxPcNo, Field::HostMax, Field::SubNetMax}};
+        return {NetClass::C,
+                128,
+                8,
+                texts::classCRefusal(),
+                texts::classCSuffix(),
+                {Field::SubnetBits, Field::HostBits, Field::HostsPerSubnet, Field::MostHosts,
+                 Field::MostSubnets}};
     case NetClass::B:
-        return {
-            NetClass::B,
-            16384,
-            16,
-            texts::classBRefusal(),
-            texts::classBSuffix(),
-            {Field::MaxPcNo, Field::HostMax, Field::SubNetBit, Field::HostBit, Field::SubNetMax}};
+        return {NetClass::B,
+                16384,
+                16,
+                texts::classBRefusal(),
+                texts::classBSuffix(),
+                {Field::HostsPerSubnet, Field::MostHosts, Field::SubnetBits, Field::HostBits,
+                 Field::MostSubnets}};
     case NetClass::A:
         break;
     }
@@ -49,7 +49,8 @@ ClassRules rulesFor(NetClass netClass) {
             texts::classARefusalLine1() + QLatin1Char('\n') + texts::classARefusalLine2() +
                 QLatin1Char('\n') + texts::classARefusalLine3(),
             texts::classASuffix(),
-            {Field::MaxPcNo, Field::SubNetBit, Field::HostBit, Field::HostMax, Field::SubNetMax}};
+            {Field::HostsPerSubnet, Field::SubnetBits, Field::HostBits, Field::MostHosts,
+             Field::MostSubnets}};
 }
 
 // The count and mask fields' texts for a class network's split, in the order they are written.
@@ -68,13 +69,13 @@ std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules,
 
     const auto count = [&](Field field) -> FieldWrite {
         switch (field) {
-        case Field::SubNetBit:
+        case Field::SubnetBits:
             return {field, plainDecimal(subnetBits)};
-        case Field::HostBit:
+        case Field::HostBits:
             return {field, plainDecimal(32 - prefix)};
-        case Field::SubNetMax:
+        case Field::MostSubnets:
             return {field, plainDecimal(qint64(split.rowCount().lowUint64()))};
-        default: // MaxPcNo, and HostMax as its copy
+        default: // HostsPerSubnet, and MostHosts as its copy
             return {field, plainDecimal(hostsPerSubnet)};
         }
     };
@@ -83,9 +84,10 @@ std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules,
         dotted << (single            ? threeDigit(octet(i))
                    : i <= prefix / 8 ? plainDecimal(octet(i))
                                      : QStringLiteral("000"));
-    const FieldWrite maskWrite{Field::SubNetMask, dotted.join(QLatin1Char('.'))};
-    const std::array<Field, 5> singleOrder = {Field::MaxPcNo, Field::HostMax, Field::SubNetBit,
-                                              Field::HostBit, Field::SubNetMax};
+    const FieldWrite maskWrite{Field::Mask, dotted.join(QLatin1Char('.'))};
+    const std::array<Field, 5> singleOrder = {Field::HostsPerSubnet, Field::MostHosts,
+                                              Field::SubnetBits, Field::HostBits,
+                                              Field::MostSubnets};
 
     std::vector<FieldWrite> writes;
     if (single)
@@ -94,10 +96,11 @@ std::vector<FieldWrite> countAndMaskWrites(const ClassRules& rules,
         writes.push_back(count(field));
     if (!single)
         writes.push_back(maskWrite);
-    const Field bitFields[4] = {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3,
-                                Field::SubNetMaskB4};
+    const Field bitFields[4] = {Field::MaskBinary1, Field::MaskBinary2, Field::MaskBinary3,
+                                Field::MaskBinary4};
+    // A mask octet, 0 to 255, always has its binary text.
     for (int i = 0; i < 4; ++i)
-        writes.push_back({bitFields[i], BinaryOctetText(octet(i))});
+        writes.push_back({bitFields[i], binaryOctetText(octet(i)).value()});
     return writes;
 }
 
@@ -114,17 +117,17 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
     Plan plan;
     plan.netClass = netClass;
 
-    const qint32 n = lenientRead(in.willSubNo);
+    const qint32 n = lenientRead(in.subnetCount);
     if (n > rules.limit) {
         plan.refusal = rules.refusal;
         return plan;
     }
 
-    QStringList fixed{in.ip1};
+    QStringList fixed{in.firstOctet};
     if (netClass != NetClass::A)
-        fixed << in.ip2;
+        fixed << in.secondOctet;
     if (netClass == NetClass::C)
-        fixed << in.ip3;
+        fixed << in.thirdOctet;
     for (int i = 0; i < fixed.size(); ++i)
         plan.network |= quint32(lenientRead(fixed[i]) & 0xFF) << (24 - 8 * i);
 
@@ -139,15 +142,15 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
     plan.hostsPerSubnet = qint64(split.subnetSize().lowUint64()) - 2;
 
     plan.countAndMaskWrites = countAndMaskWrites(rules, split, plan.hostsPerSubnet);
-    const QString maxPcNo = textOf(plan.countAndMaskWrites, Field::MaxPcNo);
+    const QString maxPcNo = textOf(plan.countAndMaskWrites, Field::HostsPerSubnet);
 
     plan.askToContinue = netClass != NetClass::C && n > maxContinueFreely;
 
     plan.headerLines = {
-        texts::headerAddressLead() + in.ip1 + QLatin1Char('.') + in.ip2 + QLatin1Char('.') +
-            in.ip3 + QStringLiteral(".000") + rules.suffix,
-        texts::headerCountLead() + in.willSubNo + texts::headerMaskLead() +
-            textOf(plan.countAndMaskWrites, Field::SubNetMask),
+        texts::headerAddressLead() + in.firstOctet + QLatin1Char('.') + in.secondOctet +
+            QLatin1Char('.') + in.thirdOctet + QStringLiteral(".000") + rules.suffix,
+        texts::headerCountLead() + in.subnetCount + texts::headerMaskLead() +
+            textOf(plan.countAndMaskWrites, Field::Mask),
         texts::headerNetworkLine(),
         texts::headerBroadcastLine(),
     };
@@ -159,18 +162,18 @@ Plan planClass(const RequestTexts& in, NetClass netClass) {
     BroadcastOffsets offsets;
     if (netClass == NetClass::A) {
         offsets = {h / 65536, (h / 256) % 256, h % 256 + 1};
-        plan.bcOffset2 = offsets.bc2;
-        plan.bcOffset3 = offsets.bc3;
-        plan.bcOffset4 = offsets.bc4;
+        plan.broadcastOffset2 = offsets.octet2;
+        plan.broadcastOffset3 = offsets.octet3;
+        plan.broadcastOffset4 = offsets.octet4;
     } else if (netClass == NetClass::B) {
         offsets = {0, h / 256, h % 256 + 1};
-        plan.bcOffset3 = offsets.bc3;
-        plan.bcOffset4 = offsets.bc4;
+        plan.broadcastOffset3 = offsets.octet3;
+        plan.broadcastOffset4 = offsets.octet4;
     }
 
     // The first subnet's details are what the browser shows at position 1, without SUBNETNO.
-    BrowserStep first =
-        browseSubnet({in.ip1, in.ip2, in.ip3, maxPcNo, offsets}, SubnetPosition::first());
+    BrowserStep first = browseSubnet(
+        {in.firstOctet, in.secondOctet, in.thirdOctet, maxPcNo, offsets}, SubnetPosition::first());
     plan.firstSubnetDetails.assign(first.writes.begin() + 1, first.writes.end());
     plan.detailsError = first.error;
 
@@ -195,7 +198,7 @@ QString Plan::writtenText(Field field) const {
 }
 
 Plan planRequest(const RequestTexts& texts) {
-    const qint32 first = lenientRead(texts.ip1);
+    const qint32 first = lenientRead(texts.firstOctet);
     if (first > 191)
         return planClass(texts, NetClass::C);
     if (first > 127 && first < 192)

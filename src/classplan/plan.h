@@ -53,9 +53,9 @@ struct Plan {
     // the conversion error met while writing the detail fields; firstSubnetDetails then holds
     // the writes made before it, and nothing after it applies.
     std::optional<QString> detailsError;
-    std::optional<qint32> bcOffset2;
-    std::optional<qint32> bcOffset3;
-    std::optional<qint32> bcOffset4;
+    std::optional<qint32> broadcastOffset2;
+    std::optional<qint32> broadcastOffset3;
+    std::optional<qint32> broadcastOffset4;
     bool endsWithEmptyLine = false;
 
     static QString continuationText();

@@ -15,10 +15,10 @@ namespace classplan {
 // What the detail browser reads each time the scroll position moves: the octet fields' raw
 // texts, the hosts-per-subnet text and the window's broadcast offsets.
 struct BrowserInputs {
-    QString ip1;
-    QString ip2;
-    QString ip3;
-    QString maxPcNo;
+    QString firstOctet;
+    QString secondOctet;
+    QString thirdOctet;
+    QString hostsPerSubnet;
     BroadcastOffsets offsets;
 };
 

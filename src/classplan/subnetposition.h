@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/orderedvalue.h"
+
 #include <QtGlobal>
 
 namespace classplan {
@@ -7,7 +9,7 @@ namespace classplan {
 // A subnet's place in a plan, counted from 1: the number its range line starts with, the
 // detail browser's position and tavrel-plan's --subnet. A type of its own, so that it is not
 // taken for a line of the result list (counted from 0) or for a number of subnets.
-class SubnetPosition {
+class SubnetPosition : public common::OrderedValue<SubnetPosition> {
 public:
     // Position 0, before the first subnet: no subnet of any plan.
     constexpr SubnetPosition() = default;
@@ -29,18 +31,10 @@ public:
     // How many positions this one lies after `other`.
     constexpr qint64 operator-(SubnetPosition other) const { return m_number - other.m_number; }
 
-    friend constexpr bool operator==(SubnetPosition a, SubnetPosition b) {
-        return a.m_number == b.m_number;
-    }
-    friend constexpr bool operator!=(SubnetPosition a, SubnetPosition b) { return !(a == b); }
-    friend constexpr bool operator<(SubnetPosition a, SubnetPosition b) {
-        return a.m_number < b.m_number;
-    }
-    friend constexpr bool operator>(SubnetPosition a, SubnetPosition b) { return b < a; }
-    friend constexpr bool operator<=(SubnetPosition a, SubnetPosition b) { return !(b < a); }
-    friend constexpr bool operator>=(SubnetPosition a, SubnetPosition b) { return !(a < b); }
-
 private:
+    friend class common::OrderedValue<SubnetPosition>;
+    constexpr qint64 orderKey() const { return m_number; }
+
     qint64 m_number = 0;
 };
 

@@ -19,7 +19,7 @@ QString threeDigit(qint64 value) {
     return value < 0 ? QLatin1Char('-') + padded : padded;
 }
 
-QString BinaryDigits(qint64 value) {
+QString binaryDigits(qint64 value) {
     std::string acc;
     while (value > 1) {
         acc.push_back(char('0' + value % 2));
@@ -30,9 +30,11 @@ QString BinaryDigits(qint64 value) {
     return QString::fromLatin1(acc.data(), qsizetype(acc.size()));
 }
 
-QString BinaryOctetText(qint64 value) {
-    const qint32 asDecimal = strictRead(BinaryDigits(value));
-    return QString::number(asDecimal).rightJustified(8, QLatin1Char('0'));
+ip::Outcome<QString, ConversionError> binaryOctetText(qint64 value) {
+    const ip::Outcome<qint32, ConversionError> asDecimal = strictRead(binaryDigits(value));
+    if (asDecimal.isRefused())
+        return asDecimal.refusal();
+    return QString::number(asDecimal.value()).rightJustified(8, QLatin1Char('0'));
 }
 
 } // namespace classplan

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace cli {
+
 namespace {
 
 bool isOctetText(const QString& part) {
@@ -30,3 +32,5 @@ std::optional<AddressOctets> readAddressArgument(const QString& text) {
     const auto raw = [](const QString& part) { return part.rightJustified(3, QLatin1Char('0')); };
     return AddressOctets{raw(parts[0]), raw(parts[1]), raw(parts[2])};
 }
+
+} // namespace cli

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+namespace cli {
+
 using planning::RowColumn;
 using planning::SplitRowTexts;
 using planning::SubnetRow;
@@ -159,3 +161,5 @@ void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out) {
     writeRows(freeSpace, false, out);
     out.write(freeSpace.empty() ? QByteArrayLiteral("]\n}\n") : QByteArrayLiteral("\n  ]\n}\n"));
 }
+
+} // namespace cli

@@ -3,6 +3,8 @@
 #include "planning/blockplan.h"
 #include "planning/bytesink.h"
 
+namespace cli {
+
 // A block plan as one JSON object: the summary (block, block_given, family, mode, requested,
 // subnet_prefix, subnet_count, allocated_addresses, free_addresses and, for allocations,
 // free_block_count, needed_hosts and utilisation), then "subnets", one object per row on a line
@@ -12,3 +14,5 @@
 // IPv4 /31 or /32 has not is null. A split is written as it is read, in flat memory, and the
 // writing stops early once `out` wants no more.
 void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out);
+
+} // namespace cli

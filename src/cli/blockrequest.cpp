@@ -1,10 +1,13 @@
 #include "cli/blockrequest.h"
 
-#include "cli/clitexts.h"
+#include "cli/refusals.h"
+#include "cli/usageerrors.h"
 
 #include "ip/blockparser.h"
 
 #include <optional>
+
+namespace cli {
 
 using ip::Outcome;
 
@@ -13,7 +16,7 @@ namespace {
 Outcome<ip::Count, UsageError> readCount(const QString& option, const QString& text) {
     const Outcome<ip::Count, ip::CountTextProblem> count = ip::parseCount(text);
     if (count.isRefused())
-        return cli::texts::badCount(option, text, count.refusal());
+        return texts::badCount(option, text, count.refusal());
     return count.value();
 }
 
@@ -28,11 +31,11 @@ Outcome<std::vector<planning::Need>, UsageError> readNeeds(const QString& list) 
         const QString& item = items[i];
         const QStringList parts = item.split(QLatin1Char('='));
         if (parts.size() > 2)
-            return cli::texts::needWithTwoNames(i + 1, item);
+            return texts::needWithTwoNames(i + 1, item);
         const QString hosts = parts.back().trimmed();
         const Outcome<ip::Count, ip::CountTextProblem> count = ip::parseCount(hosts);
         if (count.isRefused())
-            return cli::texts::badNeed(i + 1, item, count.refusal());
+            return texts::badNeed(i + 1, item, hosts, count.refusal());
         needs.push_back({parts.size() == 2 ? parts.front().trimmed() : QString(), count.value()});
     }
     return needs;
@@ -53,7 +56,7 @@ Outcome<planning::PlanRequest, UsageError> readMode(const BlockArguments& argume
     case planning::PlanMode::Prefix: {
         const std::optional<ip::PrefixLength> prefix = ip::parsePrefixLength(value);
         if (!prefix)
-            return cli::texts::badPrefixLength(value);
+            return texts::badPrefixLength(value);
         return planning::PlanRequest::subnetPrefix(*prefix);
     }
     case planning::PlanMode::Needs:
@@ -71,9 +74,11 @@ Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& argumen
     const QString blockText = arguments.block.trimmed();
     const Outcome<ip::ParsedBlock, ip::BlockTextRefusal> block = ip::parseBlock(blockText);
     if (block.isRefused())
-        return cli::texts::badBlock(blockText, block.refusal());
+        return texts::badBlock(blockText, block.refusal());
     Outcome<planning::PlanRequest, UsageError> request = readMode(arguments);
     if (request.isRefused())
         return request.refusal();
     return BlockRequest{block.value(), std::move(request.value())};
 }
+
+} // namespace cli

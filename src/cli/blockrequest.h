@@ -6,6 +6,8 @@
 #include "ip/parsedblock.h"
 #include "planning/blockplan.h"
 
+namespace cli {
+
 // The block form's request as values: the block and how to divide it.
 struct BlockRequest {
     ip::ParsedBlock block;
@@ -16,3 +18,5 @@ struct BlockRequest {
 // around each name and host count of LIST) are dropped, anything else is read as it stands. A
 // text that reads as nothing is refused with the message saying what it should be.
 ip::Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments);
+
+} // namespace cli

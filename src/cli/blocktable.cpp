@@ -1,13 +1,16 @@
 #include "cli/blocktable.h"
 
-#include "cli/clitexts.h"
 #include "cli/planrows.h"
+#include "cli/tabletexts.h"
 
 #include "planning/rowcells.h"
 #include "planning/splitrowtexts.h"
+#include "planning/texts.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace cli {
 
 using planning::RowColumn;
 using planning::SplitRowTexts;
@@ -57,7 +60,7 @@ class Table {
 public:
     explicit Table(const planning::BlockPlan& plan) : m_columns(shownColumns(plan)) {
         for (RowColumn column : m_columns)
-            m_widths.push_back(displayWidth(cli::texts::columnTitle(column)));
+            m_widths.push_back(displayWidth(planning::texts::columnTitle(column)));
     }
 
     const std::vector<RowColumn>& columns() const { return m_columns; }
@@ -82,7 +85,7 @@ public:
     QByteArray titleLine() const {
         QStringList titles;
         for (RowColumn column : m_columns)
-            titles << cli::texts::columnTitle(column);
+            titles << planning::texts::columnTitle(column);
         return line(titles);
     }
     QByteArray rowLine(const SubnetRow& row) const {
@@ -98,7 +101,7 @@ private:
 };
 
 void writeSummary(const planning::BlockPlan& plan, planning::ByteSink& out) {
-    for (const QString& line : cli::texts::summaryLines(plan.summary()))
+    for (const QString& line : texts::summaryLines(plan.summary()))
         out.write((line + QLatin1Char('\n')).toUtf8());
     out.write("\n", 1);
 }
@@ -157,8 +160,7 @@ void writeAllocation(const planning::BlockPlan& plan, Table& table, planning::By
     if (freeSpace.empty())
         return;
     out.write("\n", 1);
-    out.write(
-        (cli::texts::freeBlocksTitle(plan.summary().freeBlockCount) + QLatin1Char('\n')).toUtf8());
+    out.write((texts::freeBlocksTitle(plan.summary().freeBlockCount) + QLatin1Char('\n')).toUtf8());
     for (const SubnetRow& row : freeSpace)
         out.write(table.rowLine(row));
 }
@@ -173,3 +175,5 @@ void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
     else
         writeAllocation(plan, table, out);
 }
+
+} // namespace cli

@@ -3,6 +3,8 @@
 #include "planning/blockplan.h"
 #include "planning/bytesink.h"
 
+namespace cli {
+
 // A block plan as a table to read, in Chinese (UTF-8, LF): the summary lines, an empty line, the
 // column titles and one line per row, the columns aligned with two blanks between them (a
 // Chinese character counts two columns, as a terminal shows it); for an allocation then an
@@ -10,3 +12,5 @@
 // broadcast columns, splits no name and needed columns. A split is written as it is read, in
 // flat memory, and the writing stops early once `out` wants no more.
 void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out);
+
+} // namespace cli

@@ -1,9 +1,11 @@
 #include "cli/classplannote.h"
 
-#include "cli/clitexts.h"
+#include "cli/notetexts.h"
 
 #include "classplan/intread.h"
 #include "ip/addresstext.h"
+
+namespace cli {
 
 std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
                                         const classplan::Plan& plan, OutputKind output) {
@@ -12,8 +14,9 @@ std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
     const ip::Block classNetwork = plan.split->block();
     const int classOctets = classNetwork.prefix().bits() / 8;
     // The plan passed the window's checks, so each octet reads as 0 to 255.
-    const int octets[3] = {classplan::lenientRead(request.ip1), classplan::lenientRead(request.ip2),
-                           classplan::lenientRead(request.ip3)};
+    const int octets[3] = {classplan::lenientRead(request.firstOctet),
+                           classplan::lenientRead(request.secondOctet),
+                           classplan::lenientRead(request.thirdOctet)};
     int typedOctets = classOctets;
     for (int i = classOctets; i < 3; ++i) {
         if (octets[i] != 0)
@@ -28,10 +31,12 @@ std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
         ip::Block::containing(ip::Address::v4(typedBits), ip::PrefixLength(8 * typedOctets)));
     QString command = QStringLiteral("tavrel-plan %1 --count %2")
                           .arg(typed)
-                          .arg(classplan::lenientRead(request.willSubNo));
+                          .arg(classplan::lenientRead(request.subnetCount));
     if (output == OutputKind::Csv)
         command += QStringLiteral(" --csv");
     else if (output == OutputKind::Json)
         command += QStringLiteral(" --json");
-    return cli::texts::classPlanNote(ip::blockText(classNetwork), typed, command);
+    return texts::classPlanNote(ip::blockText(classNetwork), typed, command);
 }
+
+} // namespace cli

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace cli {
+
 // What a class plan leaves out where users of the block form stumble: ADDRESS 10.20.0 plans the
 // whole class A network 10.0.0.0/8, as the window does, and takes nothing from the 20. The note
 // names the class network and the block form that splits the block the octets typed name: the
@@ -16,3 +18,5 @@
 // `plan` is the class plan of `request`.
 std::optional<UsageError> classPlanNote(const classplan::RequestTexts& request,
                                         const classplan::Plan& plan, OutputKind output);
+
+} // namespace cli

@@ -4,13 +4,17 @@
 #include "cli/blockrequest.h"
 #include "cli/blocktable.h"
 #include "cli/classplannote.h"
-#include "cli/clitexts.h"
 #include "cli/commandline.h"
 #include "cli/csvwriter.h"
+#include "cli/helptext.h"
 #include "cli/jsonwriter.h"
 #include "cli/listingwriter.h"
+#include "cli/messageforms.h"
+#include "cli/notetexts.h"
 #include "cli/outputstream.h"
+#include "cli/refusals.h"
 #include "cli/subnetreport.h"
+#include "cli/usageerrors.h"
 
 #include "classplan/checks.h"
 #include "classplan/plan.h"
@@ -18,6 +22,8 @@
 
 #include <cerrno>
 #include <unistd.h>
+
+namespace cli {
 
 namespace {
 
@@ -39,35 +45,36 @@ void writeAll(int fd, const QByteArray& bytes) {
 }
 
 int usageError(const MessageWriter& messages, const UsageError& error) {
-    messages(cli::texts::usageMessage(error).toUtf8());
+    messages(texts::usageMessage(error).toUtf8());
     return exitRefused;
 }
 
 int finish(ProgramOutput& out, const MessageWriter& messages) {
     if (out.close() != ProgramOutput::End::Failed)
         return 0;
-    messages(cli::texts::cannotWriteMessage(out.failure()).toUtf8());
+    messages(texts::cannotWriteMessage(out.failure()).toUtf8());
     return exitWriteError;
 }
 
 int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
-    if (const std::optional<classplan::Refusal> refusal = classplan::checkRequest(line.request))
-        return usageError(messages, cli::texts::classRefusal(*refusal));
+    if (const std::optional<classplan::RequestRefusal> refusal =
+            classplan::checkRequest(line.request))
+        return usageError(messages, texts::classRefusal(*refusal));
     const classplan::Plan plan = classplan::planRequest(line.request);
     if (plan.refusal)
-        return usageError(messages, cli::texts::classLimitRefusal(*plan.refusal, plan.netClass));
+        return usageError(messages, texts::classLimitRefusal(*plan.refusal, plan.netClass));
     // There is no continuation question: asking for the request is the answer.
 
     std::optional<QByteArray> report;
     if (line.output == OutputKind::Subnet) {
         report = subnetReport(plan, line.request, line.subnet);
         if (!report) {
-            return usageError(
-                messages, cli::texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
+            return usageError(messages,
+                              texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
         }
     }
     if (const std::optional<UsageError> note = classPlanNote(line.request, plan, line.output))
-        messages(cli::texts::noteMessage(*note).toUtf8());
+        messages(texts::noteMessage(*note).toUtf8());
 
     switch (line.output) {
     case OutputKind::Text:
@@ -75,7 +82,7 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
         const auto encoding =
             line.output == OutputKind::Saved ? ListingEncoding::GbkCrLf : ListingEncoding::Utf8Lf;
         if (!writeListing(plan, encoding, out)) {
-            messages(cli::texts::noGbkMessage().toUtf8());
+            messages(texts::noGbkMessage().toUtf8());
             return exitWriteError;
         }
         break;
@@ -101,12 +108,11 @@ int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
     const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {
-        return usageError(messages, cli::texts::planRefused(planned.refusal(), request.block.block,
-                                                            request.request.needs));
+        return usageError(messages, texts::planRefused(planned.refusal(), request.block.block,
+                                                       request.request.needs));
     }
     if (request.block.hostPartSet()) {
-        messages(cli::texts::noteMessage(
-                     cli::texts::hostPartNote(request.block.text, request.block.block))
+        messages(texts::noteMessage(texts::hostPartNote(request.block.text, request.block.block))
                      .toUtf8());
     }
 
@@ -131,10 +137,10 @@ int runTavrelPlan(const QStringList& arguments, ProgramOutput& out, const Messag
     const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
     case CommandLine::Action::Help:
-        out.write(cli::texts::helpText());
+        out.write(texts::helpText());
         return finish(out, messages);
     case CommandLine::Action::Version:
-        out.write(cli::texts::versionText());
+        out.write(texts::versionText());
         return finish(out, messages);
     case CommandLine::Action::Usage:
         return usageError(messages, line.error);
@@ -151,3 +157,5 @@ int runTavrelPlan(const QStringList& arguments, int outFd, int errFd) {
     return runTavrelPlan(arguments, out,
                          [errFd](const QByteArray& bytes) { writeAll(errFd, bytes); });
 }
+
+} // namespace cli

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace cli {
+
 // Where tavrel-plan's messages go: standard error.
 using MessageWriter = std::function<void(const QByteArray&)>;
 
@@ -18,3 +20,5 @@ int runTavrelPlan(const QStringList& arguments, ProgramOutput& out, const Messag
 
 // The same with the result to outFd and messages to errFd.
 int runTavrelPlan(const QStringList& arguments, int outFd, int errFd);
+
+} // namespace cli

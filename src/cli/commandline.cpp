@@ -1,9 +1,11 @@
 #include "cli/commandline.h"
 
 #include "cli/addressargument.h"
-#include "cli/clitexts.h"
+#include "cli/usageerrors.h"
 
 #include <optional>
+
+namespace cli {
 
 namespace {
 
@@ -67,14 +69,14 @@ std::optional<QString> optionValue(const QStringList& arguments, int* i) {
 
 CommandLine classForm(CommandLine line, const QStringList& positional) {
     if (positional.size() != 2)
-        return usage(cli::texts::twoArgumentsExpected());
+        return usage(texts::twoArgumentsExpected());
     const std::optional<AddressOctets> address = readAddressArgument(positional[0]);
     if (!address)
-        return usage(cli::texts::badAddress(positional[0]));
+        return usage(texts::badAddress(positional[0]));
     const QString& count = positional[1];
     if (count.size() > maxCountCharacters)
-        return usage(cli::texts::countTooLong(count));
-    line.request = {address->ip1, address->ip2, address->ip3, count};
+        return usage(texts::countTooLong(count));
+    line.request = {address->firstOctet, address->secondOctet, address->thirdOctet, count};
     return line;
 }
 
@@ -102,7 +104,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     bool outputChosen = false;
     const auto choose = [&](OutputKind kind, const QString& option) -> bool {
         if (outputChosen && line.output != kind) {
-            line = usage(cli::texts::outputsCombined(option));
+            line = usage(texts::outputsCombined(option));
             return false;
         }
         outputChosen = true;
@@ -134,25 +136,25 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         } else if (isOption(argument, QLatin1String("--subnet"))) {
             const std::optional<QString> value = optionValue(arguments, &i);
             if (!value)
-                return usage(cli::texts::subnetWithoutNumber());
+                return usage(texts::subnetWithoutNumber());
             if (!choose(OutputKind::Subnet, QStringLiteral("--subnet")))
                 return line;
             if (!readSubnetPosition(*value, &line.subnet))
-                return usage(cli::texts::subnetNotPositive(*value));
+                return usage(texts::subnetNotPositive(*value));
             classOption = QStringLiteral("--subnet");
         } else if (const std::optional<planning::PlanMode> mode = modeOption(argument)) {
             const QString option = argument.section(QLatin1Char('='), 0, 0);
             if (modeChosen)
-                return usage(cli::texts::modesCombined(option));
+                return usage(texts::modesCombined(option));
             const std::optional<QString> value = optionValue(arguments, &i);
             if (!value)
-                return usage(cli::texts::optionWithoutValue(option));
+                return usage(texts::optionWithoutValue(option));
             modeChosen = true;
             line.block.mode = *mode;
             line.block.option = option;
             line.block.value = *value;
         } else {
-            return usage(cli::texts::unknownOption(argument));
+            return usage(texts::unknownOption(argument));
         }
     }
 
@@ -163,11 +165,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
     line.action = CommandLine::Action::PlanBlock;
     if (!classOption.isEmpty())
-        return usage(cli::texts::classOptionInBlockForm(classOption));
+        return usage(texts::classOptionInBlockForm(classOption));
     if (positional.size() != 1)
-        return usage(cli::texts::oneBlockExpected());
+        return usage(texts::oneBlockExpected());
     if (!modeChosen)
-        return usage(cli::texts::modeMissing(positional[0]));
+        return usage(texts::modeMissing(positional[0]));
     line.block.block = positional[0];
     return line;
 }
+
+} // namespace cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/usageerror.h"
+
 #include "classplan/checks.h"
 #include "classplan/subnetposition.h"
 #include "planning/plansummary.h"
@@ -8,18 +10,14 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace cli {
+
 enum class OutputKind {
     Text,   // the result list's lines (a class plan) or the block plan's table, UTF-8, LF
     Saved,  // the bytes a save of the result list writes: GBK, CR LF
     Csv,    // one record per subnet
     Json,   // the plan and one record per subnet
     Subnet, // one subnet's addresses, as the detail browser shows them
-};
-
-// A message in both languages: for a command line the program cannot use, or a note.
-struct UsageError {
-    QString chinese;
-    QString english;
 };
 
 // The block form's arguments as given: BLOCK and one of --count N, --hosts H, --prefix Q and
@@ -57,3 +55,5 @@ constexpr int maxCountCharacters = 7;
 // The block form is the one with a "/" in its first operand or one of the options --count,
 // --hosts, --prefix and --needs; any other command line is the class form, ADDRESS COUNT.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+} // namespace cli

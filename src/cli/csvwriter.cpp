@@ -4,6 +4,8 @@
 
 #include "ip/asciinumbers.h"
 
+namespace cli {
+
 void writeCsv(const classplan::Plan& plan, planning::ByteSink& out) {
     out.write(QByteArrayLiteral("number,network,first_host,last_host,broadcast\n"));
     const classplan::SubnetPosition last = plan.ranges.last();
@@ -21,3 +23,5 @@ void writeCsv(const classplan::Plan& plan, planning::ByteSink& out) {
         out.advance(p - start);
     }
 }
+
+} // namespace cli

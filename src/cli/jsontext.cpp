@@ -2,6 +2,8 @@
 
 #include "ip/addresstext.h"
 
+namespace cli {
+
 QByteArray jsonString(const QString& text) {
     // Byte by byte in UTF-8, whose bytes of characters beyond ASCII are never a quote, a
     // backslash or a control character.
@@ -28,3 +30,5 @@ QByteArray jsonCount(ip::Count count) {
     const QByteArray digits = ip::countText(count).toLatin1();
     return count <= ip::Count(largestJsonNumber) ? digits : '"' + digits + '"';
 }
+
+} // namespace cli

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace cli {
+
 // Values as JSON text, for the JSON writers.
 
 // A JSON string: quotes, backslashes and control characters escaped, the rest in UTF-8.
@@ -20,3 +22,5 @@ QByteArray jsonCount(ip::Count count);
 
 // The largest count written as a JSON number.
 constexpr quint64 largestJsonNumber = (quint64(1) << 53) - 1;
+
+} // namespace cli

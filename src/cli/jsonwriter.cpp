@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace cli {
+
 namespace {
 
 const char* className(classplan::NetClass netClass) {
@@ -36,19 +38,20 @@ void writeJson(const classplan::Plan& plan, const classplan::RequestTexts& reque
     // The numbers come from the plan's split, never from the texts meant for the fields.
     const planning::EqualSplit& split = *plan.split;
     const ip::Block firstSubnet = split.subnet(planning::RowNumber::first());
-    const QString address =
-        request.ip1 + QLatin1Char('.') + request.ip2 + QLatin1Char('.') + request.ip3;
+    const QString address = request.firstOctet + QLatin1Char('.') + request.secondOctet +
+                            QLatin1Char('.') + request.thirdOctet;
     const auto number = [](qint64 n) { return QByteArray::number(n); };
     QByteArray head;
     head += "{\n  \"request\": {\"address\": " + jsonString(address) +
-            ", \"count\": " + jsonString(request.willSubNo) + "},\n";
+            ", \"count\": " + jsonString(request.subnetCount) + "},\n";
     head += "  \"class\": \"" + QByteArray(className(plan.netClass)) + "\",\n";
     head += "  \"network\": " + jsonAddress(split.block().network()) + ",\n";
     head += "  \"mask\": " + jsonAddress(firstSubnet.mask()) + ",\n";
     head += "  \"prefix_length\": " + number(firstSubnet.prefix().bits()) + ",\n";
     head += "  \"subnet_bits\": " + number(split.subnetBits()) + ",\n";
     head += "  \"host_bits\": " + number(firstSubnet.hostBits()) + ",\n";
-    head += "  \"subnets_requested\": " + number(classplan::lenientRead(request.willSubNo)) + ",\n";
+    head +=
+        "  \"subnets_requested\": " + number(classplan::lenientRead(request.subnetCount)) + ",\n";
     head += "  \"subnet_count\": " + number(qint64(split.rowCount().lowUint64())) + ",\n";
     head += "  \"hosts_per_subnet\": " + number(plan.hostsPerSubnet) + ",\n";
     head += "  \"subnets\": [";
@@ -73,3 +76,5 @@ void writeJson(const classplan::Plan& plan, const classplan::RequestTexts& reque
     }
     out.write(QByteArrayLiteral("\n  ]\n}\n"));
 }
+
+} // namespace cli

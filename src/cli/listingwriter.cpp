@@ -2,6 +2,8 @@
 
 #include <QStringEncoder>
 
+namespace cli {
+
 bool writeListing(const classplan::Plan& plan, ListingEncoding encoding, planning::ByteSink& out) {
     const bool gbk = encoding == ListingEncoding::GbkCrLf;
     QStringEncoder encoder(gbk ? "GBK" : "UTF-8");
@@ -37,3 +39,5 @@ bool writeListing(const classplan::Plan& plan, ListingEncoding encoding, plannin
         out.write(lineEnd);
     return true;
 }
+
+} // namespace cli

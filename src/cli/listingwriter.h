@@ -3,6 +3,8 @@
 #include "classplan/plan.h"
 #include "planning/bytesink.h"
 
+namespace cli {
+
 enum class ListingEncoding {
     Utf8Lf,  // for terminals and scripts
     GbkCrLf, // what saving the result list writes
@@ -12,3 +14,5 @@ enum class ListingEncoding {
 // lines, every range line and the closing empty line where the listing has one, each followed
 // by a line end. Returns false, writing nothing, when this Qt cannot encode GBK.
 bool writeListing(const classplan::Plan& plan, ListingEncoding encoding, planning::ByteSink& out);
+
+} // namespace cli

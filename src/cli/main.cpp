@@ -9,6 +9,6 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << argumentText(argv[i]);
-    return runTavrelPlan(arguments, STDOUT_FILENO, STDERR_FILENO);
+        arguments << cli::argumentText(argv[i]);
+    return cli::runTavrelPlan(arguments, STDOUT_FILENO, STDERR_FILENO);
 }

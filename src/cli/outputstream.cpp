@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace cli {
+
 OutputStream::OutputStream(int fd) : m_fd(fd) {}
 
 bool OutputStream::deliver(const char* data, qint64 n) {
@@ -33,3 +35,5 @@ ProgramOutput::End OutputStream::close() {
 QString OutputStream::failure() const {
     return QString::fromLocal8Bit(std::strerror(m_error));
 }
+
+} // namespace cli

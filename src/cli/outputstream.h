@@ -2,6 +2,8 @@
 
 #include "cli/programoutput.h"
 
+namespace cli {
+
 // The output written to a file descriptor in large blocks; once a write fails nothing more is
 // written, so the writers stop early.
 class OutputStream : public ProgramOutput {
@@ -20,3 +22,5 @@ private:
     End m_end = End::Written;
     int m_error = 0;
 };
+
+} // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/planrows.h"
 
+namespace cli {
+
 std::vector<planning::SubnetRow> placedRows(const planning::BlockPlan& plan) {
     std::vector<planning::SubnetRow> rows;
     for (planning::RowNumber k; plan.contains(k); ++k)
@@ -13,3 +15,5 @@ std::vector<planning::SubnetRow> freeRows(const planning::BlockPlan& plan) {
         rows.push_back(plan.freeRow(k));
     return rows;
 }
+
+} // namespace cli

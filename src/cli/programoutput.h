@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace cli {
+
 // tavrel-plan's standard output as its writers see it: a byte sink that, once closed, was
 // written whole, cut short by a reader that stopped reading (| head), or failed.
 class ProgramOutput : public planning::ByteSink {
@@ -21,3 +23,5 @@ public:
     // Why the output failed, in the system's words; for a Failed end.
     virtual QString failure() const = 0;
 };
+
+} // namespace cli

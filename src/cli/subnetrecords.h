@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace cli {
+
 // Subnet k of a plan as whole 32-bit addresses, for the record formats.
 struct SubnetRecord {
     quint32 network;
@@ -20,3 +22,5 @@ inline SubnetRecord subnetRecord(const classplan::Plan& plan, classplan::SubnetP
 
 // Writes the address dotted in plain decimal and returns the byte count (one byte of scratch).
 int writeAddress(quint32 address, char* out);
+
+} // namespace cli

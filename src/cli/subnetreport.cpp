@@ -1,10 +1,12 @@
 #include "cli/subnetreport.h"
 
-#include "cli/clitexts.h"
+#include "cli/tabletexts.h"
 
 #include "classplan/subnetbrowser.h"
 
 #include <QStringList>
+
+namespace cli {
 
 using classplan::Field;
 
@@ -13,10 +15,13 @@ std::optional<QByteArray> subnetReport(const classplan::Plan& plan,
                                        classplan::SubnetPosition k) {
     if (!plan.ranges.contains(k))
         return std::nullopt;
-    const classplan::BroadcastOffsets offsets{
-        plan.bcOffset2.value_or(0), plan.bcOffset3.value_or(0), plan.bcOffset4.value_or(0)};
-    const classplan::BrowserStep step = classplan::browseSubnet(
-        {request.ip1, request.ip2, request.ip3, plan.writtenText(Field::MaxPcNo), offsets}, k);
+    const classplan::BroadcastOffsets offsets{plan.broadcastOffset2.value_or(0),
+                                              plan.broadcastOffset3.value_or(0),
+                                              plan.broadcastOffset4.value_or(0)};
+    const classplan::BrowserStep step =
+        classplan::browseSubnet({request.firstOctet, request.secondOctet, request.thirdOctet,
+                                 plan.writtenText(Field::HostsPerSubnet), offsets},
+                                k);
     if (step.error)
         return std::nullopt;
     const auto shown = [&](Field field) {
@@ -35,12 +40,16 @@ std::optional<QByteArray> subnetReport(const classplan::Plan& plan,
                binary.join(QLatin1Char('.')) + QLatin1Char('\n');
     };
     const QString report =
-        cli::texts::subnetLabel() + QLatin1Char('\t') + shown(Field::SUBNETNO) + QLatin1Char('\n') +
-        row(cli::texts::maskLabel(), Field::SubNetMask,
-            {Field::SubNetMaskB1, Field::SubNetMaskB2, Field::SubNetMaskB3, Field::SubNetMaskB4}) +
-        row(cli::texts::subnetAddressLabel(), Field::SubNetAdd,
-            {Field::SubNetAdd1, Field::SubNetAdd2, Field::SubNetAdd3, Field::SubNetAdd4}) +
-        row(cli::texts::broadcastLabel(), Field::BCadd,
-            {Field::BCadd1, Field::BCadd2, Field::BCadd3, Field::BCadd4});
+        texts::subnetLabel() + QLatin1Char('\t') + shown(Field::ShownSubnet) + QLatin1Char('\n') +
+        row(texts::maskLabel(), Field::Mask,
+            {Field::MaskBinary1, Field::MaskBinary2, Field::MaskBinary3, Field::MaskBinary4}) +
+        row(texts::subnetAddressLabel(), Field::SubnetAddress,
+            {Field::SubnetAddressBinary1, Field::SubnetAddressBinary2, Field::SubnetAddressBinary3,
+             Field::SubnetAddressBinary4}) +
+        row(texts::broadcastLabel(), Field::Broadcast,
+            {Field::BroadcastBinary1, Field::BroadcastBinary2, Field::BroadcastBinary3,
+             Field::BroadcastBinary4});
     return report.toUtf8();
 }
+
+} // namespace cli

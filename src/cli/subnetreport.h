@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace cli {
+
 // Subnet k as the detail browser shows it at that position, with the plan's mask, as four
 // tab-separated lines (UTF-8, LF): the number, then mask, subnet address and broadcast address,
 // each dotted as the window shows it and as binary octets joined by ".". nullopt when k is not
@@ -16,3 +18,5 @@
 std::optional<QByteArray> subnetReport(const classplan::Plan& plan,
                                        const classplan::RequestTexts& request,
                                        classplan::SubnetPosition k);
+
+} // namespace cli

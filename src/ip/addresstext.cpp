@@ -34,6 +34,21 @@ QString addressText(Address address) {
     return QString::fromLatin1(text, writeAddress(address, text));
 }
 
+QString expandedAddressText(Address address) {
+    if (address.family() == AddressFamily::V4)
+        return addressText(address);
+    char text[ipv6text::GroupCount * 5];
+    int n = 0;
+    for (int i = 0; i < ipv6text::GroupCount; ++i) {
+        const unsigned group = ipv6text::group(address.bits(), i);
+        std::memcpy(text + n, ipv6text::hexPairs.text[group >> 8], 2);
+        std::memcpy(text + n + 2, ipv6text::hexPairs.text[group & 0xFFu], 2);
+        text[n + 4] = ':';
+        n += 5;
+    }
+    return QString::fromLatin1(text, n - 1);
+}
+
 QString blockText(const Block& block) {
     return addressText(block.network()) + QLatin1Char('/') + QString::number(block.prefix().bits());
 }

@@ -22,6 +22,10 @@ constexpr int MaxCountBytes = 64;
 int writeAddress(Address address, char* out);
 QString addressText(Address address);
 
+// IPv6 in full: eight groups of four lower-case hexadecimal digits (2001:0db8:0000:...:0001);
+// IPv4 as addressText writes it.
+QString expandedAddressText(Address address);
+
 // "network/prefix": 10.0.0.0/8, 2001:db8::/32.
 QString blockText(const Block& block);
 

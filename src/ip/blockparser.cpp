@@ -68,14 +68,25 @@ std::optional<Refused> readGroups(QStringView text, qsizetype base, bool ipv4All
                                   GroupRun* run) {
     if (text.isEmpty())
         return std::nullopt;
+    // One pass over the characters: addresses are short, and this reads millions of them.
+    const qsizetype size = text.size();
     qsizetype start = 0;
     while (true) {
-        qsizetype end = text.indexOf(QLatin1Char(':'), start);
-        const bool lastPiece = end < 0;
-        if (lastPiece)
-            end = text.size();
+        qsizetype end = start;
+        unsigned group = 0;
+        bool hexadecimal = true;
+        bool dotted = false;
+        for (; end < size && text[end] != QLatin1Char(':'); ++end) {
+            const int digit = hexDigitValue(text[end]);
+            if (digit < 0) {
+                hexadecimal = false;
+                dotted = dotted || text[end] == QLatin1Char('.');
+            }
+            group = group << 4 | unsigned(digit & 0xF);
+        }
+        const bool lastPiece = end == size;
         const QStringView piece = text.mid(start, end - start);
-        if (piece.contains(QLatin1Char('.'))) {
+        if (dotted) {
             if (!lastPiece || !ipv4Allowed)
                 return Refused{BlockTextProblem::Ipv4NotLast, base + start, AddressFamily::V6};
             const Outcome<quint32, Refused> v4 = readIpv4(piece, base + start, AddressFamily::V6);
@@ -87,15 +98,8 @@ std::optional<Refused> readGroups(QStringView text, qsizetype base, bool ipv4All
             run->groups[run->count++] = quint16(v4.value());
             return std::nullopt;
         }
-        if (piece.isEmpty() || piece.size() > 4)
+        if (piece.isEmpty() || piece.size() > 4 || !hexadecimal)
             return Refused{BlockTextProblem::BadGroup, base + start, AddressFamily::V6};
-        unsigned group = 0;
-        for (QChar c : piece) {
-            const int digit = hexDigitValue(c);
-            if (digit < 0)
-                return Refused{BlockTextProblem::BadGroup, base + start, AddressFamily::V6};
-            group = group << 4 | unsigned(digit);
-        }
         if (run->count == 8)
             return Refused{BlockTextProblem::WrongGroupCount, base + start, AddressFamily::V6};
         run->groups[run->count++] = quint16(group);
@@ -105,15 +109,23 @@ std::optional<Refused> readGroups(QStringView text, qsizetype base, bool ipv4All
     }
 }
 
+// Where "::" first stands in the text, or -1.
+qsizetype doubleColonIn(QStringView text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char(':') && text[i + 1] == QLatin1Char(':'))
+            return i;
+    }
+    return -1;
+}
+
 Outcome<Address, Refused> readIpv6(QStringView text) {
-    const QLatin1String doubleColon("::");
-    const qsizetype compression = text.indexOf(doubleColon);
+    const qsizetype compression = doubleColonIn(text);
     const bool compressed = compression >= 0;
     const QStringView head = compressed ? text.left(compression) : text;
     const qsizetype tailStart = compressed ? compression + 2 : text.size();
     const QStringView tail = text.mid(tailStart);
     if (compressed) {
-        const qsizetype second = tail.indexOf(doubleColon);
+        const qsizetype second = doubleColonIn(tail);
         if (second >= 0)
             return Refused{BlockTextProblem::SecondDoubleColon, tailStart + second,
                            AddressFamily::V6};
@@ -145,8 +157,10 @@ Outcome<Address, Refused> readIpv6(QStringView text) {
 Outcome<Address, BlockTextRefusal> parseAddress(QStringView text) {
     if (text.isEmpty())
         return Refused{BlockTextProblem::Empty, 0, AddressFamily::V4};
-    if (text.contains(QLatin1Char(':')))
-        return readIpv6(text);
+    for (QChar c : text) {
+        if (c == QLatin1Char(':'))
+            return readIpv6(text);
+    }
     const Outcome<quint32, Refused> v4 = readIpv4(text, 0, AddressFamily::V4);
     if (v4.isRefused())
         return v4.refusal();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "planning/rowcells.h"
+#include "planning/texts.h"
+
 #include <QString>
 #include <QStringList>
 
 // The planner window's own texts, all in one place: captions, column titles, the summary's
-// phrases and the reasons a request cannot be planned, in words a student understands.
+// phrases and what the window says around the reasons a request cannot be planned, in words a
+// student understands.
 namespace planner::texts {
 
 inline QString windowTitle() {
@@ -112,13 +116,13 @@ inline QString needHosts() {
     return QStringLiteral("主机数");
 }
 
-// The result table's column titles, in the order of tavrel-plan --csv's columns.
+// The result table's column titles, in the order of tavrel-plan --csv's columns: the plans' own,
+// which tavrel-plan's table shows too.
 inline QStringList columnTitles() {
-    return {QStringLiteral("序号"),       QStringLiteral("名称"),
-            QStringLiteral("需求"),       QStringLiteral("网络地址"),
-            QStringLiteral("前缀"),       QStringLiteral("子网掩码"),
-            QStringLiteral("第一个主机"), QStringLiteral("最后一个主机"),
-            QStringLiteral("广播地址"),   QStringLiteral("可用主机数")};
+    QStringList titles;
+    for (int column = 0; column < planning::RowColumnCount; ++column)
+        titles << planning::texts::columnTitle(planning::RowColumn(column));
+    return titles;
 }
 // The name the table gives the free space.
 inline QString unallocated() {
@@ -137,9 +141,9 @@ inline QString csvFilter() {
 inline QString plannedBlock() {
     return QStringLiteral("地址块 %1");
 }
-// %1 the text typed, %2 the network planned.
-inline QString hostPartNote() {
-    return QStringLiteral("（%1 的主机位不全为 0，已按它所在的网络 %2 规划）");
+// A remark on the block planned, such as that its host bits were set. %1 the remark.
+inline QString blockRemark() {
+    return QStringLiteral("（%1）");
 }
 // %1 subnets, %2 their prefix length.
 inline QString splitSummary() {
@@ -165,45 +169,10 @@ inline QString summaryEnd() {
     return QStringLiteral("。");
 }
 
-// Why a request cannot be planned. Blocks first.
-inline QString noBlock() {
-    return QStringLiteral("请输入要规划的地址块，例如 192.168.1.0/24 或 2001:db8::/48。");
-}
-inline QString noPrefixLength() {
-    return QStringLiteral(
-        "地址块要写出前缀长度：在地址后面加「/」和前缀长度，例如 192.168.1.0/24。");
-}
-inline QString badPrefixLength() {
-    return QStringLiteral("「/」后面应是前缀长度，即一个整数，例如 /24。");
-}
-inline QString ipv4PrefixTooLong() {
-    return QStringLiteral("IPv4 地址只有 32 位，前缀长度最大是 32。");
-}
-inline QString ipv6PrefixTooLong() {
-    return QStringLiteral("IPv6 地址只有 128 位，前缀长度最大是 128。");
-}
-inline QString badIpv4() {
-    return QStringLiteral("IPv4 地址应是用「.」隔开的四个十进制数，例如 192.168.1.0。");
-}
-inline QString octetTooLarge() {
-    return QStringLiteral("IPv4 地址的每一段都应在 0 到 255 之间。");
-}
-inline QString octetLeadingZero() {
-    return QStringLiteral("IPv4 地址的一段不能以 0 开头（例如 010）：有的程序把它当作八进制数。"
-                          "请去掉前面的 0，例如写成 10。");
-}
-inline QString badGroup() {
-    return QStringLiteral("IPv6 地址的每一组应是 1 到 4 位十六进制数字（0 到 9、a 到 f），"
-                          "组与组之间用「:」隔开。");
-}
-inline QString wrongGroupCount() {
-    return QStringLiteral("IPv6 地址应有 8 组；连续几组全为 0 时可以用「::」代替它们。");
-}
-inline QString secondDoubleColon() {
-    return QStringLiteral("IPv6 地址中「::」只能出现一次，否则看不出它代替了几组 0。");
-}
-inline QString ipv4NotLast() {
-    return QStringLiteral("IPv6 地址中用「.」写的 IPv4 部分只能放在最后。");
+// Why a request cannot be planned: the reasons are worded in ip/texts.h and planning/texts.h,
+// for tavrel-plan too; here is what the window says around them.
+inline QString cannotPlan() {
+    return QStringLiteral("无法规划：");
 }
 // %1 the character, counted from 1, where the fault begins.
 inline QString faultPosition() {
@@ -219,71 +188,6 @@ inline QString noHosts() {
 }
 inline QString noPrefix() {
     return QStringLiteral("请输入子网的前缀长度，例如 26。");
-}
-inline QString negativeValue() {
-    return QStringLiteral("数值不能是负数。");
-}
-inline QString valueNotDecimal() {
-    return QStringLiteral("数值应是一个十进制整数，例如 4，不能带小数点、字母或空格。");
-}
-inline QString valueTooLarge() {
-    return QStringLiteral("这个数太大了：任何地址块都没有这么多地址。");
-}
-inline QString badPrefix() {
-    return QStringLiteral("前缀长度应是一个整数，例如 26 或 /26。");
-}
-
-// The plan's own refusals. %1 the prefix asked for, %2 the limit.
-inline QString subnetPrefixTooLong() {
-    return QStringLiteral("子网前缀 /%1 太长：地址只有 %2 位。");
-}
-inline QString subnetPrefixShorterThanBlock() {
-    return QStringLiteral("子网前缀 /%1 比地址块的前缀 /%2 还短：子网不能比要划分的地址块还大。"
-                          "请输入 %2 到 %3 之间的前缀长度。");
-}
-inline QString noSubnets() {
-    return QStringLiteral("子网数量至少是 1。");
-}
-// %1 asked, %2 the most.
-inline QString tooManySubnets() {
-    return QStringLiteral("这个地址块最多只能划分出 %2 个子网，划分不出 %1 个。");
-}
-inline QString noHostsPerSubnet() {
-    return QStringLiteral("每个子网的主机数至少是 1。");
-}
-// %1 asked, %2 the most a subnet of the block holds.
-inline QString tooManyHosts() {
-    return QStringLiteral("这个地址块整个作为一个子网也只能容纳 %2 台主机，容纳不下 %1 台。");
-}
-inline QString blockHoldsNoHosts() {
-    return QStringLiteral("这个地址块太小：它没有网络地址和广播地址之外的主机地址，"
-                          "划分不出能容纳主机的子网。");
-}
-inline QString noNeeds() {
-    return QStringLiteral("请在需求表中至少填写一项需求的主机数。");
-}
-// %1 the need's row, counted from 1.
-inline QString needWithoutHosts() {
-    return QStringLiteral("第 %1 项需求的主机数是 0：每项需求至少要有 1 台主机。");
-}
-// %1 the addresses the needs take, %2 the addresses of the block.
-inline QString needsDoNotFit() {
-    return QStringLiteral("这些需求分配到的子网一共要占 %1 个地址，而这个地址块只有 %2 个地址，"
-                          "放不下。请换一个更大的地址块，或减少需求。");
-}
-// %1 the need's row, counted from 1.
-inline QString needHostsMissing() {
-    return QStringLiteral("第 %1 项需求没有填写主机数。");
-}
-// %1 the need's row, %2 what was typed.
-inline QString needHostsNotDecimal() {
-    return QStringLiteral("第 %1 项需求的主机数「%2」不是一个十进制整数。");
-}
-inline QString needHostsTooLarge() {
-    return QStringLiteral("第 %1 项需求的主机数太大了：任何地址块都没有这么多地址。");
-}
-inline QString cannotPlan() {
-    return QStringLiteral("无法规划：");
 }
 
 // Saving. %1 the file, %2 the system's reason.

@@ -2,49 +2,16 @@
 
 #include "planner/plannertexts.h"
 
-#include "ip/addresstext.h"
+#include "ip/texts.h"
+#include "planning/texts.h"
 
 namespace planner {
 
-using ip::AddressFamily;
 using ip::BlockTextProblem;
 using ip::CountTextProblem;
 using planning::PlanProblem;
 
 namespace {
-
-QString blockProblemReason(const ip::BlockTextRefusal& refusal) {
-    switch (refusal.problem) {
-    case BlockTextProblem::Empty:
-        return texts::noBlock();
-    case BlockTextProblem::NoPrefixLength:
-        return texts::noPrefixLength();
-    case BlockTextProblem::BadPrefixLength:
-        return texts::badPrefixLength();
-    case BlockTextProblem::PrefixTooLong:
-        return refusal.family == AddressFamily::V4 ? texts::ipv4PrefixTooLong()
-                                                   : texts::ipv6PrefixTooLong();
-    case BlockTextProblem::BadIpv4:
-        return texts::badIpv4();
-    case BlockTextProblem::OctetTooLarge:
-        return texts::octetTooLarge();
-    case BlockTextProblem::OctetLeadingZero:
-        return texts::octetLeadingZero();
-    case BlockTextProblem::BadGroup:
-        return texts::badGroup();
-    case BlockTextProblem::WrongGroupCount:
-        return texts::wrongGroupCount();
-    case BlockTextProblem::SecondDoubleColon:
-        return texts::secondDoubleColon();
-    case BlockTextProblem::Ipv4NotLast:
-        return texts::ipv4NotLast();
-    }
-    return texts::noBlock();
-}
-
-QString rowNumber(int row) {
-    return QString::number(row + 1);
-}
 
 // Enough to recognise what was typed.
 constexpr qsizetype QuotedCharacters = 24;
@@ -61,7 +28,7 @@ QString typedPiece(QStringView typed) {
 }
 
 QString blockProblem(const ip::BlockTextRefusal& refusal) {
-    const QString reason = blockProblemReason(refusal);
+    const QString reason = ip::texts::blockTextProblem(refusal).sentence;
     // Where a whole text is wrong, or something is missing, no place is worth naming.
     if (refusal.problem == BlockTextProblem::Empty ||
         refusal.problem == BlockTextProblem::NoPrefixLength || refusal.position == 0)
@@ -83,63 +50,25 @@ QString missingValue(planning::PlanMode mode) {
 }
 
 QString valueProblem(CountTextProblem problem) {
-    switch (problem) {
-    case CountTextProblem::Negative:
-        return texts::negativeValue();
-    case CountTextProblem::TooLarge:
-        return texts::valueTooLarge();
-    case CountTextProblem::Empty:
-    case CountTextProblem::NotDecimal:
-        break;
-    }
-    return texts::valueNotDecimal();
+    return ip::texts::countTextProblem(problem, QString()).sentence;
 }
 
 QString prefixNotNumber() {
-    return texts::badPrefix();
+    return ip::texts::prefixLengthNotNumber(QString()).sentence;
 }
 
 QString needHostsMissing(int row) {
-    return texts::needHostsMissing().arg(rowNumber(row));
+    return needHostsProblem(row, QString(), CountTextProblem::Empty);
 }
 
 QString needHostsProblem(int row, const QString& typed, CountTextProblem problem) {
-    if (problem == CountTextProblem::TooLarge)
-        return texts::needHostsTooLarge().arg(rowNumber(row));
-    return texts::needHostsNotDecimal().arg(rowNumber(row), typedPiece(typed));
+    // The window quotes a short piece of what was typed: a message never grows with it.
+    return planning::texts::needHostsProblem(problem, row + 1, typedPiece(typed), QString())
+        .sentence;
 }
 
 QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow) {
-    const QString asked = ip::countText(refusal.asked);
-    const QString limit = ip::countText(refusal.limit);
-    switch (refusal.problem) {
-    case PlanProblem::PrefixTooLong:
-        return texts::subnetPrefixTooLong()
-            .arg(refusal.prefixAsked.bits())
-            .arg(refusal.prefixLimit.bits());
-    case PlanProblem::PrefixShorterThanBlock:
-        return texts::subnetPrefixShorterThanBlock()
-            .arg(refusal.prefixAsked.bits())
-            .arg(refusal.prefixLimit.bits())
-            .arg(block.width());
-    case PlanProblem::NoSubnets:
-        return texts::noSubnets();
-    case PlanProblem::TooManySubnets:
-        return texts::tooManySubnets().arg(asked, limit);
-    case PlanProblem::NoHosts:
-        return texts::noHostsPerSubnet();
-    case PlanProblem::TooManyHosts:
-        if (refusal.limit.isZero())
-            return texts::blockHoldsNoHosts();
-        return texts::tooManyHosts().arg(asked, limit);
-    case PlanProblem::NoNeeds:
-        return texts::noNeeds();
-    case PlanProblem::NeedWithoutHosts:
-        return texts::needWithoutHosts().arg(rowNumber(needRow));
-    case PlanProblem::NeedsDoNotFit:
-        return texts::needsDoNotFit().arg(asked, limit);
-    }
-    return texts::noSubnets();
+    return planning::texts::planRefusal(refusal, block, needRow + 1, QString()).sentence;
 }
 
 InputField planRefusalField(const planning::PlanRefusal& refusal) {

@@ -9,8 +9,10 @@
 
 #include <QString>
 
-// The reasons the planner window gives for a request it cannot plan, made from the readers' and
-// the planner's refusals.
+// The reasons the planner window gives for a request it cannot plan, from the readers' and the
+// planner's refusals: their sentences come from the one home of their wording (ip/texts.h,
+// planning/texts.h); the window adds the place of a fault in the block field, and asks for a
+// missing value in the words of the way chosen.
 namespace planner {
 
 // What the user typed as a message quotes it: at most a short piece, cut with "…", so that a

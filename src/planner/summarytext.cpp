@@ -6,6 +6,7 @@
 #include "planner/tablerows.h"
 
 #include "ip/addresstext.h"
+#include "ip/texts.h"
 #include "planning/blockplan.h"
 
 namespace planner {
@@ -23,7 +24,8 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
     const QString planned = ip::blockText(summary.block.block);
     QString text = texts::plannedBlock().arg(planned);
     if (summary.block.hostPartSet())
-        text += texts::hostPartNote().arg(typedPiece(summary.block.text), planned);
+        text += texts::blockRemark().arg(
+            ip::texts::hostPartSet(typedPiece(summary.block.text), summary.block.block).sentence);
     text += texts::summarySeparator();
     const int prefix = summary.subnetPrefix ? summary.subnetPrefix->bits() : 0;
     if (summary.mode == planning::PlanMode::Needs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/orderedvalue.h"
 #include "ip/count.h"
 #include "ip/uint128.h"
 
@@ -11,7 +12,7 @@ namespace planning {
 // /128s has 2^128 rows, so the row is kept as its offset from the first row (128 bits), and its
 // number, one more, is a Count. A type of its own, apart from the window's SubnetPosition and
 // from counts.
-class RowNumber {
+class RowNumber : public common::OrderedValue<RowNumber> {
 public:
     // Row 1.
     constexpr RowNumber() = default;
@@ -37,14 +38,10 @@ public:
         return *this;
     }
 
-    friend constexpr bool operator==(RowNumber a, RowNumber b) { return a.m_index == b.m_index; }
-    friend constexpr bool operator!=(RowNumber a, RowNumber b) { return !(a == b); }
-    friend constexpr bool operator<(RowNumber a, RowNumber b) { return a.m_index < b.m_index; }
-    friend constexpr bool operator>(RowNumber a, RowNumber b) { return b < a; }
-    friend constexpr bool operator<=(RowNumber a, RowNumber b) { return !(b < a); }
-    friend constexpr bool operator>=(RowNumber a, RowNumber b) { return !(a < b); }
-
 private:
+    friend class common::OrderedValue<RowNumber>;
+    constexpr ip::Uint128 orderKey() const { return m_index; }
+
     ip::Uint128 m_index = 0;
 };
 

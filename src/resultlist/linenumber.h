@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/orderedvalue.h"
+
 #include <QtGlobal>
 
 class QDebug;
@@ -7,7 +9,7 @@ class QDebug;
 namespace resultlist {
 
 // A number of lines.
-class LineCount {
+class LineCount : public common::OrderedValue<LineCount> {
 public:
     constexpr LineCount() = default;
     constexpr explicit LineCount(qint64 count) : m_count(count) {}
@@ -29,20 +31,16 @@ public:
         return *this;
     }
 
-    friend constexpr bool operator==(LineCount a, LineCount b) { return a.m_count == b.m_count; }
-    friend constexpr bool operator!=(LineCount a, LineCount b) { return !(a == b); }
-    friend constexpr bool operator<(LineCount a, LineCount b) { return a.m_count < b.m_count; }
-    friend constexpr bool operator>(LineCount a, LineCount b) { return b < a; }
-    friend constexpr bool operator<=(LineCount a, LineCount b) { return !(b < a); }
-    friend constexpr bool operator>=(LineCount a, LineCount b) { return !(a < b); }
-
 private:
+    friend class common::OrderedValue<LineCount>;
+    constexpr qint64 orderKey() const { return m_count; }
+
     qint64 m_count = 0;
 };
 
 // A line counted from 0: of the list (its caret lines) or of a line source. A type of its own,
 // so that it is not taken for a number of lines or for a subnet's position, counted from 1.
-class LineNumber {
+class LineNumber : public common::OrderedValue<LineNumber> {
 public:
     constexpr LineNumber() = default;
     constexpr explicit LineNumber(qint64 index) : m_index(index) {}
@@ -77,14 +75,10 @@ public:
         return LineCount(m_index - other.m_index);
     }
 
-    friend constexpr bool operator==(LineNumber a, LineNumber b) { return a.m_index == b.m_index; }
-    friend constexpr bool operator!=(LineNumber a, LineNumber b) { return !(a == b); }
-    friend constexpr bool operator<(LineNumber a, LineNumber b) { return a.m_index < b.m_index; }
-    friend constexpr bool operator>(LineNumber a, LineNumber b) { return b < a; }
-    friend constexpr bool operator<=(LineNumber a, LineNumber b) { return !(b < a); }
-    friend constexpr bool operator>=(LineNumber a, LineNumber b) { return !(a < b); }
-
 private:
+    friend class common::OrderedValue<LineNumber>;
+    constexpr qint64 orderKey() const { return m_index; }
+
     qint64 m_index = 0;
 };
 

@@ -32,7 +32,7 @@ void DensityTest::picturesMatchTheScreen() {
     const qreal density = qApp->devicePixelRatio();
     QVERIFY2(density > 1, "run with QT_SCALE_FACTOR above 1");
     WindowFixture fx;
-    QWidget& window = about ? static_cast<QWidget&>(fx.aboutForm()) : fx.window();
+    QWidget& window = about ? static_cast<QWidget&>(fx.aboutWindow()) : fx.window();
     const auto* label = window.findChild<QLabel*>(picture);
     QCOMPARE(label->size(), size);
     const QPixmap pixmap = label->pixmap();

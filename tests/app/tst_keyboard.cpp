@@ -95,7 +95,7 @@ void KeyboardTest::shortcutsPressTheirControls() {
         QVERIFY(!fx.result()->isReadOnly());
         break;
     case Effect::Widen:
-        QCOMPARE(fx.window().width(), app::TMain::wideClientWidth);
+        QCOMPARE(fx.window().width(), app::MainWindow::wideClientWidth);
         break;
     case Effect::ZeroSubnetNote:
         QCOMPARE(fx.boxes.shown.size(), size_t(1));

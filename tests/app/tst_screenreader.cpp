@@ -115,7 +115,7 @@ void ScreenReaderTest::picturesAndArrowArePressable() {
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     if (control == QLatin1String("Label16")) {
-        QCOMPARE(fx.window().width(), app::TMain::wideClientWidth);
+        QCOMPARE(fx.window().width(), app::MainWindow::wideClientWidth);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("收起详细信息"));
     } else {
         QCOMPARE(fx.started.size(), size_t(1));

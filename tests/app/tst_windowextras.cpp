@@ -44,7 +44,7 @@ private slots:
 
 void WindowExtrasTest::startState() {
     WindowFixture fx;
-    app::TMain& window = fx.window();
+    app::MainWindow& window = fx.window();
     QCOMPARE(window.objectName(), QStringLiteral("Main"));
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("Tavrel V4.0  ") +
                                             QStringLiteral("制作：")));
@@ -60,7 +60,7 @@ void WindowExtrasTest::startState() {
     QCOMPARE(fx.text("WillSubNo"), QStringLiteral("44"));
     QCOMPARE(fx.focusedName(), QStringLiteral("Ip1No"));
     QCOMPARE(fx.edit("Ip1No")->selectedText(), QStringLiteral("000"));
-    QVERIFY(!fx.aboutForm().isVisible());
+    QVERIFY(!fx.aboutWindow().isVisible());
     QCOMPARE(window.findChild<app::ClickLabel*>(QStringLiteral("Label16"))->text(),
              QStringLiteral("------>>"));
 }
@@ -114,7 +114,7 @@ void WindowExtrasTest::arrowTogglesTheWidth() {
     QFETCH(QStringList, arrows);
 
     WindowFixture fx;
-    app::TMain& window = fx.window();
+    app::MainWindow& window = fx.window();
     window.setFixedSize(startWidth, 365);
     auto* arrow = window.findChild<app::ClickLabel*>(QStringLiteral("Label16"));
     for (int i = 0; i < widths.size(); ++i) {
@@ -200,15 +200,15 @@ void WindowExtrasTest::aboutWindowShownOnceAndBroughtBack() {
     auto* about = fx.window().findChild<QAction*>(QStringLiteral("N1"));
     about->trigger();
     about->trigger();
-    QVERIFY(fx.aboutForm().isVisible());
-    QCOMPARE(QApplication::topLevelWidgets().count(&fx.aboutForm()), 1);
-    fx.aboutForm().move(fx.aboutForm().pos() + QPoint(17, 11));
-    const QPoint placed = fx.aboutForm().pos();
-    fx.aboutForm().close();
-    QVERIFY(!fx.aboutForm().isVisible());
+    QVERIFY(fx.aboutWindow().isVisible());
+    QCOMPARE(QApplication::topLevelWidgets().count(&fx.aboutWindow()), 1);
+    fx.aboutWindow().move(fx.aboutWindow().pos() + QPoint(17, 11));
+    const QPoint placed = fx.aboutWindow().pos();
+    fx.aboutWindow().close();
+    QVERIFY(!fx.aboutWindow().isVisible());
     about->trigger();
-    QVERIFY(fx.aboutForm().isVisible());
-    QCOMPARE(fx.aboutForm().pos(), placed);
+    QVERIFY(fx.aboutWindow().isVisible());
+    QCOMPARE(fx.aboutWindow().pos(), placed);
     // The main window stays usable while the About window is open.
     QTest::mouseClick(fx.button("Help1"), Qt::LeftButton);
     QCOMPARE(fx.boxes.shown.size(), size_t(1));

@@ -90,9 +90,9 @@ WindowFixture::WindowFixture() {
     m_tools =
         std::make_unique<launcher::ToolLauncher>(launcher::ProgramFinder({toolsFolder.path()}),
                                                  std::make_unique<RecordingStarter>(&started));
-    m_aboutForm = std::make_unique<about::TAboutForm>();
-    m_window = std::make_unique<app::TMain>(boxes, saveDialog, *m_tools);
-    m_window->setAboutForm(m_aboutForm.get());
+    m_aboutWindow = std::make_unique<about::AboutWindow>();
+    m_window = std::make_unique<app::MainWindow>(boxes, saveDialog, *m_tools);
+    m_window->setAboutWindow(m_aboutWindow.get());
     m_window->setPlannerSaveDialog(&plannerSaveDialog);
     m_window->show();
     m_window->activateWindow();
@@ -102,7 +102,7 @@ WindowFixture::WindowFixture() {
 
 WindowFixture::~WindowFixture() {
     m_window.reset();
-    m_aboutForm.reset();
+    m_aboutWindow.reset();
 }
 
 QLineEdit* WindowFixture::edit(const char* name) const {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/mainwindow.h"
 #include "app/messageboxes.h"
-#include "app/tmain.h"
 #include "filebytes.h"
 #include "scriptedsavedialog.h"
 
 #include "launcher/processstarter.h"
 #include "launcher/toollauncher.h"
 
-#include "about/aboutform.h"
+#include "about/aboutwindow.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -87,8 +87,8 @@ public:
     WindowFixture();
     ~WindowFixture();
 
-    app::TMain& window() { return *m_window; }
-    about::TAboutForm& aboutForm() { return *m_aboutForm; }
+    app::MainWindow& window() { return *m_window; }
+    about::AboutWindow& aboutWindow() { return *m_aboutWindow; }
 
     QLineEdit* edit(const char* name) const;
     QString text(const char* name) const { return edit(name)->text(); }
@@ -125,6 +125,6 @@ private:
     void tick(const char* name, bool ticked);
 
     std::unique_ptr<launcher::ToolLauncher> m_tools;
-    std::unique_ptr<about::TAboutForm> m_aboutForm;
-    std::unique_ptr<app::TMain> m_window;
+    std::unique_ptr<about::AboutWindow> m_aboutWindow;
+    std::unique_ptr<app::MainWindow> m_window;
 };

@@ -7,6 +7,9 @@ using namespace classplan;
 
 Q_DECLARE_METATYPE(classplan::BoxKind)
 Q_DECLARE_METATYPE(classplan::Field)
+Q_DECLARE_METATYPE(classplan::RequestRefusal::Problem)
+
+using Problem = classplan::RequestRefusal::Problem;
 
 class TestChecks : public QObject {
     Q_OBJECT
@@ -23,6 +26,7 @@ void TestChecks::refusals_data() {
     QTest::addColumn<QString>("ip3");
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<Problem>("problem");
     QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Field>("focus");
@@ -36,43 +40,46 @@ void TestChecks::refusals_data() {
     const QString thirdMessage = QStringLiteral("IP地址第三部分部分应在0到255之间!.");
 
     auto ok = [](const char* name, const char* a, const char* b, const char* c, const char* n) {
-        QTest::newRow(name) << a << b << c << n << false << BoxKind::Plain << QString()
-                            << Field::WillSubNo;
+        QTest::newRow(name) << a << b << c << n << false << Problem::CountNotPositive
+                            << BoxKind::Plain << QString() << Field::SubnetCount;
     };
     auto refused = [](const char* name, const char* a, const char* b, const char* c, const char* n,
-                      BoxKind kind, const QString& message, Field focus) {
-        QTest::newRow(name) << a << b << c << n << true << kind << message << focus;
+                      Problem problem, BoxKind kind, const QString& message, Field focus) {
+        QTest::newRow(name) << a << b << c << n << true << problem << kind << message << focus;
     };
 
-    refused("count 0", "192", "168", "001", "0", BoxKind::Plain, countMessage, Field::WillSubNo);
-    refused("count empty", "192", "168", "001", "", BoxKind::Plain, countMessage, Field::WillSubNo);
-    refused("count letters", "192", "168", "001", "abc", BoxKind::Plain, countMessage,
-            Field::WillSubNo);
-    refused("count negative", "192", "168", "001", "-3", BoxKind::Plain, countMessage,
-            Field::WillSubNo);
-    refused("count trailing blank", "192", "168", "001", "4 ", BoxKind::Plain, countMessage,
-            Field::WillSubNo);
+    refused("count 0", "192", "168", "001", "0", Problem::CountNotPositive, BoxKind::Plain,
+            countMessage, Field::SubnetCount);
+    refused("count empty", "192", "168", "001", "", Problem::CountNotPositive, BoxKind::Plain,
+            countMessage, Field::SubnetCount);
+    refused("count letters", "192", "168", "001", "abc", Problem::CountNotPositive, BoxKind::Plain,
+            countMessage, Field::SubnetCount);
+    refused("count negative", "192", "168", "001", "-3", Problem::CountNotPositive, BoxKind::Plain,
+            countMessage, Field::SubnetCount);
+    refused("count trailing blank", "192", "168", "001", "4 ", Problem::CountNotPositive,
+            BoxKind::Plain, countMessage, Field::SubnetCount);
     // The count is checked first, so bad octets are not examined.
-    refused("count before octets", "000", "999", "999", "0", BoxKind::Plain, countMessage,
-            Field::WillSubNo);
-    refused("first octet 000", "000", "000", "000", "4", BoxKind::Error, firstMessage,
-            Field::Ip1No);
-    refused("first octet 224", "224", "000", "000", "4", BoxKind::Error, firstMessage,
-            Field::Ip1No);
-    refused("first octet 999", "999", "000", "000", "4", BoxKind::Error, firstMessage,
-            Field::Ip1No);
-    refused("loopback", "127", "000", "000", "4", BoxKind::Error, loopbackMessage, Field::Ip1No);
-    refused("first octet before second", "224", "999", "000", "4", BoxKind::Error, firstMessage,
-            Field::Ip1No);
-    refused("second octet 256", "010", "256", "000", "4", BoxKind::Error, secondMessage,
-            Field::Ip2No);
-    refused("second before third", "010", "256", "999", "4", BoxKind::Error, secondMessage,
-            Field::Ip2No);
-    refused("third octet 256", "172", "016", "256", "4", BoxKind::Error, thirdMessage,
-            Field::Ip3No);
+    refused("count before octets", "000", "999", "999", "0", Problem::CountNotPositive,
+            BoxKind::Plain, countMessage, Field::SubnetCount);
+    refused("first octet 000", "000", "000", "000", "4", Problem::FirstOctetOutOfRange,
+            BoxKind::Error, firstMessage, Field::FirstOctet);
+    refused("first octet 224", "224", "000", "000", "4", Problem::FirstOctetOutOfRange,
+            BoxKind::Error, firstMessage, Field::FirstOctet);
+    refused("first octet 999", "999", "000", "000", "4", Problem::FirstOctetOutOfRange,
+            BoxKind::Error, firstMessage, Field::FirstOctet);
+    refused("loopback", "127", "000", "000", "4", Problem::Loopback, BoxKind::Error,
+            loopbackMessage, Field::FirstOctet);
+    refused("first octet before second", "224", "999", "000", "4", Problem::FirstOctetOutOfRange,
+            BoxKind::Error, firstMessage, Field::FirstOctet);
+    refused("second octet 256", "010", "256", "000", "4", Problem::SecondOctetOutOfRange,
+            BoxKind::Error, secondMessage, Field::SecondOctet);
+    refused("second before third", "010", "256", "999", "4", Problem::SecondOctetOutOfRange,
+            BoxKind::Error, secondMessage, Field::SecondOctet);
+    refused("third octet 256", "172", "016", "256", "4", Problem::ThirdOctetOutOfRange,
+            BoxKind::Error, thirdMessage, Field::ThirdOctet);
     // The third octet is checked in every class, even where the plan never uses it.
-    refused("third octet in class A", "010", "000", "300", "4", BoxKind::Error, thirdMessage,
-            Field::Ip3No);
+    refused("third octet in class A", "010", "000", "300", "4", Problem::ThirdOctetOutOfRange,
+            BoxKind::Error, thirdMessage, Field::ThirdOctet);
 
     ok("class A low edge", "001", "000", "000", "4");
     ok("class A high edge", "126", "255", "255", "4");
@@ -90,14 +97,16 @@ void TestChecks::refusals() {
     QFETCH(QString, ip3);
     QFETCH(QString, count);
     QFETCH(bool, refused);
+    QFETCH(Problem, problem);
     QFETCH(BoxKind, kind);
     QFETCH(QString, message);
     QFETCH(Field, focus);
 
-    const std::optional<Refusal> refusal = checkRequest({ip1, ip2, ip3, count});
+    const std::optional<RequestRefusal> refusal = checkRequest({ip1, ip2, ip3, count});
     QCOMPARE(refusal.has_value(), refused);
     if (!refused)
         return;
+    QCOMPARE(refusal->problem, problem);
     QCOMPARE(refusal->kind, kind);
     QCOMPARE(refusal->message, message);
     QCOMPARE(refusal->focus, focus);

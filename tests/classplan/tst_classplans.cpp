@@ -317,8 +317,8 @@ void TestClassPlans::completedPlans() {
     }
     QCOMPARE(plan.askToContinue, ask);
     QCOMPARE(plan.endsWithEmptyLine, emptyLineAtEnd);
-    QCOMPARE(offsetText(plan.bcOffset2) + ',' + offsetText(plan.bcOffset3) + ',' +
-                 offsetText(plan.bcOffset4),
+    QCOMPARE(offsetText(plan.broadcastOffset2) + ',' + offsetText(plan.broadcastOffset3) + ',' +
+                 offsetText(plan.broadcastOffset4),
              offsets);
     if (ask)
         QCOMPARE(Plan::continuationText(),
@@ -366,7 +366,7 @@ void TestClassPlans::limits() {
     QVERIFY(plan.countAndMaskWrites.empty());
     QVERIFY(plan.firstSubnetDetails.empty());
     QCOMPARE(plan.ranges.count(), qint64(0));
-    QVERIFY(!plan.bcOffset2 && !plan.bcOffset3 && !plan.bcOffset4);
+    QVERIFY(!plan.broadcastOffset2 && !plan.broadcastOffset3 && !plan.broadcastOffset4);
 }
 
 void TestClassPlans::writeOrder_data() {

@@ -274,11 +274,11 @@ void TestListings::linesFollowTheSteppedLoop() {
     const Plan plan = planRequest(texts);
 
     const int computed = cls == NetClass::C ? 1 : cls == NetClass::B ? 2 : 3;
-    std::string prefix = texts.ip1.toStdString() + '.';
+    std::string prefix = texts.firstOctet.toStdString() + '.';
     if (cls != NetClass::A)
-        prefix += texts.ip2.toStdString() + '.';
+        prefix += texts.secondOctet.toStdString() + '.';
     if (cls == NetClass::C)
-        prefix += texts.ip3.toStdString() + '.';
+        prefix += texts.thirdOctet.toStdString() + '.';
 
     qint64 lines = 0;
     qint64 mismatches = 0;

@@ -42,15 +42,16 @@ void TestSubnetBrowser::positions_data() {
 
     // What the browser reads: the octet texts, the hosts text and the offsets "bc2,bc3,bc4".
     struct Inputs {
-        const char* ip1;
-        const char* ip2;
-        const char* ip3;
-        const char* maxPcNo;
+        const char* firstOctet;
+        const char* secondOctet;
+        const char* thirdOctet;
+        const char* hostsPerSubnet;
         const char* offsets;
     };
     const auto row = [](const QByteArray& tag, const Inputs& in, int p, const QStringList& fields) {
-        QTest::newRow(tag.constData()) << QString(in.ip1) << QString(in.ip2) << QString(in.ip3)
-                                       << QString(in.maxPcNo) << QString(in.offsets) << p << fields;
+        QTest::newRow(tag.constData())
+            << QString(in.firstOctet) << QString(in.secondOctet) << QString(in.thirdOctet)
+            << QString(in.hostsPerSubnet) << QString(in.offsets) << p << fields;
     };
     const auto addresses = [](const char* add, const char* bc) {
         return QStringList{QStringLiteral("SubNetAdd=") + add, QStringLiteral("BCadd=") + bc};

@@ -72,17 +72,15 @@ void TestTextReads::reads() {
     QFETCH(int, value);
 
     QCOMPARE(lenientRead(text), valid ? value : 0);
+    const ip::Outcome<qint32, ConversionError> strict = strictRead(text);
+    QCOMPARE(strict.ok(), valid);
     if (valid) {
-        QCOMPARE(strictRead(text), value);
+        QCOMPARE(strict.value(), value);
         return;
     }
-    try {
-        strictRead(text);
-        QFAIL("strict read accepted a text that is not an integer");
-    } catch (const ConversionError& error) {
-        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
-        QCOMPARE(error.text(), text);
-    }
+    QCOMPARE(strict.refusal().message(),
+             QStringLiteral("'%1' is not a valid integer value").arg(text));
+    QCOMPARE(strict.refusal().text(), text);
 }
 
 void TestTextReads::plainAndThreeDigit_data() {
@@ -130,7 +128,7 @@ void TestTextReads::binaryDigits_data() {
 void TestTextReads::binaryDigits() {
     QFETCH(qint64, value);
     QFETCH(QString, digits);
-    QCOMPARE(BinaryDigits(value), digits);
+    QCOMPARE(classplan::binaryDigits(value), digits);
 }
 
 void TestTextReads::binaryOctetText_data() {
@@ -162,16 +160,14 @@ void TestTextReads::binaryOctetText() {
     QFETCH(qint64, value);
     QFETCH(QString, text);
     QFETCH(QString, errorOn);
-    if (errorOn.isEmpty()) {
-        QCOMPARE(BinaryOctetText(value), text);
+    const ip::Outcome<QString, ConversionError> binary = classplan::binaryOctetText(value);
+    QCOMPARE(binary.ok(), errorOn.isEmpty());
+    if (binary.ok()) {
+        QCOMPARE(binary.value(), text);
         return;
     }
-    try {
-        BinaryOctetText(value);
-        QFAIL("no conversion error");
-    } catch (const ConversionError& error) {
-        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(errorOn));
-    }
+    QCOMPARE(binary.refusal().message(),
+             QStringLiteral("'%1' is not a valid integer value").arg(errorOn));
 }
 
 QTEST_APPLESS_MAIN(TestTextReads)

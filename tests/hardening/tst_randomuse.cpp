@@ -675,7 +675,7 @@ void Session::contextMenu() {
                                   : choice == 1 ? Qt::Key_H
                                                 : Qt::Key_A);
     });
-    app::TMain& window = m_fx.window();
+    app::MainWindow& window = m_fx.window();
     const QPoint at(window.width() / 2, 140);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
     QApplication::sendEvent(&window, &event);
@@ -684,9 +684,9 @@ void Session::contextMenu() {
         fail(QStringLiteral("the help menu item started %1 programs")
                  .arg(m_fx.started.size() - startedBefore));
     if (choice == 2) {
-        if (!m_fx.aboutForm().isVisible())
+        if (!m_fx.aboutWindow().isVisible())
             fail(QStringLiteral("the About window did not show"));
-        m_fx.aboutForm().hide();
+        m_fx.aboutWindow().hide();
         window.activateWindow();
     }
 }
@@ -806,7 +806,7 @@ void Session::check() {
         fail(QStringLiteral("the check boxes or the list's read-only state do not follow the "
                             "clicks"));
     if (m_fx.window().width() !=
-        (m_wide ? app::TMain::wideClientWidth : app::TMain::compactClientWidth))
+        (m_wide ? app::MainWindow::wideClientWidth : app::MainWindow::compactClientWidth))
         fail(QStringLiteral("the window is %1 wide").arg(m_fx.window().width()));
 
     checkList();

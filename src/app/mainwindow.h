@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace about {
-class TAboutForm;
+class AboutWindow;
 }
 namespace launcher {
 class ToolLauncher;
@@ -42,7 +42,7 @@ class ResultSearch;
 
 // The main window: address entry, the compute request, the mask and network outputs, the
 // subnet detail browser and the result panel. Its fields are the program's whole state.
-class TMain : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int compactClientWidth = mainlayout::compactClientWidth;
@@ -50,11 +50,11 @@ public:
 
     // The boxes, the save dialog and the tool launcher are borrowed and must outlive the
     // window; the About window may be set later.
-    TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::ToolLauncher& tools,
-          QWidget* parent = nullptr);
-    ~TMain() override;
+    MainWindow(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog,
+               launcher::ToolLauncher& tools, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    void setAboutForm(about::TAboutForm* aboutForm);
+    void setAboutWindow(about::AboutWindow* aboutWindow);
     // The save dialog of the planner window, which the window makes when it is first opened.
     void setPlannerSaveDialog(resultlist::SaveDialog* saveDialog);
     // The planner window, once opened.
@@ -126,7 +126,7 @@ private:
     MessageBoxes& m_boxes;
     resultlist::SaveDialog& m_saveDialog;
     launcher::ToolLauncher& m_tools;
-    about::TAboutForm* m_aboutForm = nullptr;
+    about::AboutWindow* m_aboutWindow = nullptr;
     resultlist::SaveDialog* m_plannerSaveDialog = nullptr;
     std::unique_ptr<planner::PlannerWindow> m_planner;
 

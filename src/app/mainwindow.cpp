@@ -1,4 +1,4 @@
-#include "app/tmain.h"
+#include "app/mainwindow.h"
 
 #include "app/clicklabel.h"
 #include "app/defaultbuttonfilter.h"
@@ -10,7 +10,7 @@
 #include "app/uitexts.h"
 #include "app/windowshortcuts.h"
 
-#include "about/aboutform.h"
+#include "about/aboutwindow.h"
 #include "classplan/classnetwork.h"
 #include "classplan/conversionerror.h"
 #include "classplan/intread.h"
@@ -45,8 +45,8 @@ using classplan::Field;
 
 namespace app {
 
-TMain::TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::ToolLauncher& tools,
-             QWidget* parent)
+MainWindow::MainWindow(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog,
+                       launcher::ToolLauncher& tools, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_boxes(boxes), m_saveDialog(saveDialog), m_tools(tools),
@@ -55,7 +55,7 @@ TMain::TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::
     applyColours();
     connectHandlers();
     m_search = new ResultSearch(this, m_controls.list, m_boxes);
-    connect(m_search, &ResultSearch::addressFound, this, &TMain::showFoundSubnet);
+    connect(m_search, &ResultSearch::addressFound, this, &MainWindow::showFoundSubnet);
     routeEnterToDefaultButton();
     installWindowShortcuts(this);
     screenreader::nameControls(this);
@@ -65,14 +65,14 @@ TMain::TMain(MessageBoxes& boxes, resultlist::SaveDialog& saveDialog, launcher::
     m_controls.firstOctet->selectAll();
 }
 
-TMain::~TMain() = default;
+MainWindow::~MainWindow() = default;
 
-void TMain::applyColours() {
+void MainWindow::applyColours() {
     const QScopedValueRollback<bool> applying(m_applyingColours, true);
     mainlayout::applyColours(this, m_controls);
 }
 
-void TMain::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The desktop's palette changed, perhaps from light to dark; the window's own changes of
     // its palette come here too.
@@ -80,7 +80,7 @@ void TMain::changeEvent(QEvent* event) {
         applyColours();
 }
 
-void TMain::routeEnterToDefaultButton() {
+void MainWindow::routeEnterToDefaultButton() {
     // Every control of this window that can hold the focus, but the list, which takes its own
     // line breaks; the find box and other windows of its own answer Enter themselves.
     auto* filter = new DefaultButtonFilter(m_controls.computeButton, this);
@@ -91,34 +91,35 @@ void TMain::routeEnterToDefaultButton() {
     }
 }
 
-void TMain::connectHandlers() {
-    connect(m_controls.computeButton, &QPushButton::clicked, this, &TMain::computeRequest);
-    connect(m_controls.firstOctet, &QLineEdit::textChanged, this, &TMain::firstOctetChanged);
-    connect(m_controls.secondOctet, &QLineEdit::textChanged, this, &TMain::secondOctetChanged);
-    connect(m_controls.thirdOctet, &QLineEdit::textChanged, this, &TMain::thirdOctetChanged);
-    connect(m_controls.list, &resultlist::ResultView::textChanged, this, &TMain::rewindBrowser);
-    connect(m_controls.browserBar, &QScrollBar::valueChanged, this, &TMain::showSubnetDetails);
-    connect(m_controls.widthToggle, &ClickLabel::clicked, this, &TMain::toggleWidth);
-    connect(m_controls.listEditable, &QCheckBox::toggled, this, &TMain::setListEditable);
-    connect(m_controls.copyButton, &QPushButton::clicked, this, &TMain::copyWholeList);
-    connect(m_controls.saveButton, &QPushButton::clicked, this, &TMain::saveList);
-    connect(m_controls.noteButton, &QPushButton::clicked, this, &TMain::showZeroSubnetNote);
-    connect(m_controls.editorPicture, &ClickLabel::clicked, this, &TMain::startTextEditor);
-    connect(m_controls.calculatorPicture, &ClickLabel::clicked, this, &TMain::startCalculator);
-    connect(m_controls.helpAction, &QAction::triggered, this, &TMain::openHelpText);
-    connect(m_controls.aboutAction, &QAction::triggered, this, &TMain::showAbout);
-    connect(m_controls.plannerAction, &QAction::triggered, this, &TMain::openPlanner);
+void MainWindow::connectHandlers() {
+    connect(m_controls.computeButton, &QPushButton::clicked, this, &MainWindow::computeRequest);
+    connect(m_controls.firstOctet, &QLineEdit::textChanged, this, &MainWindow::firstOctetChanged);
+    connect(m_controls.secondOctet, &QLineEdit::textChanged, this, &MainWindow::secondOctetChanged);
+    connect(m_controls.thirdOctet, &QLineEdit::textChanged, this, &MainWindow::thirdOctetChanged);
+    connect(m_controls.list, &resultlist::ResultView::textChanged, this,
+            &MainWindow::rewindBrowser);
+    connect(m_controls.browserBar, &QScrollBar::valueChanged, this, &MainWindow::showSubnetDetails);
+    connect(m_controls.widthToggle, &ClickLabel::clicked, this, &MainWindow::toggleWidth);
+    connect(m_controls.listEditable, &QCheckBox::toggled, this, &MainWindow::setListEditable);
+    connect(m_controls.copyButton, &QPushButton::clicked, this, &MainWindow::copyWholeList);
+    connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::saveList);
+    connect(m_controls.noteButton, &QPushButton::clicked, this, &MainWindow::showZeroSubnetNote);
+    connect(m_controls.editorPicture, &ClickLabel::clicked, this, &MainWindow::startTextEditor);
+    connect(m_controls.calculatorPicture, &ClickLabel::clicked, this, &MainWindow::startCalculator);
+    connect(m_controls.helpAction, &QAction::triggered, this, &MainWindow::openHelpText);
+    connect(m_controls.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_controls.plannerAction, &QAction::triggered, this, &MainWindow::openPlanner);
 }
 
-void TMain::setAboutForm(about::TAboutForm* aboutForm) {
-    m_aboutForm = aboutForm;
+void MainWindow::setAboutWindow(about::AboutWindow* aboutWindow) {
+    m_aboutWindow = aboutWindow;
 }
 
-void TMain::setPlannerSaveDialog(resultlist::SaveDialog* saveDialog) {
+void MainWindow::setPlannerSaveDialog(resultlist::SaveDialog* saveDialog) {
     m_plannerSaveDialog = saveDialog;
 }
 
-void TMain::centreOnDesktop() {
+void MainWindow::centreOnDesktop() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -132,43 +133,45 @@ void TMain::centreOnDesktop() {
 
 // Writing the fields and the list
 
-void TMain::write(const std::vector<classplan::FieldWrite>& writes) {
+void MainWindow::write(const std::vector<classplan::FieldWrite>& writes) {
     for (const classplan::FieldWrite& w : writes)
         field(w.field)->setText(w.text);
 }
 
-Flow TMain::appendResultLine(const QString& line) {
+Flow MainWindow::appendResultLine(const QString& line) {
     m_controls.list->appendLine(line);
     return m_handlers.afterNestedCall();
 }
 
-Flow TMain::appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
-                             resultlist::LineNumber first, resultlist::LineCount count) {
+Flow MainWindow::appendRangeLines(const std::shared_ptr<RangeLineSource>& ranges,
+                                  resultlist::LineNumber first, resultlist::LineCount count) {
     m_controls.list->appendLines(ranges, first, count);
     return m_handlers.afterNestedCall();
 }
 
-Flow TMain::strictRead(Field f, qint32* value) {
-    const QString text = field(f)->text();
-    if (classplan::tryRead(text, value))
-        return Flow::GoOn;
-    return m_handlers.stop(classplan::conversionErrorMessage(text));
+Flow MainWindow::strictRead(Field f, qint32* value) {
+    const ip::Outcome<qint32, classplan::ConversionError> read =
+        classplan::strictRead(field(f)->text());
+    if (read.isRefused())
+        return m_handlers.stop(read.refusal().message());
+    *value = read.value();
+    return Flow::GoOn;
 }
 
-classplan::RequestTexts TMain::requestTexts() const {
+classplan::RequestTexts MainWindow::requestTexts() const {
     return {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
             m_controls.thirdOctet->rawText(), m_controls.subnetCount->text()};
 }
 
 // Compute request
 
-void TMain::computeRequest() {
+void MainWindow::computeRequest() {
     m_handlers.run([this] { return applyRequest(); });
 }
 
-Flow TMain::applyRequest() {
+Flow MainWindow::applyRequest() {
     const classplan::RequestTexts texts = requestTexts();
-    if (const std::optional<classplan::Refusal> refusal = classplan::checkRequest(texts)) {
+    if (const std::optional<classplan::RequestRefusal> refusal = classplan::checkRequest(texts)) {
         if (refusal->kind == classplan::BoxKind::Plain)
             m_boxes.plain(refusal->message);
         else
@@ -195,7 +198,7 @@ Flow TMain::applyRequest() {
     return listed;
 }
 
-Flow TMain::listPlan(const classplan::Plan& plan) {
+Flow MainWindow::listPlan(const classplan::Plan& plan) {
     for (const QString& line : plan.headerLines) {
         if (appendResultLine(line) == Flow::Stop)
             return Flow::Stop;
@@ -211,12 +214,12 @@ Flow TMain::listPlan(const classplan::Plan& plan) {
     write(plan.firstSubnetDetails);
     if (plan.detailsError)
         return m_handlers.stop(*plan.detailsError);
-    if (plan.bcOffset2)
-        m_offsets.bc2 = *plan.bcOffset2;
-    if (plan.bcOffset3)
-        m_offsets.bc3 = *plan.bcOffset3;
-    if (plan.bcOffset4)
-        m_offsets.bc4 = *plan.bcOffset4;
+    if (plan.broadcastOffset2)
+        m_offsets.octet2 = *plan.broadcastOffset2;
+    if (plan.broadcastOffset3)
+        m_offsets.octet3 = *plan.broadcastOffset3;
+    if (plan.broadcastOffset4)
+        m_offsets.octet4 = *plan.broadcastOffset4;
     if (ranges->lineCount() > firstLines &&
         appendRangeLines(ranges, resultlist::LineNumber() + firstLines,
                          ranges->lineCount() - firstLines) == Flow::Stop)
@@ -226,7 +229,7 @@ Flow TMain::listPlan(const classplan::Plan& plan) {
     return Flow::GoOn;
 }
 
-void TMain::resetOutputs() {
+void MainWindow::resetOutputs() {
     m_computedRequest.reset();
     write(classplan::resetOutputWrites());
     if (!m_controls.keepResults->isChecked())
@@ -235,62 +238,63 @@ void TMain::resetOutputs() {
 
 // Address entry
 
-void TMain::octetChanged(OctetEdit* octet, QWidget* next, Field echo) {
+void MainWindow::octetChanged(OctetEdit* octet, QWidget* next, Field echo) {
     if (octet->maskedValue().size() == OctetEdit::positions)
         next->setFocus(Qt::TabFocusReason);
-    // The raw text is three digits: the value's binary digits always read back as an integer.
-    field(echo)->setText(classplan::BinaryOctetText(classplan::lenientRead(octet->rawText())));
+    // The raw text is three digits: the value, 0 to 999, always has its binary text.
+    field(echo)->setText(
+        classplan::binaryOctetText(classplan::lenientRead(octet->rawText())).value());
 }
 
-void TMain::firstOctetChanged() {
-    octetChanged(m_controls.firstOctet, m_controls.secondOctet, Field::Ip1NoB);
+void MainWindow::firstOctetChanged() {
+    octetChanged(m_controls.firstOctet, m_controls.secondOctet, Field::FirstOctetBinary);
 }
-void TMain::secondOctetChanged() {
-    octetChanged(m_controls.secondOctet, m_controls.thirdOctet, Field::IP2NOB);
+void MainWindow::secondOctetChanged() {
+    octetChanged(m_controls.secondOctet, m_controls.thirdOctet, Field::SecondOctetBinary);
 }
-void TMain::thirdOctetChanged() {
-    octetChanged(m_controls.thirdOctet, m_controls.subnetCount, Field::IP3NOB);
+void MainWindow::thirdOctetChanged() {
+    octetChanged(m_controls.thirdOctet, m_controls.subnetCount, Field::ThirdOctetBinary);
 }
 
 // Detail browser
 
-void TMain::rewindBrowser() {
+void MainWindow::rewindBrowser() {
     m_handlers.run([this] { return rewindToFirstSubnet(); });
 }
 
-Flow TMain::rewindToFirstSubnet() {
+Flow MainWindow::rewindToFirstSubnet() {
     qint32 count = 0;
-    if (strictRead(Field::SubNetMax, &count) == Flow::Stop)
+    if (strictRead(Field::MostSubnets, &count) == Flow::Stop)
         return Flow::Stop;
     if (count <= 0)
         return Flow::GoOn;
     // Read again for the maximum, as every use reads the field afresh. Inside each setter the
     // scroll handler runs when the position moves.
-    if (strictRead(Field::SubNetMax, &count) == Flow::Stop)
+    if (strictRead(Field::MostSubnets, &count) == Flow::Stop)
         return Flow::Stop;
     m_controls.browserBar->setMaximum(count);
     if (m_handlers.afterNestedCall() == Flow::Stop)
         return Flow::Stop;
     const QString first = QStringLiteral("1");
-    if (field(Field::SUBNETNO)->text() != first)
-        field(Field::SUBNETNO)->setText(first);
+    if (field(Field::ShownSubnet)->text() != first)
+        field(Field::ShownSubnet)->setText(first);
     m_controls.browserBar->setValue(1);
     return m_handlers.afterNestedCall();
 }
 
-void TMain::showSubnetDetails() {
+void MainWindow::showSubnetDetails() {
     m_handlers.run([this] {
         const classplan::BrowserStep step = classplan::browseSubnet(
             {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
-             m_controls.thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
+             m_controls.thirdOctet->rawText(), field(Field::HostsPerSubnet)->text(), m_offsets},
             classplan::SubnetPosition(m_controls.browserBar->value()));
         write(step.writes);
         return step.error ? m_handlers.stop(*step.error) : Flow::GoOn;
     });
 }
 
-void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::LineNumber sourceLine,
-                            quint32 address) {
+void MainWindow::showFoundSubnet(const resultlist::LineSource* source,
+                                 resultlist::LineNumber sourceLine, quint32 address) {
     // The browser computes a position's subnet from the fields of the latest plan. A subnet
     // found in an older listing kept below the new one, or after the octet fields changed,
     // is another subnet than the one the browser would show at that number; then it stays
@@ -302,7 +306,7 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::Li
         return;
     const classplan::BrowserStep step = classplan::browseSubnet(
         {m_controls.firstOctet->rawText(), m_controls.secondOctet->rawText(),
-         m_controls.thirdOctet->rawText(), field(Field::MaxPcNo)->text(), m_offsets},
+         m_controls.thirdOctet->rawText(), field(Field::HostsPerSubnet)->text(), m_offsets},
         position);
     if (step.error)
         return;
@@ -311,9 +315,9 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::Li
     std::optional<quint32> shownNetwork;
     std::optional<quint32> shownBroadcast;
     for (const classplan::FieldWrite& w : step.writes) {
-        if (w.field == Field::SubNetAdd)
+        if (w.field == Field::SubnetAddress)
             shownNetwork = resultlist::parseDottedAddress(w.text);
-        else if (w.field == Field::BCadd)
+        else if (w.field == Field::Broadcast)
             shownBroadcast = resultlist::parseDottedAddress(w.text);
     }
     if (shownNetwork != network || shownBroadcast != (network | lastOffset))
@@ -324,7 +328,7 @@ void TMain::showFoundSubnet(const resultlist::LineSource* source, resultlist::Li
 
 // Window layout
 
-void TMain::toggleWidth() {
+void MainWindow::toggleWidth() {
     if (width() == wideClientWidth) {
         setFixedSize(compactClientWidth, height());
         m_controls.widthToggle->setText(texts::arrowWiden());
@@ -337,15 +341,15 @@ void TMain::toggleWidth() {
     centreOnDesktop();
 }
 
-void TMain::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     m_controls.contextMenu->exec(event->globalPos());
     event->accept();
 }
 
-void TMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, also while the About or planner window is open.
-    if (m_aboutForm)
-        m_aboutForm->hide();
+    if (m_aboutWindow)
+        m_aboutWindow->hide();
     if (m_planner)
         m_planner->hide();
     QWidget::closeEvent(event);
@@ -353,20 +357,20 @@ void TMain::closeEvent(QCloseEvent* event) {
 
 // Result panel
 
-void TMain::setListEditable(bool editable) {
+void MainWindow::setListEditable(bool editable) {
     m_controls.list->setReadOnly(!editable);
 }
 
-void TMain::copyWholeList() {
+void MainWindow::copyWholeList() {
     m_controls.list->selectAll();
     m_controls.list->copy();
 }
 
-void TMain::saveList() {
+void MainWindow::saveList() {
     m_handlers.run([this] { return saveListToChosenFile(); });
 }
 
-Flow TMain::saveListToChosenFile() {
+Flow MainWindow::saveListToChosenFile() {
     resultlist::ResultDocument* document = m_controls.list->document();
     if (document->isEmpty()) {
         m_boxes.plain(texts::emptyList());
@@ -394,16 +398,16 @@ Flow TMain::saveListToChosenFile() {
 
 // Help, About and tools
 
-void TMain::showZeroSubnetNote() {
+void MainWindow::showZeroSubnetNote() {
     m_boxes.confirm(texts::zeroSubnetNote1() + QLatin1Char('\r') + texts::zeroSubnetNote2());
 }
 
-void TMain::showAbout() {
-    if (m_aboutForm)
-        m_aboutForm->showAbout(this);
+void MainWindow::showAbout() {
+    if (m_aboutWindow)
+        m_aboutWindow->showAbout(this);
 }
 
-void TMain::openPlanner() {
+void MainWindow::openPlanner() {
     if (!m_plannerSaveDialog)
         return;
     const bool opened = m_planner && m_planner->isVisible();
@@ -413,27 +417,27 @@ void TMain::openPlanner() {
     if (!opened) {
         const classplan::RequestTexts request = requestTexts();
         const std::optional<ip::Block> network = classplan::classNetwork(request);
-        qint32 count = 0;
+        const auto count = classplan::strictRead(request.subnetCount);
         // After a request the list shows, its count comes too, and the plan shows at once.
-        if (network && m_computedRequest && *m_computedRequest == request &&
-            classplan::tryRead(request.willSubNo, &count) && count > 0)
-            m_planner->planCount(ip::blockText(*network), QString::number(count));
+        if (network && m_computedRequest && *m_computedRequest == request && !count.isRefused() &&
+            count.value() > 0)
+            m_planner->planCount(ip::blockText(*network), QString::number(count.value()));
         else if (network)
             m_planner->setBlock(ip::blockText(*network));
     }
     m_planner->showAndRaise();
 }
 
-void TMain::openHelpText() {
+void MainWindow::openHelpText() {
     m_tools.openTextFile(launcher::helpFileArgument(texts::helpFile(), QDir::currentPath(),
                                                     QCoreApplication::applicationDirPath()));
 }
 
-void TMain::startTextEditor() {
+void MainWindow::startTextEditor() {
     m_tools.startTextEditor();
 }
 
-void TMain::startCalculator() {
+void MainWindow::startCalculator() {
     m_tools.startCalculator();
 }
 

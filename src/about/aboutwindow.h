@@ -7,10 +7,10 @@ namespace about {
 
 // The About window. Created once, hidden, and never destroyed while the program runs: closing
 // it only hides it, and it comes back where it was last.
-class TAboutForm : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     // Shows the window, brings it to the front and activates it. The first time it is centred
     // over `owner` (the screen when there is none); afterwards it reappears where it was.

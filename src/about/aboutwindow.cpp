@@ -1,4 +1,4 @@
-#include "about/aboutform.h"
+#include "about/aboutwindow.h"
 
 #include "buildconfig.h"
 #include "picturepaths.h"
@@ -32,7 +32,7 @@ void autoLabel(QWidget* parent, const char* name, const QString& text, const QPo
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutForm"));
@@ -56,7 +56,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     auto* closeButton = new QPushButton(QStringLiteral("关  闭"), this);
     closeButton->setObjectName(QStringLiteral("BitBtn1"));
     closeButton->setGeometry(152, 174, 75, 25);
-    connect(closeButton, &QPushButton::clicked, this, &TAboutForm::hide);
+    connect(closeButton, &QPushButton::clicked, this, &AboutWindow::hide);
 
     auto* group = new QGroupBox(QStringLiteral("Tavrel V " TAVREL_VERSION " ..."), this);
     group->setObjectName(QStringLiteral("GB1"));
@@ -77,7 +77,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     closeButton->setFocus();
 }
 
-void TAboutForm::showAbout(QWidget* owner) {
+void AboutWindow::showAbout(QWidget* owner) {
     if (!isVisible()) {
         if (!m_placed) {
             // centre the client area over the owner's client area
@@ -99,13 +99,13 @@ void TAboutForm::showAbout(QWidget* owner) {
     activateWindow();
 }
 
-void TAboutForm::closeEvent(QCloseEvent* event) {
+void AboutWindow::closeEvent(QCloseEvent* event) {
     // The close box hides the window; it is never destroyed.
     event->accept();
     hide();
 }
 
-void TAboutForm::hideEvent(QHideEvent* event) {
+void AboutWindow::hideEvent(QHideEvent* event) {
     m_lastPos = pos();
     QDialog::hideEvent(event);
 }

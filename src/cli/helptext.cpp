@@ -1,0 +1,173 @@
+#include "cli/helptext.h"
+
+#include "cli/commandline.h"
+
+#include "buildconfig.h"
+
+namespace cli::texts {
+
+QByteArray versionText() {
+    return QByteArrayLiteral("tavrel-plan " TAVREL_VERSION "\n");
+}
+
+QByteArray helpText() {
+    static_assert(maxCountCharacters == 7, "the help text names the count field's length");
+    return QByteArrayLiteral(R"(用法：tavrel-plan [选项] 地址 子网数量
+      tavrel-plan 地址块 (--count N | --hosts H | --prefix Q | --needs 列表) [--csv | --json]
+
+第一种形式把一个 A、B 或 C 类网络等分为子网，输出与 Tavrel 窗口在同一请求后结果
+列表中的内容逐字相同。第二种形式划分任意 IPv4 或 IPv6 地址块：等分为 N 个子网、
+等分为每个至少有 H 台可用主机的子网、列出每个 /Q 子网，或按需求列表分配大小不同的
+子网（VLSM）。第一个参数含 / 或给出 --count、--hosts、--prefix、--needs 之一时为
+第二种形式。
+
+  地址      IP 地址的前三段，以点分隔，如 172.16.0 或 172.016.000。每段 1 到 3
+            位数字，按窗口的显示补足三位（16 即 016）。可写第四段，但只能是 0。
+            按类别划分只用属于该类网络的各段（10.20.0 划分整个 10.0.0.0/8），
+            其后各段不为 0 时在标准错误输出一条说明。
+  子网数量  按窗口子网数量栏的读法：可有前导空格和正负号，$、x 或 0x 之后为十六
+            进制；不是整数的文本按 0 处理（即被拒绝）。最多 7 个字符，与窗口的子网
+            数量栏相同；更长的文本作为用法错误拒绝，不做截断。以 - 开头的数量（如
+            -3）可以直接写；- 后是字母时（如 -x5）请在前面加 --。
+  地址块    地址/前缀长度：IPv4 如 192.168.1.0/24（每段 0 到 255，不以 0 开头），
+            IPv6 为 RFC 4291 的任一写法，如 2001:db8::/48。主机部分不为 0 时（如
+            192.168.1.77/24）划分它所在的网络，并在标准错误输出一条说明。
+
+划分方式（地址块形式，选一个）：
+  --count N       等分为至少 N 个子网：前缀加 N 以 2 为底的对数（向上取整），列出
+                  全部 2 的幂个子网
+  --hosts H       等分为每个至少有 H 台可用主机的最小子网（IPv4 最长 /30）
+  --prefix Q      列出每个 /Q 子网（Q 或 /Q）
+  --needs 列表    按需求分配：以逗号分隔的需求，每项为 主机数 或 名称=主机数（名称为
+                  不含 , 和 = 的任意文字）。每项得到能容纳它的最小子网（IPv4 可用主机
+                  为 2 的幂减 2，点对点链路的 2 台主机得到 /30），从大到小、同样大小
+                  按给出的顺序，从地址块开头依次排列；剩余空间以最少的对齐地址块列出
+  地址块、数值和每项需求前后的空格不计。
+
+选项：
+  --saved         （地址 子网数量 形式）输出在窗口中保存结果到文件所写的字节：GBK
+                  编码，每行以 CR LF 结尾
+  --csv           每个子网一行 CSV。地址 子网数量 形式：序号、网络地址、第一个主机、
+                  最后一个主机、广播地址。地址块形式的表头为
+                  number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts，
+                  名称按 RFC 4180 加引号；按需求分配时空闲地址块跟在后面，其 number、
+                  name、needed 为空；IPv6 的 mask 和 broadcast 为空
+  --json          JSON：地址 子网数量 形式为请求、类别、网络、掩码、位数、数量和每个子网
+                  一条记录；地址块形式为概要、subnets 和 free。计数不超过 2 的 53 次方减 1
+                  时为数字，更大时为十进制数字的字符串，从不舍入
+  --subnet K      （地址 子网数量 形式）第 K 个子网的掩码、子网地址和广播地址，点分形式
+                  和二进制形式，与窗口"子网信息"中显示的第 K 个子网相同
+  -h, --help      显示本帮助
+  -V, --version   显示版本
+  --              其后的参数都不作为选项
+
+地址 子网数量 形式默认输出结果列表的文本，地址块形式默认输出中文表格：概要、每个子网
+一行（各列对齐），按需求分配时其后是空闲地址块；都是 UTF-8 编码，每行以 LF 结尾。
+CSV 和 JSON 的地址为普通的点分十进制（IPv4）或 RFC 5952 形式（IPv6）。子网按顺序
+边算边输出，多少个都不多占内存。窗口会拒绝的请求和不能满足的划分，在标准错误输出
+中文和英文的说明，退出状态为 2；超过 8192 个子网时不询问，直接输出。
+
+退出状态：0 成功（读取端提前关闭管道也算成功）；1 无法写出结果（如磁盘已满）；
+2 用法错误或请求被拒绝。
+
+示例：
+  tavrel-plan 192.168.1 4
+  tavrel-plan --saved 172.16.0 300 > Result.txt
+  tavrel-plan --csv 10.0.0 4194304 | head
+  tavrel-plan --subnet 3 192.168.1 6
+  tavrel-plan 10.20.0.0/16 --count 64
+  tavrel-plan 172.16.0.0/22 --hosts 30
+  tavrel-plan 2001:db8::/48 --prefix 64 --csv | head
+  tavrel-plan 192.77.33.0/24 --needs 'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'
+  tavrel-plan 10.0.0.0/8 --needs '销售=500,研发=250,WAN1=2' --json
+
+
+Usage: tavrel-plan [OPTION]... ADDRESS COUNT
+       tavrel-plan BLOCK (--count N | --hosts H | --prefix Q | --needs LIST) [--csv | --json]
+
+The first form divides a class A, B or C network into equal subnets. The output
+is, character for character, what the result list of the Tavrel window holds
+after the same request. The second form divides any IPv4 or IPv6 block: into N
+equal subnets, into equal subnets of at least H usable hosts, into every /Q, or
+by a list of needs into subnets of different sizes (VLSM). A first operand with
+a / in it, or any of --count, --hosts, --prefix and --needs, makes the second
+form.
+
+  ADDRESS  the first three octets of the IP address, dotted, such as 172.16.0 or
+           172.016.000. Each octet has one to three digits and is padded to the
+           three digits the window shows (16 is 016). A fourth octet may follow,
+           but only as 0. A class plan takes only its class's own octets
+           (10.20.0 divides all of 10.0.0.0/8); when the octets after them are
+           not 0, a note on standard error says so.
+  COUNT    read as the window reads its count field: leading blanks, a sign, and
+           hexadecimal digits after $, x or 0x are allowed; a text that is no
+           integer counts as 0 (and is refused). At most 7 characters, the length
+           of the window's count field; a longer text is refused as a usage error,
+           never cut short. A COUNT that begins with - (such as -3) needs no --,
+           unless a letter follows the - (such as -x5).
+  BLOCK    ADDRESS/PREFIX: IPv4 such as 192.168.1.0/24 (octets 0 to 255, no
+           leading zeros), IPv6 in any form RFC 4291 allows, such as
+           2001:db8::/48. A block with host bits set (192.168.1.77/24) is planned
+           from its network, and a note on standard error says so.
+
+Ways to divide a BLOCK (one of them):
+  --count N       into at least N equal subnets: the prefix grows by log2 N
+                  rounded up, and all the subnets that many bits give are listed
+  --hosts H       into the smallest equal subnets of at least H usable hosts
+                  (IPv4 no longer than /30)
+  --prefix Q      every /Q of the block (Q or /Q)
+  --needs LIST    by needs: comma-separated, each HOSTS or NAME=HOSTS (a NAME is
+                  any text without , or =). Each need gets the smallest subnet
+                  that holds it (IPv4 subnets hold a power of two less 2 hosts,
+                  so a point-to-point need of 2 gets a /30), placed largest first,
+                  needs of one size in the order given, from the start of the
+                  block; the space left follows as the fewest aligned blocks
+  Blanks around the BLOCK, the values and each need are ignored.
+
+Options:
+  --saved         (ADDRESS COUNT) the bytes that saving the result list from the
+                  window writes: GBK, each line ended by CR LF
+  --csv           one CSV row per subnet. ADDRESS COUNT: number, network, first
+                  host, last host, broadcast address. BLOCK: the header
+                  number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts,
+                  names quoted as RFC 4180 says; the free blocks of a plan by
+                  needs follow with number, name and needed empty; mask and
+                  broadcast are empty for IPv6
+  --json          JSON. ADDRESS COUNT: the request, class, network, mask, bit
+                  counts and subnet counts, and one record per subnet. BLOCK: the
+                  summary, "subnets" and "free". A count up to 2^53 - 1 is a
+                  number, a larger one a string of decimal digits: never rounded
+  --subnet K      (ADDRESS COUNT) subnet K's mask, subnet address and broadcast
+                  address, dotted and as binary octets, as the window's subnet
+                  details show subnet K
+  -h, --help      show this help
+  -V, --version   show the version
+  --              no argument after this is an option
+
+By default the ADDRESS COUNT form writes the result list's text, the BLOCK form
+a table in Chinese: the summary, one aligned row per subnet and, for needs, the
+free blocks after them; both in UTF-8 with LF line ends. CSV and JSON give every
+address in plain dotted decimal (IPv4) or in RFC 5952 form (IPv6). Subnets are
+written as they are worked out: any number of them takes no more memory. A
+request the window refuses, or a plan the block cannot have, prints a message in
+Chinese and English on standard error and exits with status 2; above 8192 subnets
+there is no question, the listing is written.
+
+Exit status: 0 done (also when the reader closes the pipe early); 1 the output
+could not be written (a full disk, for instance); 2 a usage error or a refused
+request.
+
+Examples:
+  tavrel-plan 192.168.1 4
+  tavrel-plan --saved 172.16.0 300 > Result.txt
+  tavrel-plan --csv 10.0.0 4194304 | head
+  tavrel-plan --subnet 3 192.168.1 6
+  tavrel-plan 10.20.0.0/16 --count 64
+  tavrel-plan 172.16.0.0/22 --hosts 30
+  tavrel-plan 2001:db8::/48 --prefix 64 --csv | head
+  tavrel-plan 192.77.33.0/24 --needs 'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'
+  tavrel-plan 10.0.0.0/8 --needs '销售=500,研发=250,WAN1=2' --json
+)");
+}
+
+} // namespace cli::texts

@@ -1,0 +1,314 @@
+#include "ip/itemreader.h"
+
+#include "ip/blockparser.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ip {
+
+namespace {
+
+using P = AddressTextProblem;
+
+bool isLineEnd(QChar c) {
+    return c == QLatin1Char('\n');
+}
+
+// A blank within a line: a space, a tab, a CR, or any other Unicode space but a line end.
+bool isBlank(QChar c) {
+    return c.isSpace() && !isLineEnd(c);
+}
+
+bool endsOperand(QChar c) {
+    return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char('#') || c == QLatin1Char('-');
+}
+
+qsizetype operandEnd(QStringView text, qsizetype at) {
+    while (at < text.size() && !endsOperand(text[at]))
+        ++at;
+    return at;
+}
+
+qsizetype skipBlanks(QStringView text, qsizetype at) {
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
+AddressTextRefusal textRefusal(const BlockTextRefusal& refusal, qsizetype offset) {
+    return {P::Text, refusal.problem, offset + refusal.position, refusal.family};
+}
+
+AddressTextRefusal plainRefusal(P problem, qsizetype position, AddressFamily family) {
+    return {problem, BlockTextProblem::Empty, position, family};
+}
+
+// A prefix length of one to three decimal digits no longer than `width`, or -1.
+int prefixLengthOf(QStringView digits, int width) {
+    if (digits.isEmpty() || digits.size() > 3)
+        return -1;
+    int value = 0;
+    for (QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value <= width ? value : -1;
+}
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+struct PlainIpv4 {
+    Block block;
+    qsizetype end;
+};
+
+// The item most lists are made of, read in one pass: a dotted IPv4 address, or a block without
+// host bits set, standing alone (not the start of a range). None for anything else, which the
+// general way reads or refuses: this takes only what the block reader takes, the same way.
+std::optional<PlainIpv4> readPlainIpv4(QStringView text, qsizetype at) {
+    const qsizetype size = text.size();
+    quint32 bits = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0) {
+            if (at == size || text[at] != QLatin1Char('.'))
+                return std::nullopt;
+            ++at;
+        }
+        if (at == size || !isDigit(text[at]))
+            return std::nullopt;
+        unsigned value = text[at++].unicode() - '0';
+        // A leading zero stands alone; at most three digits.
+        for (int digits = 1; value != 0 && digits < 3 && at < size && isDigit(text[at]); ++digits)
+            value = value * 10 + (text[at++].unicode() - '0');
+        if (value > 255)
+            return std::nullopt;
+        bits = bits << 8 | value;
+    }
+    int prefix = 32;
+    if (at < size && text[at] == QLatin1Char('/')) {
+        ++at;
+        if (at == size || !isDigit(text[at]))
+            return std::nullopt;
+        prefix = text[at++].unicode() - '0';
+        if (at < size && isDigit(text[at]))
+            prefix = prefix * 10 + (text[at++].unicode() - '0');
+        if (prefix > 32)
+            return std::nullopt;
+    }
+    if (at < size && !endsOperand(text[at]))
+        return std::nullopt;
+    const qsizetype next = skipBlanks(text, at);
+    if (next < size && text[next] == QLatin1Char('-'))
+        return std::nullopt;
+    const Block block = Block::containing(Address::v4(bits), PrefixLength(prefix));
+    if (block.network().v4Bits() != bits)
+        return std::nullopt; // host bits set: noted the general way
+    return PlainIpv4{block, at};
+}
+
+// An end of a range at `offset` in its item.
+Outcome<Address, AddressTextRefusal> rangeEnd(QStringView text, qsizetype offset) {
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        const AddressFamily family =
+            text.left(slash).contains(QLatin1Char(':')) ? AddressFamily::V6 : AddressFamily::V4;
+        return plainRefusal(P::RangeEndNotAddress, offset + slash, family);
+    }
+    const Outcome<Address, BlockTextRefusal> read = parseAddress(text);
+    if (read.isRefused())
+        return textRefusal(read.refusal(), offset);
+    return read.value();
+}
+
+} // namespace
+
+std::optional<ItemRefusal> ItemReader::readLines(QStringView text) {
+    return read(text, {});
+}
+
+std::optional<ItemRefusal> ItemReader::readUtf8(QByteArrayView bytes) {
+    const qsizetype lastLineEnd = bytes.lastIndexOf('\n');
+    if (lastLineEnd < 0) {
+        m_partialLine += bytes;
+        return std::nullopt;
+    }
+    // The line begun by earlier bytes is finished and read on its own, so that the rest is
+    // decoded where it lies.
+    qsizetype from = 0;
+    if (!m_partialLine.isEmpty()) {
+        from = bytes.indexOf('\n') + 1;
+        m_partialLine += bytes.first(from);
+        if (std::optional<ItemRefusal> refused = readUtf8Lines(m_partialLine))
+            return refused;
+    }
+    if (std::optional<ItemRefusal> refused =
+            readUtf8Lines(bytes.sliced(from, lastLineEnd + 1 - from)))
+        return refused;
+    m_partialLine = bytes.sliced(lastLineEnd + 1).toByteArray();
+    return std::nullopt;
+}
+
+std::optional<ItemRefusal> ItemReader::finishUtf8() {
+    const QByteArray rest = std::exchange(m_partialLine, QByteArray());
+    return readUtf8Lines(rest);
+}
+
+std::optional<ItemRefusal> ItemReader::readUtf8Lines(QByteArrayView lines) {
+    if (!m_utf8Started && !lines.isEmpty()) {
+        m_utf8Started = true;
+        if (lines.startsWith("\xEF\xBB\xBF"))
+            lines = lines.sliced(3);
+    }
+    return readLines(QString::fromUtf8(lines));
+}
+
+std::optional<ItemRefusal>
+ItemReader::readArguments(const std::vector<NumberedArgument>& arguments) {
+    // One text, the arguments apart by a blank, so that a range may take three of them; each
+    // place is then found in the argument it falls in.
+    QString joined;
+    std::vector<ArgumentStart> starts;
+    for (const NumberedArgument& argument : arguments) {
+        if (!joined.isEmpty() || !starts.empty())
+            joined += QLatin1Char(' ');
+        starts.push_back({joined.size(), argument.number});
+        joined += argument.text;
+    }
+    return read(joined, starts);
+}
+
+std::optional<AddressTextRefusal> ItemReader::addSingle(QStringView item, ItemPlace place) {
+    qsizetype slash = 0;
+    while (slash < item.size() && item[slash] != QLatin1Char('/'))
+        ++slash;
+    if (slash == item.size()) {
+        const Outcome<Address, BlockTextRefusal> address = parseAddress(item);
+        if (address.isRefused())
+            return textRefusal(address.refusal(), 0);
+        m_items.add(address.value());
+        return std::nullopt;
+    }
+    // Plain digits after the "/" are read here; anything else the block reader decides.
+    const Outcome<Address, BlockTextRefusal> address = parseAddress(item.left(slash));
+    const int prefix =
+        address.ok() ? prefixLengthOf(item.mid(slash + 1), address.value().width()) : -1;
+    Block block;
+    Address typed;
+    if (prefix >= 0) {
+        block = Block::containing(address.value(), PrefixLength(prefix));
+        typed = address.value();
+    } else {
+        const Outcome<ParsedBlock, BlockTextRefusal> read = parseBlock(item);
+        if (read.isRefused())
+            return textRefusal(read.refusal(), 0);
+        block = read.value().block;
+        typed = read.value().typed;
+    }
+    if (block.network() != typed) {
+        if (m_hostParts++ == 0)
+            m_firstHostPart = HostPartNote{place, item.toString(), block};
+    }
+    m_items.add(block);
+    return std::nullopt;
+}
+
+std::optional<ItemRefusal> ItemReader::read(QStringView text,
+                                            const std::vector<ArgumentStart>& arguments) {
+    const bool lines = arguments.empty();
+    qsizetype lineStart = 0;
+    qsizetype at = 0;
+    const auto placeOf = [&](qsizetype offset) {
+        if (lines)
+            return ItemPlace{m_line, offset - lineStart};
+        const auto after = std::upper_bound(
+            arguments.begin(), arguments.end(), offset,
+            [](qsizetype o, const ArgumentStart& argument) { return o < argument.offset; });
+        return ItemPlace{(after - 1)->number, offset - (after - 1)->offset};
+    };
+    const auto refuse = [&](const AddressTextRefusal& reason, qsizetype start, qsizetype end) {
+        return ItemRefusal{reason, placeOf(start), placeOf(start + reason.position),
+                           text.mid(start, end - start).toString()};
+    };
+    while (at < text.size()) {
+        const QChar c = text[at];
+        if (isLineEnd(c) && lines) {
+            ++m_line;
+            lineStart = ++at;
+            continue;
+        }
+        if (c.isSpace() || c == QLatin1Char(',')) {
+            ++at;
+            continue;
+        }
+        if (c == QLatin1Char('#')) { // to the end of the line, or of the argument
+            qsizetype end = text.size();
+            if (!lines) {
+                const auto next = std::upper_bound(
+                    arguments.begin(), arguments.end(), at,
+                    [](qsizetype o, const ArgumentStart& argument) { return o < argument.offset; });
+                if (next != arguments.end())
+                    end = next->offset;
+            }
+            while (at < end && !isLineEnd(text[at]))
+                ++at;
+            continue;
+        }
+
+        const qsizetype start = at;
+        if (c == QLatin1Char('-')) {
+            const qsizetype end = operandEnd(text, skipBlanks(text, at + 1));
+            return refuse(plainRefusal(P::RangeWithoutFirst, 0, AddressFamily::V4), start, end);
+        }
+        if (const std::optional<PlainIpv4> plain = readPlainIpv4(text, at)) {
+            m_items.add(plain->block);
+            at = plain->end;
+            continue;
+        }
+        const qsizetype firstEnd = operandEnd(text, at);
+        const qsizetype dash = skipBlanks(text, firstEnd);
+        if (dash == text.size() || text[dash] != QLatin1Char('-')) {
+            if (std::optional<AddressTextRefusal> refused =
+                    addSingle(text.mid(start, firstEnd - start), placeOf(start)))
+                return refuse(*refused, start, firstEnd);
+            at = firstEnd;
+            continue;
+        }
+
+        const qsizetype lastStart = skipBlanks(text, dash + 1);
+        const qsizetype lastEnd = operandEnd(text, lastStart);
+        if (lastEnd == lastStart) {
+            const AddressFamily family =
+                text.mid(start, firstEnd - start).contains(QLatin1Char(':')) ? AddressFamily::V6
+                                                                             : AddressFamily::V4;
+            // The item runs to where its last address was wanted.
+            return refuse(plainRefusal(P::RangeWithoutLast, lastStart - start, family), start,
+                          lastStart);
+        }
+        const Outcome<Address, AddressTextRefusal> first =
+            rangeEnd(text.mid(start, firstEnd - start), 0);
+        if (first.isRefused())
+            return refuse(first.refusal(), start, lastEnd);
+        const Outcome<Address, AddressTextRefusal> last =
+            rangeEnd(text.mid(lastStart, lastEnd - lastStart), lastStart - start);
+        if (last.isRefused())
+            return refuse(last.refusal(), start, lastEnd);
+        if (first.value().family() != last.value().family()) {
+            return refuse(
+                plainRefusal(P::RangeMixesFamilies, lastStart - start, last.value().family()),
+                start, lastEnd);
+        }
+        if (last.value() < first.value()) {
+            return refuse(plainRefusal(P::RangeBackwards, lastStart - start, last.value().family()),
+                          start, lastEnd);
+        }
+        m_items.add(AddressRange{first.value(), last.value()});
+        at = lastEnd;
+    }
+    return std::nullopt;
+}
+
+} // namespace ip
