@@ -39,9 +39,11 @@ using bench::statusKb;
 
 namespace {
 
+// Cancels, or answers the path it is given.
 class NoSaveDialog : public resultlist::SaveDialog {
 public:
-    std::optional<QString> choose(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> choose(QWidget*, const QString&) override { return answer; }
+    std::optional<QString> answer;
 };
 
 double ms(qint64 ns) {
@@ -152,6 +154,32 @@ bool needsTable(planner::PlannerWindow& window) {
     }
     step("Ctrl+Z", [&] { press(table, Qt::Key_Z, Qt::ControlModifier); });
     return table->rowCount() == needs;
+}
+
+// One need named by 10 MB of text: pasted, planned and saved, each drawn. The figures
+// before long cells were drawn cut: 16 s, 20 s and 39 s.
+bool longName(planner::PlannerWindow& window, NoSaveDialog& dialog, const QString& path) {
+    auto* table = window.findChild<planner::NeedsTable*>(QStringLiteral("NeedsTable"));
+    window.findChild<QLineEdit*>(QStringLiteral("BlockEdit"))
+        ->setText(QStringLiteral("10.0.0.0/24"));
+    table->setNeedLines({});
+    QApplication::clipboard()->setText(QStringLiteral("n").repeated(10 << 20) +
+                                       QStringLiteral("\t5"));
+    table->setFocus();
+    table->clearSelection();
+    QElapsedTimer timer;
+    auto step = [&](const char* what, auto work) {
+        timer.restart();
+        work();
+        window.repaint();
+        std::printf("%s: %.1f ms\n", what, ms(timer.nsecsElapsed()));
+    };
+    step("paste a need named by 10 MB of text", [&] { pressKeys(table, QKeySequence::Paste); });
+    step("plan it", [&] { window.plan(); });
+    dialog.answer = path;
+    step("save its CSV", [&] { window.saveCsv(); });
+    QFile saved(path);
+    return table->needs().name(0).size() == (10 << 20) && saved.size() > (10 << 20);
 }
 
 } // namespace
@@ -268,5 +296,7 @@ int main(int argc, char** argv) {
     std::printf(
         "the same loop with the file put on the disk, as a save does: %.1f ms: ratio %.2f\n",
         ms(syncedNs), double(saveNs) / syncedNs);
-    return needsTable(window) ? 0 : 1;
+    if (!needsTable(window))
+        return 1;
+    return longName(window, dialog, folder.filePath(QStringLiteral("long.csv"))) ? 0 : 1;
 }
