@@ -1,7 +1,10 @@
 // Prints what the planner window costs with the split of 10.0.0.0/8 into /30s (4,194,304 rows):
 // planning and showing it, scrolling to its last row, copying every row (until the clipboard
 // holds it, and until the text another program asks for is made), and saving its CSV against one
-// plain write loop of the same bytes, measured in the same run. Run with QT_QPA_PLATFORM=offscreen.
+// plain write loop of the same bytes, measured in the same run. Then the needs table with a
+// million needs: pasted, planned, emptied, its rows removed, each taken back, with the memory
+// the table takes against the pasted text's. Run with QT_QPA_PLATFORM=offscreen.
+#include "planner/needstable.h"
 #include "planner/plancsv.h"
 #include "planner/plannerwindow.h"
 #include "planner/plantablemodel.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
@@ -35,9 +39,11 @@ using bench::statusKb;
 
 namespace {
 
+// Cancels, or answers the path it is given.
 class NoSaveDialog : public resultlist::SaveDialog {
 public:
-    std::optional<QString> choose(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> choose(QWidget*, const QString&) override { return answer; }
+    std::optional<QString> answer;
 };
 
 double ms(qint64 ns) {
@@ -74,6 +80,106 @@ bool plainWrite(const QByteArray& bytes, const QString& path, bool synced) {
             return false;
     }
     return file.flush() && (!synced || ::fdatasync(file.handle()) == 0);
+}
+
+// A key as the needs table gets it from the keyboard.
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+void pressKeys(QWidget* target, const QKeySequence& keys) {
+    const QKeyCombination combination = keys[0];
+    press(target, combination.key(), combination.keyboardModifiers());
+}
+
+// A million needs: pasted into the table, planned, every cell emptied by Delete and taken back,
+// every row removed by Ctrl+- and taken back; each drawn. The figures before the table
+// held its rows compactly: 29.5 s and 612 MB to paste, about 21 minutes to delete.
+bool needsTable(planner::PlannerWindow& window) {
+    constexpr int needs = 1000000;
+    auto* table = window.findChild<planner::NeedsTable*>(QStringLiteral("NeedsTable"));
+    auto* results = window.findChild<planner::PlanTableView*>(QStringLiteral("ResultTable"));
+    window.findChild<QLineEdit*>(QStringLiteral("BlockEdit"))
+        ->setText(QStringLiteral("10.0.0.0/8"));
+    window.findChild<QComboBox*>(QStringLiteral("ModeBox"))->setCurrentIndex(3);
+    QString text;
+    for (int i = 1; i <= needs; ++i)
+        text += QStringLiteral("LAN%1\t%2\n").arg(i).arg(i % 5 + 1);
+    QApplication::clipboard()->setText(text);
+    const qint64 textKb = text.size() * 2 / 1024;
+    table->setFocus();
+    table->clearSelection();
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    auto step = [&](const char* what, auto work) {
+        resetPeak();
+        const qint64 before = statusKb("VmRSS");
+        timer.restart();
+        work();
+        window.repaint();
+        const qint64 ns = timer.nsecsElapsed();
+        std::printf("%s: %.1f ms (goal < 1000 ms), memory added %.1f MB\n", what, ms(ns),
+                    mb(statusKb("VmHWM") - before));
+    };
+
+    const qint64 empty = statusKb("VmRSS");
+    step("paste 1,000,000 needs", [&] { pressKeys(table, QKeySequence::Paste); });
+    const qint64 held = statusKb("VmRSS") - empty;
+    if (table->rowCount() != needs) {
+        std::fprintf(stderr, "the table holds %d rows, not %d\n", table->rowCount(), needs);
+        return false;
+    }
+    std::printf("the table's memory with them: %.1f MB for %.1f MB of pasted text (UTF-16): "
+                "ratio %.2f\n",
+                mb(held), mb(textKb), double(held) / double(textKb));
+    step("plan them", [&] { window.plan(); });
+    std::printf("  rows planned: %d\n", results->model()->rowCount());
+    table->setFocus();
+    step("select all and Delete (every cell emptied)", [&] {
+        pressKeys(table, QKeySequence::SelectAll);
+        press(table, Qt::Key_Delete);
+    });
+    step("Ctrl+Z", [&] { press(table, Qt::Key_Z, Qt::ControlModifier); });
+    step("select all and Ctrl+- (every row removed)", [&] {
+        pressKeys(table, QKeySequence::SelectAll);
+        press(table, Qt::Key_Minus, Qt::ControlModifier);
+    });
+    if (table->rowCount() != 1) {
+        std::fprintf(stderr, "%d rows stay, not 1\n", table->rowCount());
+        return false;
+    }
+    step("Ctrl+Z", [&] { press(table, Qt::Key_Z, Qt::ControlModifier); });
+    return table->rowCount() == needs;
+}
+
+// One need named by 10 MB of text: pasted, planned and saved, each drawn. The figures
+// before long cells were drawn cut: 16 s, 20 s and 39 s.
+bool longName(planner::PlannerWindow& window, NoSaveDialog& dialog, const QString& path) {
+    auto* table = window.findChild<planner::NeedsTable*>(QStringLiteral("NeedsTable"));
+    window.findChild<QLineEdit*>(QStringLiteral("BlockEdit"))
+        ->setText(QStringLiteral("10.0.0.0/24"));
+    table->setNeedLines({});
+    QApplication::clipboard()->setText(QStringLiteral("n").repeated(10 << 20) +
+                                       QStringLiteral("\t5"));
+    table->setFocus();
+    table->clearSelection();
+    QElapsedTimer timer;
+    auto step = [&](const char* what, auto work) {
+        timer.restart();
+        work();
+        window.repaint();
+        std::printf("%s: %.1f ms\n", what, ms(timer.nsecsElapsed()));
+    };
+    step("paste a need named by 10 MB of text", [&] { pressKeys(table, QKeySequence::Paste); });
+    step("plan it", [&] { window.plan(); });
+    dialog.answer = path;
+    step("save its CSV", [&] { window.saveCsv(); });
+    QFile saved(path);
+    return table->needs().name(0).size() == (10 << 20) && saved.size() > (10 << 20);
 }
 
 } // namespace
@@ -190,5 +296,7 @@ int main(int argc, char** argv) {
     std::printf(
         "the same loop with the file put on the disk, as a save does: %.1f ms: ratio %.2f\n",
         ms(syncedNs), double(saveNs) / syncedNs);
-    return 0;
+    if (!needsTable(window))
+        return 1;
+    return longName(window, dialog, folder.filePath(QStringLiteral("long.csv"))) ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 
 #include "about/aboutwindow.h"
 #include "launcher/toollauncher.h"
-#include "planner/plannertexts.h"
+#include "planner/csvsavedialog.h"
 #include "planner/plannerwindow.h"
 #include "resultlist/filesavedialog.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // `tavrel --planner`: the planner window by itself; closing it ends the program.
 int runPlanner(QApplication& application) {
-    resultlist::FileSaveDialog saveDialog(planner::texts::csvFilter());
+    planner::CsvSaveDialog saveDialog;
     planner::PlannerWindow window(saveDialog);
     window.show();
     return application.exec();
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
 
     app::WidgetMessageBoxes boxes;
     resultlist::FileSaveDialog saveDialog(app::texts::saveFilter());
-    resultlist::FileSaveDialog plannerSaveDialog(planner::texts::csvFilter());
+    planner::CsvSaveDialog plannerSaveDialog;
     launcher::ToolLauncher tools;
     app::MainWindow window(boxes, saveDialog, tools);
     boxes.setOwner(&window);

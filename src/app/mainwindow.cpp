@@ -193,7 +193,9 @@ Flow MainWindow::applyRequest() {
     write(plan.countAndMaskWrites);
     if (plan.askToContinue && !m_boxes.warning(classplan::Plan::continuationText()))
         return Flow::GoOn;
-    return listPlan(plan);
+    const Flow listed = listPlan(plan);
+    m_computedRequest = texts;
+    return listed;
 }
 
 Flow MainWindow::listPlan(const classplan::Plan& plan) {
@@ -228,6 +230,7 @@ Flow MainWindow::listPlan(const classplan::Plan& plan) {
 }
 
 void MainWindow::resetOutputs() {
+    m_computedRequest.reset();
     write(classplan::resetOutputWrites());
     if (!m_controls.keepResults->isChecked())
         m_controls.list->clear();
@@ -385,6 +388,7 @@ Flow MainWindow::saveListToChosenFile() {
             texts::cannotCreateFile().arg(save->shownPath(), save->outcome.reason));
     case resultlist::SaveOutcome::Kind::WriteError:
         return m_handlers.stop(texts::streamWriteError());
+    case resultlist::SaveOutcome::Kind::NoRoom: // the list's size is not known before it is written
     case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
         return m_handlers.stop(texts::streamWriteError() + QLatin1Char('\n') +
                                texts::oldTextKept());
@@ -411,7 +415,14 @@ void MainWindow::openPlanner() {
         m_planner = std::make_unique<planner::PlannerWindow>(*m_plannerSaveDialog);
     // A window already open keeps what the user has typed in it.
     if (!opened) {
-        if (const std::optional<ip::Block> network = classplan::classNetwork(requestTexts()))
+        const classplan::RequestTexts request = requestTexts();
+        const std::optional<ip::Block> network = classplan::classNetwork(request);
+        const auto count = classplan::strictRead(request.subnetCount);
+        // After a request the list shows, its count comes too, and the plan shows at once.
+        if (network && m_computedRequest && *m_computedRequest == request && !count.isRefused() &&
+            count.value() > 0)
+            m_planner->planCount(ip::blockText(*network), QString::number(count.value()));
+        else if (network)
             m_planner->setBlock(ip::blockText(*network));
     }
     m_planner->showAndRaise();

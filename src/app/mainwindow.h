@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace about {
@@ -130,6 +131,8 @@ private:
     std::unique_ptr<planner::PlannerWindow> m_planner;
 
     classplan::BroadcastOffsets m_offsets;
+    // The request the list shows the plan of, once one was computed.
+    std::optional<classplan::RequestTexts> m_computedRequest;
     QString m_savePath;
     NestedHandlers m_handlers;
     bool m_applyingColours = false;

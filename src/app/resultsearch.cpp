@@ -82,7 +82,10 @@ void ResultSearch::find(bool up) {
         returnFocusTo(asker);
         return;
     }
-    if (result.wrapped) {
+    // An address has one line, found by its run's arithmetic wherever the caret stands: the
+    // search goes straight to it. Text can match many lines, so going round the end is asked.
+    const bool foundByAddress = result.match.source && finder.address();
+    if (result.wrapped && !foundByAddress) {
         const bool goRound =
             m_boxes.question(up ? texts::findWrapAtStart() : texts::findWrapAtEnd());
         returnFocusTo(asker);

@@ -25,9 +25,10 @@ class MessageBoxes;
 // Finding in the result list from the window: Ctrl+F opens the find box, its button and the
 // keys F3 (down) and Shift+F3 (up) search for the box's query, also while the box is closed.
 // A match is selected and brought into view; the user is told when there is none and asked
-// before the search goes on round the list's end, and the window the search was asked from has
-// the focus again after those boxes. Closing the find box on a match found gives the list the
-// focus, so that Ctrl+C copies the match. The list itself is never changed.
+// before a text search goes on round the list's end (an address's line is gone to at once), and the
+// window the search was asked from has the focus again after those boxes. Closing the find box on a
+// match found gives the list the focus, so that Ctrl+C copies the match. The list itself is never
+// changed.
 class ResultSearch : public QObject {
     Q_OBJECT
 public:

@@ -16,6 +16,11 @@ struct RequestTexts {
     QString secondOctet;
     QString thirdOctet;
     QString subnetCount;
+
+    friend bool operator==(const RequestTexts& a, const RequestTexts& b) {
+        return a.firstOctet == b.firstOctet && a.secondOctet == b.secondOctet &&
+               a.thirdOctet == b.thirdOctet && a.subnetCount == b.subnetCount;
+    }
 };
 
 // A refused input check: the window shows the box, resets the outputs and focuses the field.

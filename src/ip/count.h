@@ -79,6 +79,18 @@ public:
         return difference;
     }
     constexpr Count& operator+=(Count other) { return *this = *this + other; }
+    // Saturating at max().
+    friend constexpr Count operator*(Count a, quint64 b) {
+        const Uint128 p0 = Uint128(quint64(a.m_low)) * b;
+        const Uint128 p1 = Uint128(quint64(a.m_low >> 64)) * b + (p0 >> 64);
+        const Uint128 p2 = Uint128(a.m_high) * b + (p1 >> 64);
+        if (p2 >> 64)
+            return max();
+        Count product;
+        product.m_low = Uint128(quint64(p1)) << 64 | quint64(p0);
+        product.m_high = quint64(p2);
+        return product;
+    }
 
     friend constexpr bool operator==(Count a, Count b) {
         return a.m_low == b.m_low && a.m_high == b.m_high;

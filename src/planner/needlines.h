@@ -1,5 +1,7 @@
 #pragma once
 
+#include "planner/needlist.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -7,27 +9,35 @@
 
 namespace planner {
 
-// The needs table's columns.
-constexpr int needNameColumn = 0;
-constexpr int needHostsColumn = 1;
+// Pasted lines as their cells, as a spreadsheet's rows or lines of text give them:
+// "名称<Tab>主机数" (a spreadsheet's columns; any after the second are left out), "名称,主机数"
+// or "名称=主机数" give two cells, a name and a count; any other line gives one cell. Held as
+// compactly as the needs table holds its rows.
+struct PastedLines {
+    // Each line's first cell, and its second (empty for lines of one cell).
+    NeedList cells;
+    // 1 or 2, by line.
+    std::vector<quint8> cellCounts;
 
-// A need as typed or pasted: a name (may be empty) and the text of its host count.
-struct NeedLine {
-    QString name;
-    QString hosts;
-
-    bool isBlank() const { return name.isEmpty() && hosts.isEmpty(); }
-
-    friend bool operator==(const NeedLine& a, const NeedLine& b) {
-        return a.name == b.name && a.hosts == b.hosts;
+    int size() const { return cells.size(); }
+    // The need a line stands for on its own: one cell is a host count.
+    QStringView needName(int line) const {
+        return cellCounts[size_t(line)] == 2 ? cells.name(line) : QStringView();
+    }
+    QStringView needHosts(int line) const {
+        return cellCounts[size_t(line)] == 2 ? cells.hosts(line) : cells.name(line);
     }
 };
 
-// Needs from pasted lines, one need a line: "名称<Tab>主机数" (a spreadsheet's two columns; any
-// further columns are left out), "名称,主机数", "名称=主机数" or just "主机数". Blank lines are
-// skipped, and so is a first line whose count is no number at all, the titles a spreadsheet's
-// columns often have. Names and counts are trimmed; a count is kept as typed, to be read when
-// the needs are planned.
-std::vector<NeedLine> readNeedLines(QStringView text);
+// The lines of pasted text, each cell trimmed, blank lines left out, and the first line left
+// out when it reads as the titles of a table's columns (no digit in it, and one of its cells a
+// title such as "名称" or "主机数"). Every other line is kept, so that a line that holds no host
+// count is refused by its row when the needs are planned, never dropped unseen. A count is kept
+// as typed, to be read when the needs are planned.
+PastedLines readPastedLines(QStringView text);
+
+// A count written with its digits in groups of three, "1,000", "1 000" or "1 000 000", as
+// plain digits; any other text as it is.
+QString withoutDigitGroups(QStringView count);
 
 } // namespace planner

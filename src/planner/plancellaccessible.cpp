@@ -1,5 +1,6 @@
 #include "planner/plancellaccessible.h"
 
+#include "planner/plantableaccessible.h"
 #include "planner/plantableview.h"
 
 #include <QAbstractItemModel>
@@ -85,7 +86,13 @@ bool PlanCellAccessible::isSelected() const {
 }
 
 QList<QAccessibleInterface*> PlanCellAccessible::columnHeaderCells() const {
-    return {};
+    if (!isValid())
+        return {};
+    auto* table = dynamic_cast<PlanTableAccessible*>(QAccessible::queryAccessibleInterface(m_view));
+    QAccessibleInterface* header = table ? table->headerCell(m_column) : nullptr;
+    if (!header)
+        return {};
+    return {header};
 }
 
 QList<QAccessibleInterface*> PlanCellAccessible::rowHeaderCells() const {

@@ -1,11 +1,12 @@
 #include "planner/plancsv.h"
 
-#include "planner/plantext.h"
-#include "planner/tablerows.h"
-
 #include "planning/plancsv.h"
+#include "planning/recordbytes.h"
 
 #include <QIODevice>
+
+#include <algorithm>
+#include <limits>
 
 namespace planner {
 
@@ -15,11 +16,18 @@ constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
 
 } // namespace
 
+ip::Count PlanCsv::bytes() const {
+    return ip::Count(sizeof byteOrderMark - 1) + planning::planCsvBytes(*m_plan);
+}
+
+std::optional<quint64> PlanCsv::exactBytes() const {
+    const ip::Count all = bytes();
+    return all.fitsInUint64() ? all.lowUint64() : std::numeric_limits<quint64>::max();
+}
+
 qint64 PlanCsv::textSizeEstimate() const {
-    const int rows = shownRowCount(*m_plan);
-    if (rows == 0)
-        return 0;
-    return tableTextEstimate(*m_plan, {{0, rows - 1}});
+    const quint64 all = *exactBytes();
+    return qint64(std::min<quint64>(all, quint64(std::numeric_limits<qint64>::max())));
 }
 
 bool PlanCsv::writeText(QIODevice& device) const {

@@ -7,11 +7,11 @@
 namespace planner {
 
 PlanMimeData::PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan,
-                           std::vector<RowSpan> spans)
-    : m_plan(std::move(plan)), m_spans(std::move(spans)) {}
+                           std::vector<RowSpan> spans, qint64 bytes)
+    : m_plan(std::move(plan)), m_spans(std::move(spans)), m_bytes(bytes) {}
 
 qint64 PlanMimeData::textSizeEstimate() const {
-    return tableTextEstimate(*m_plan, m_spans);
+    return m_bytes;
 }
 
 QString PlanMimeData::makeText() const {
@@ -35,7 +35,7 @@ QByteArray PlanMimeData::makeUtf8() const {
     };
 
     QByteArray text;
-    text.reserve(qsizetype(textSizeEstimate()));
+    text.reserve(qsizetype(m_bytes));
     TextSink sink(text);
     writeRowsAsTable(*m_plan, m_spans, sink);
     sink.flush();

@@ -18,7 +18,9 @@ namespace planner {
 class PlanMimeData : public resultlist::LazyTextMimeData {
     Q_OBJECT
 public:
-    PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan, std::vector<RowSpan> spans);
+    // `bytes`: the text's size (tableTextBytes).
+    PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan, std::vector<RowSpan> spans,
+                 qint64 bytes);
 
 protected:
     qint64 textSizeEstimate() const override;
@@ -28,6 +30,7 @@ protected:
 private:
     std::shared_ptr<const planning::BlockPlan> m_plan;
     std::vector<RowSpan> m_spans;
+    qint64 m_bytes;
 };
 
 } // namespace planner

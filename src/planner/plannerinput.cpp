@@ -1,11 +1,12 @@
 #include "planner/plannerinput.h"
 
+#include "planner/needlines.h"
 #include "planner/refusaltexts.h"
 
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
 
-#include <QStringList>
+#include <algorithm>
 
 namespace planner {
 
@@ -22,26 +23,46 @@ InputRefusal needRefusal(const QString& message, int row, int column) {
     return {InputField::Needs, message, row, column};
 }
 
-// The needs typed, and for each the table row it came from.
+// The needs typed, and for each the table row it came from. The names are not copied: they
+// point into `names`, the needs table's text as it was read, which the plan keeps.
 struct ReadNeeds {
     std::vector<planning::Need> needs;
     std::vector<int> rows;
+    QString names;
 };
 
-ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const std::vector<NeedLine>& lines) {
+// A plan of needs and the text its names lie in, kept together for as long as the plan is.
+struct PlanWithNames {
+    QString names;
+    planning::BlockPlan plan;
+};
+
+ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
     ReadNeeds read;
-    for (int row = 0; row < int(lines.size()); ++row) {
-        const NeedLine& line = lines[size_t(row)];
-        if (line.isBlank())
+    read.names = lines.text();
+    read.needs.reserve(size_t(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringView name = lines.name(row).trimmed();
+        const QStringView typed = lines.hosts(row).trimmed();
+        if (name.isEmpty() && typed.isEmpty())
             continue;
-        if (line.hosts.isEmpty())
+        if (typed.isEmpty())
             return needRefusal(needHostsMissing(row), row, needHostsColumn);
-        const auto hosts = ip::parseCount(line.hosts);
+        // Digit groups are rare: most counts are read where they stand.
+        const bool grouped =
+            std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isDigit(); });
+        const auto hosts =
+            grouped ? ip::parseCount(withoutDigitGroups(typed)) : ip::parseCount(typed);
         if (hosts.isRefused()) {
-            return needRefusal(needHostsProblem(row, line.hosts, hosts.refusal()), row,
+            return needRefusal(needHostsProblem(row, typed.toString(), hosts.refusal()), row,
                                needHostsColumn);
         }
-        read.needs.push_back({line.name, hosts.value()});
+        // A million names made into strings of their own take more time and memory than the
+        // rest of the plan.
+        read.needs.push_back(
+            {QString::fromRawData(read.names.constData() + (name.data() - lines.text().constData()),
+                                  name.size()),
+             hosts.value()});
         read.rows.push_back(row);
     }
     return read;
@@ -79,20 +100,10 @@ QString modeOption(PlanMode mode) {
     return QStringLiteral("--needs");
 }
 
-QString needsArgument(const std::vector<NeedLine>& lines) {
-    QStringList needs;
-    for (const NeedLine& line : lines) {
-        if (line.isBlank())
-            continue;
-        needs << (line.name.isEmpty() ? line.hosts : line.name + QLatin1Char('=') + line.hosts);
-    }
-    return needs.join(QLatin1Char(','));
-}
-
 QString commandFor(const PlannerInput& input, const QString& block, const QString& value) {
-    return QStringLiteral("tavrel-plan %1 %2 %3")
-        .arg(block, modeOption(input.mode),
-             input.mode == PlanMode::Needs ? needsArgument(input.needs) : value);
+    if (input.mode == PlanMode::Needs)
+        return QString();
+    return QStringLiteral("tavrel-plan %1 %2 %3").arg(block, modeOption(input.mode), value);
 }
 
 } // namespace
@@ -111,11 +122,13 @@ ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
     const QString value = input.value.trimmed();
     PlanRequest request;
     std::vector<int> needRows;
+    QString names;
     if (input.mode == PlanMode::Needs) {
-        auto needs = readNeeds(input.needs);
+        auto needs = readNeeds(input.needs ? *input.needs : NeedList());
         if (needs.isRefused())
             return needs.refusal();
-        needRows = needs.value().rows;
+        needRows = std::move(needs.value().rows);
+        names = std::move(needs.value().names);
         request = PlanRequest::byNeeds(std::move(needs.value().needs));
     } else {
         auto read = readValue(input.mode, value);
@@ -135,7 +148,9 @@ ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
         return InputRefusal{field, planRefusalText(refusal, block.value().block, row),
                             field == InputField::Block ? wholeField : row, needHostsColumn};
     }
-    return PlannedInput{std::make_shared<const planning::BlockPlan>(std::move(planned.value())),
+    auto kept = std::make_shared<const PlanWithNames>(
+        PlanWithNames{std::move(names), std::move(planned.value())});
+    return PlannedInput{std::shared_ptr<const planning::BlockPlan>(kept, &kept->plan),
                         commandFor(input, blockText, value)};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planner/needlines.h"
+#include "planner/needlist.h"
 
 #include "ip/outcome.h"
 #include "planning/plansummary.h"
@@ -22,8 +22,9 @@ struct PlannerInput {
     planning::PlanMode mode = planning::PlanMode::Count;
     // The count, hosts or prefix of the first three ways.
     QString value;
-    // The needs table's rows, blank ones included.
-    std::vector<NeedLine> needs;
+    // The needs table's rows, blank ones included; borrowed, not copied: a million of them are
+    // read where they are. None when the needs are not asked for.
+    const NeedList* needs = nullptr;
 };
 
 // The fields that can be at fault.
@@ -43,12 +44,16 @@ struct InputRefusal {
 };
 
 struct PlannedInput {
+    // A plan of needs names them from the needs table's text as it was planned, which the plan
+    // keeps: a name that outlives the plan is copied first (QString(name.constData(), size)).
     std::shared_ptr<const planning::BlockPlan> plan;
-    // tavrel-plan with the same request.
+    // tavrel-plan with the same request, for equal splits (which can have more rows than a
+    // window shows); empty for needs.
     QString command;
 };
 
-// Reads the fields (each trimmed) and plans them.
+// Reads the fields (each trimmed; a host count may have its digits in groups, "1,000") and
+// plans them.
 ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input);
 
 } // namespace planner

@@ -38,9 +38,35 @@ inline QString removeNeeds() {
     return QStringLiteral("删除(&E)");
 }
 inline QString needsHint() {
-    return QStringLiteral("每行一项需求。Insert 添加一行，Delete 删除选中的行；"
-                          "可以粘贴从电子表格复制的「名称<Tab>主机数」、「名称,主机数」、"
-                          "「名称=主机数」或只有主机数的多行文字。");
+    return QStringLiteral(
+        "每行一项需求，像电子表格一样编辑：Delete 清除选中的格子，Ctrl+Z 撤销，"
+        "Ctrl+Y 重做，Ctrl+C 复制，在最后一行按 Enter 添加一行；Insert 插入一行，"
+        "Ctrl+- 删除选中的行。可以粘贴从电子表格复制的「名称<Tab>主机数」、"
+        "「名称,主机数」、「名称=主机数」或只有主机数的多行文字：选中一格时从这一格"
+        "起向下、向右写入，没有选中的格子时添在已填写的需求之后。");
+}
+// The titles a spreadsheet's needs columns may have; a first pasted line of these is left out.
+inline QStringList needColumnTitles() {
+    return {QStringLiteral("名称"),     QStringLiteral("名字"),       QStringLiteral("主机数"),
+            QStringLiteral("主机"),     QStringLiteral("主机数量"),   QStringLiteral("需求"),
+            QStringLiteral("需要主机"), QStringLiteral("需要主机数"), QStringLiteral("可用主机数"),
+            QStringLiteral("人数"),     QStringLiteral("数量"),       QStringLiteral("部门"),
+            QStringLiteral("备注"),     QStringLiteral("name"),       QStringLiteral("names"),
+            QStringLiteral("host"),     QStringLiteral("hosts"),      QStringLiteral("host count"),
+            QStringLiteral("needed"),   QStringLiteral("need"),       QStringLiteral("needs"),
+            QStringLiteral("count"),    QStringLiteral("size")};
+}
+// The end of a text cut short, in a cell or a message.
+inline QString cutShort() {
+    return QStringLiteral("…");
+}
+// The screen reader's name of the button that empties the block field.
+inline QString clearBlock() {
+    return QStringLiteral("清除地址块");
+}
+// The screen reader's name of the sign beside a problem.
+inline QString warningSign() {
+    return QStringLiteral("警告");
 }
 inline QString plan() {
     return QStringLiteral("规划(&P)");
@@ -123,13 +149,18 @@ inline QString blockRemark() {
 inline QString splitSummary() {
     return QStringLiteral("共 %1 个子网，每个子网 /%2");
 }
+// %1 subnets made, %2 asked for, %3 how many more than asked, %4 their prefix length.
+inline QString splitSummaryMore() {
+    return QStringLiteral("共 %1 个子网（要求 %2 个，多出 %3 个），每个子网 /%4");
+}
 // %1 needs placed, %2 addresses allocated, %3 addresses free, %4 utilisation in percent.
 inline QString allocationSummary() {
     return QStringLiteral("%1 项需求；已分配 %2 个地址，空闲 %3 个地址，利用率 %4%");
 }
-// %1 the rows the window shows at most, %2 the command that lists the plan.
-inline QString tooManyRows() {
-    return QStringLiteral("子网太多，窗口最多显示 %1 行。在终端中运行 %2 可以列出全部子网。");
+// %1 the rows the window lists, %2 the subnets of the plan, %3 the command that lists them.
+inline QString firstRowsOnly() {
+    return QStringLiteral("子网太多，窗口只列出前 %1 个；保存为 CSV 文件可以得到全部 %2 个子网，"
+                          "在终端中运行 %3 也可以列出全部子网。");
 }
 inline QString summarySeparator() {
     return QStringLiteral("，");
@@ -169,8 +200,63 @@ inline QString writeFailed() {
 inline QString writeFailedOldKept() {
     return QStringLiteral("无法保存：写入文件 %1 时出错，文件保持原来的内容。");
 }
+// A write that failed and left the chosen name as it was; the sentence after says how.
+inline QString writeFailedUnchanged() {
+    return QStringLiteral("无法保存：写入文件 %1 时出错。");
+}
+inline QString diskFull() {
+    return QStringLiteral("无法保存：磁盘已满，写不下文件 %1。");
+}
+// %1 the CSV file's size, %2 the room on the disk (see bytes).
+inline QString noRoom() {
+    return QStringLiteral("无法保存：CSV 文件有 %1，而磁盘上只剩 %2，没有写入任何内容。");
+}
+// What a failed save left. %1 the file.
+inline QString oldFileKept() {
+    return QStringLiteral("文件 %1 保持原来的内容。");
+}
+inline QString noFileMade() {
+    return QStringLiteral("没有创建文件 %1。");
+}
+inline QString fileIncomplete() {
+    return QStringLiteral("文件 %1 没有写完整。");
+}
+inline QString pipeUnread() {
+    return QStringLiteral("无法保存：没有程序在读取管道 %1，写入的内容没有去处。");
+}
 inline QString saved() {
     return QStringLiteral("已保存到 %1。");
+}
+
+// A size in bytes: %1 the bytes grouped by thousands.
+inline QString bytes() {
+    return QStringLiteral("%1 字节");
+}
+// %1 the bytes, %2 the same in larger units (1.5 GiB).
+inline QString bytesAbout() {
+    return QStringLiteral("%1（约 %2）");
+}
+
+// Copying. %1 the size of the text (see bytes).
+inline QString copyTooLarge() {
+    return QStringLiteral("无法复制：选中的行写成文字有 %1，超过了剪贴板能容纳的 1 GiB。"
+                          "请用「保存」把整个规划存为 CSV 文件。");
+}
+
+// A plan that no longer matches the fields.
+inline QString planOutOfDate() {
+    return QStringLiteral("地址块、方式、数值或需求已经改动，结果还是改动以前的规划。"
+                          "请按「规划」按改动后的内容重新规划。");
+}
+inline QString outOfDateNotCopied() {
+    return QStringLiteral("结果已过期，没有复制：请先按「规划」重新规划。");
+}
+inline QString outOfDateNotSaved() {
+    return QStringLiteral("结果已过期，没有保存：请先按「规划」重新规划。");
+}
+// The result table's description for screen readers while it is out of date.
+inline QString resultOutOfDate() {
+    return QStringLiteral("已过期");
 }
 
 } // namespace planner::texts

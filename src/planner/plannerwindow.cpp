@@ -1,14 +1,20 @@
 #include "planner/plannerwindow.h"
 
+#include "planner/bytesize.h"
+#include "planner/needsmodel.h"
 #include "planner/needstable.h"
 #include "planner/plancsv.h"
 #include "planner/planmime.h"
 #include "planner/plannertexts.h"
 #include "planner/plantablemodel.h"
 #include "planner/plantableview.h"
+#include "planner/plantext.h"
 #include "planner/summarytext.h"
 
+#include "ip/blockparser.h"
 #include "planning/blockplan.h"
+#include "planning/columnwidths.h"
+#include "resultlist/busycursor.h"
 #include "resultlist/chosensave.h"
 #include "resultlist/savedialog.h"
 
@@ -24,10 +30,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <chrono>
 
 namespace planner {
 
@@ -98,7 +110,7 @@ PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent
     buildTabOrder();
     nameControls();
     showMode(0);
-    resize(900, 600);
+    resize(defaultWidth(), 640);
     m_block->setFocus(Qt::OtherFocusReason);
 }
 
@@ -108,6 +120,8 @@ void PlannerWindow::buildControls() {
     m_block = named(new QLineEdit, "BlockEdit");
     m_block->setPlaceholderText(texts::blockPlaceholder());
     m_block->setClearButtonEnabled(true);
+    for (QToolButton* clear : m_block->findChildren<QToolButton*>())
+        clear->setAccessibleName(texts::clearBlock());
     m_mode = named(new QComboBox, "ModeBox");
     for (PlanMode mode : modes)
         m_mode->addItem(modeText(mode));
@@ -123,16 +137,20 @@ void PlannerWindow::buildControls() {
     m_model = new PlanTableModel(this);
     m_table = named(new PlanTableView, "ResultTable");
     m_table->setModel(m_model);
-    m_summary = named(new QLabel, "SummaryLabel");
-    m_summary->setWordWrap(true);
-    m_summary->hide();
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Neither line may widen the window, whatever it says: both wrap to the width they get.
+    auto line = [](QLabel* label) {
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(0);
+        label->hide();
+        return label;
+    };
+    m_summary = line(named(new QLabel, "SummaryLabel"));
     m_messageIcon = named(new QLabel, "MessageIcon");
+    m_messageIcon->setAccessibleName(texts::warningSign());
     m_messageIcon->hide();
-    m_message = named(new QLabel, "MessageLabel");
-    m_message->setWordWrap(true);
-    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_message->hide();
+    m_message = line(named(new QLabel, "MessageLabel"));
     m_saveButton = named(new QPushButton(texts::save()), "SaveButton");
     m_saveButton->setEnabled(false);
 
@@ -155,7 +173,20 @@ void PlannerWindow::buildControls() {
     needs->addWidget(m_addNeed, 1, 1);
     needs->addWidget(m_removeNeeds, 2, 1);
     needs->setRowStretch(3, 1);
-    m_needs->setMinimumHeight(m_needs->verticalHeader()->defaultSectionSize() * 5);
+
+    auto* results = named(new QWidget, "ResultPanel");
+    auto* resultLayout = new QVBoxLayout(results);
+    resultLayout->setContentsMargins(0, 0, 0, 0);
+    resultLayout->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
+    resultLayout->addWidget(m_table, 1);
+
+    // The user shares the height between the needs and the results.
+    m_splitter = named(new QSplitter(Qt::Vertical), "PlannerSplitter");
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_needsPanel);
+    m_splitter->addWidget(results);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
 
     auto* message = new QHBoxLayout;
     message->addWidget(m_summary, 1);
@@ -167,9 +198,7 @@ void PlannerWindow::buildControls() {
 
     auto* window = new QVBoxLayout(this);
     window->addLayout(request);
-    window->addWidget(m_needsPanel);
-    window->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
-    window->addWidget(m_table, 1);
+    window->addWidget(m_splitter, 1);
     window->addLayout(message);
     window->addLayout(saving);
 
@@ -180,6 +209,16 @@ void PlannerWindow::buildControls() {
     connect(m_addNeed, &QPushButton::clicked, m_needs, &NeedsTable::addNeed);
     connect(m_removeNeeds, &QPushButton::clicked, m_needs, &NeedsTable::removeSelectedNeeds);
     connect(m_saveButton, &QPushButton::clicked, this, &PlannerWindow::saveCsv);
+
+    // Whatever changes what would be planned puts a plan shown out of date.
+    connect(m_block, &QLineEdit::textChanged, this, &PlannerWindow::markOutOfDate);
+    connect(m_value, &QLineEdit::textChanged, this, &PlannerWindow::markOutOfDate);
+    connect(m_mode, &QComboBox::currentIndexChanged, this, &PlannerWindow::markOutOfDate);
+    NeedsModel* needsModel = m_needs->needsModel();
+    connect(needsModel, &QAbstractItemModel::dataChanged, this, &PlannerWindow::markOutOfDate);
+    connect(needsModel, &QAbstractItemModel::rowsInserted, this, &PlannerWindow::markOutOfDate);
+    connect(needsModel, &QAbstractItemModel::rowsRemoved, this, &PlannerWindow::markOutOfDate);
+    connect(needsModel, &QAbstractItemModel::modelReset, this, &PlannerWindow::markOutOfDate);
 }
 
 void PlannerWindow::buildActions() {
@@ -197,10 +236,16 @@ void PlannerWindow::buildActions() {
     separator->setSeparator(true);
     m_table->addActions({m_copyAction, m_selectAllAction, separator, m_saveAction});
     addAction(m_saveAction);
-    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_copyAction, &QAction::triggered, this, &PlannerWindow::copySelectedRows);
     connect(m_selectAllAction, &QAction::triggered, m_table, &QAbstractItemView::selectAll);
     connect(m_saveAction, &QAction::triggered, this, &PlannerWindow::saveCsv);
+
+    // Ctrl+Enter plans from anywhere in the window, also from a needs cell being typed.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* planKey = new QShortcut(keys, this);
+        connect(planKey, &QShortcut::activated, this, &PlannerWindow::plan);
+    }
 
     // Shift+F10 opens the focused control's context menu, as the menu key does.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -230,6 +275,15 @@ void PlannerWindow::showMode(int mode) {
     m_value->setVisible(!byNeeds);
     m_value->setPlaceholderText(valuePlaceholder(modes[mode]));
     m_needsPanel->setVisible(byNeeds);
+    if (byNeeds)
+        giveResultsTheRoom();
+}
+
+void PlannerWindow::giveResultsTheRoom() {
+    const int total = m_splitter->height();
+    const int needs = m_needsPanel->sizeHint().height();
+    if (total > needs)
+        m_splitter->setSizes({needs, total - needs});
 }
 
 void PlannerWindow::setBlock(const QString& block) {
@@ -238,6 +292,15 @@ void PlannerWindow::setBlock(const QString& block) {
         m_needs->setFocus(Qt::OtherFocusReason);
     else
         m_value->setFocus(Qt::OtherFocusReason);
+}
+
+void PlannerWindow::planCount(const QString& block, const QString& count) {
+    m_block->setText(block);
+    m_mode->setCurrentIndex(
+        int(std::find(std::begin(modes), std::end(modes), PlanMode::Count) - std::begin(modes)));
+    m_value->setText(count);
+    plan();
+    m_table->setFocus(Qt::OtherFocusReason);
 }
 
 void PlannerWindow::showAndRaise() {
@@ -249,10 +312,13 @@ void PlannerWindow::showAndRaise() {
 }
 
 PlannerInput PlannerWindow::input() const {
-    return {m_block->text(), modes[m_mode->currentIndex()], m_value->text(), m_needs->needLines()};
+    return {m_block->text(), modes[m_mode->currentIndex()], m_value->text(), &m_needs->needs()};
 }
 
 void PlannerWindow::plan() {
+    m_needs->finishEditing();
+    // A million needs take a moment to place and measure.
+    const resultlist::BusyCursor busy(std::chrono::microseconds(m_needs->rowCount()));
     auto planned = planInput(input());
     if (planned.isRefused())
         refuse(planned.refusal());
@@ -262,6 +328,9 @@ void PlannerWindow::plan() {
 
 void PlannerWindow::refuse(const InputRefusal& refusal) {
     m_model->clear();
+    m_outOfDate = false;
+    m_table->setOutOfDate(false);
+    m_table->setAccessibleDescription(QString());
     m_summary->clear();
     m_summary->hide();
     m_saveButton->setEnabled(false);
@@ -292,14 +361,25 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
 
 void PlannerWindow::showPlan(PlannedInput planned) {
     m_model->setPlan(planned.plan);
-    const int rows = m_model->rowCount();
-    if (rows > 0)
-        m_table->fitColumns({0, rows - 1});
+    m_table->fitColumns();
+    m_outOfDate = false;
+    m_table->setOutOfDate(false);
+    m_table->setAccessibleDescription(QString());
     m_summary->setText(summaryText(*planned.plan, planned.command));
     m_summary->show();
     showMessage(QString(), false);
-    m_saveButton->setEnabled(rows > 0);
-    m_saveAction->setEnabled(rows > 0);
+    const bool rows = m_model->rowCount() > 0;
+    m_saveButton->setEnabled(rows);
+    m_saveAction->setEnabled(rows);
+}
+
+void PlannerWindow::markOutOfDate() {
+    if (!m_model->plan() || m_outOfDate)
+        return;
+    m_outOfDate = true;
+    m_table->setOutOfDate(true);
+    m_table->setAccessibleDescription(texts::resultOutOfDate());
+    showMessage(texts::planOutOfDate(), true);
 }
 
 void PlannerWindow::showMessage(const QString& text, bool problem) {
@@ -329,8 +409,47 @@ void PlannerWindow::changeEvent(QEvent* event) {
         updateMessageIcon();
 }
 
+int PlannerWindow::defaultWidth() const {
+    // As wide as an IPv6 plan's table needs (2001:db8::/48 by /64), with the window's margins.
+    const auto plan =
+        planning::planBlock(ip::parseBlock(QStringLiteral("2001:db8::/48")).value(),
+                            planning::PlanRequest::subnetPrefix(ip::PrefixLength(64)));
+    const planning::ColumnWidths widths = planning::columnWidths(plan.value());
+    int table = 0;
+    for (int column = 0; column < planning::RowColumnCount; ++column)
+        table += m_table->fittedWidth(column, widths, QString(), false);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    const QMargins margins = layout()->contentsMargins();
+    return std::max(900, table + scrollBar + 2 * m_table->frameWidth() + margins.left() +
+                             margins.right() + 8);
+}
+
+void PlannerWindow::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = (available.size() - frame).expandedTo(minimumSize());
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    // Wholly on the screen, where it fits.
+    const QRect outer = frameGeometry();
+    const int x = std::clamp(outer.x(), available.left(),
+                             std::max(available.left(), available.right() + 1 - outer.width()));
+    const int y = std::clamp(outer.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - outer.height()));
+    if (x != outer.x() || y != outer.y())
+        move(x, y);
+}
+
 void PlannerWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_fittedToScreen) {
+        m_fittedToScreen = true;
+        fitToScreen();
+        giveResultsTheRoom();
+    }
     // On a screen of another scale the warning sign is drawn afresh, sharp.
     if (QWindow* window = windowHandle(); window && !m_watchingScreen) {
         m_watchingScreen = true;
@@ -346,32 +465,73 @@ void PlannerWindow::copySelectedRows() {
     std::vector<RowSpan> rows = m_table->selectedRows();
     if (!plan || rows.empty())
         return;
-    QGuiApplication::clipboard()->setMimeData(new PlanMimeData(plan, std::move(rows)));
+    if (m_outOfDate) {
+        showMessage(texts::outOfDateNotCopied(), true);
+        return;
+    }
+    // More text than the clipboard should be asked to hold: the CSV save writes any size.
+    constexpr quint64 mostBytes = quint64(1) << 30;
+    const ip::Count bytes = tableTextBytes(*plan, rows);
+    if (bytes > ip::Count(mostBytes)) {
+        showMessage(texts::copyTooLarge().arg(byteSizeText(bytes)), true);
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(
+        new PlanMimeData(plan, std::move(rows), qint64(bytes.lowUint64())));
 }
 
 void PlannerWindow::saveCsv() {
     const std::shared_ptr<const planning::BlockPlan>& plan = m_model->plan();
     if (!plan || m_model->rowCount() == 0)
         return;
-    const std::optional<resultlist::ChosenSave> save =
-        resultlist::chooseAndSave(this, m_saveDialog, m_savePath, PlanCsv(plan));
-    if (!save)
+    if (m_outOfDate) {
+        showMessage(texts::outOfDateNotSaved(), true);
         return;
-    const QString shown = save->shownPath();
-    switch (save->outcome.kind) {
-    case resultlist::SaveOutcome::Kind::Saved:
+    }
+    const PlanCsv csv(plan);
+    const std::optional<resultlist::ChosenSave> save =
+        resultlist::chooseAndSave(this, m_saveDialog, m_savePath, csv);
+    if (save)
+        showSaveOutcome(*save, byteSizeText(csv.bytes()));
+}
+
+void PlannerWindow::showSaveOutcome(const resultlist::ChosenSave& save, const QString& size) {
+    using Kind = resultlist::SaveOutcome::Kind;
+    using Cause = resultlist::SaveOutcome::Cause;
+    const resultlist::SaveOutcome& outcome = save.outcome;
+    const QString shown = save.shownPath();
+    // What became of the chosen name, after a save that failed and left it as it was.
+    const QString left =
+        outcome.targetExisted ? texts::oldFileKept().arg(shown) : texts::noFileMade().arg(shown);
+    switch (outcome.kind) {
+    case Kind::Saved:
         showMessage(texts::saved().arg(shown), false);
-        break;
-    case resultlist::SaveOutcome::Kind::CannotCreate:
-        showMessage(texts::cannotCreateFile().arg(shown, save->outcome.reason), true);
-        break;
-    case resultlist::SaveOutcome::Kind::WriteError:
-        showMessage(texts::writeFailed().arg(shown), true);
-        break;
-    case resultlist::SaveOutcome::Kind::WriteErrorOldTextKept:
-        showMessage(texts::writeFailedOldKept().arg(shown), true);
+        return;
+    case Kind::CannotCreate:
+        if (outcome.cause == Cause::PipeUnread)
+            showMessage(texts::pipeUnread().arg(shown), true);
+        else
+            showMessage(texts::cannotCreateFile().arg(shown, outcome.reason), true);
+        return;
+    case Kind::NoRoom:
+        showMessage(texts::noRoom().arg(size, byteSizeText(ip::Count(outcome.roomBytes))) + left,
+                    true);
+        return;
+    case Kind::WriteError:
+    case Kind::WriteErrorOldTextKept:
         break;
     }
+    const bool unchanged = outcome.kind == Kind::WriteErrorOldTextKept || outcome.targetUnchanged;
+    if (outcome.cause == Cause::DiskFull)
+        showMessage(texts::diskFull().arg(shown) +
+                        (unchanged ? left : texts::fileIncomplete().arg(shown)),
+                    true);
+    else if (!unchanged)
+        showMessage(texts::writeFailed().arg(shown), true);
+    else if (outcome.kind == Kind::WriteErrorOldTextKept)
+        showMessage(texts::writeFailedOldKept().arg(shown), true);
+    else
+        showMessage(texts::writeFailedUnchanged().arg(shown) + left, true);
 }
 
 } // namespace planner

@@ -11,10 +11,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 
 namespace resultlist {
 class SaveDialog;
-}
+struct ChosenSave;
+} // namespace resultlist
 
 namespace planner {
 
@@ -24,7 +26,10 @@ class PlanTableView;
 
 // The 子网规划 window: plans any IPv4 or IPv6 block by a count of subnets, hosts per subnet, a
 // prefix length or a list of needs, shows the rows in a table that works each row out when it
-// is drawn, copies the selected rows for a spreadsheet and saves the whole plan as CSV.
+// is drawn, copies the selected rows for a spreadsheet and saves the whole plan as CSV. Once a
+// field changes after a plan, the rows are marked out of date and are neither copied nor saved
+// until 规划 plans the fields again: planning as the user types would throw away what the
+// table shows while a request is half typed.
 class PlannerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,8 +39,13 @@ public:
 
     // Puts `block` in the block field, the focus on the field to fill in next.
     void setBlock(const QString& block);
+    // Plans `block` split into at least `count` subnets, as the main window's request asks.
+    void planCount(const QString& block, const QString& count);
     // Shows the window, or brings it to the front when it is shown already.
     void showAndRaise();
+
+    // The plan shown no longer matches the fields.
+    bool isOutOfDate() const { return m_outOfDate; }
 
 public slots:
     // Plans what the fields ask for, or says why it cannot.
@@ -58,17 +68,28 @@ private:
     PlannerInput input() const;
     void refuse(const InputRefusal& refusal);
     void showPlan(PlannedInput planned);
+    // A field changed: a plan shown is out of date.
+    void markOutOfDate();
     void showMessage(const QString& text, bool problem);
+    void showSaveOutcome(const resultlist::ChosenSave& save, const QString& size);
     void updateMessageIcon();
+    // The needs table as tall as its rows, the results the rest.
+    void giveResultsTheRoom();
+    // No larger than the screen's room for windows.
+    void fitToScreen();
+    int defaultWidth() const;
 
     resultlist::SaveDialog& m_saveDialog;
     QString m_savePath;
     bool m_watchingScreen = false;
+    bool m_fittedToScreen = false;
+    bool m_outOfDate = false;
 
     QLineEdit* m_block = nullptr;
     QComboBox* m_mode = nullptr;
     QLabel* m_valueLabel = nullptr;
     QLineEdit* m_value = nullptr;
+    QSplitter* m_splitter = nullptr;
     QWidget* m_needsPanel = nullptr;
     NeedsTable* m_needs = nullptr;
     QPushButton* m_addNeed = nullptr;

@@ -1,6 +1,7 @@
 #include "planner/plantableaccessible.h"
 
 #include "planner/plancellaccessible.h"
+#include "planner/planheadercellaccessible.h"
 #include "planner/plantableview.h"
 
 #include <QAbstractItemModel>
@@ -55,19 +56,31 @@ int PlanTableAccessible::shownRows() const {
     return std::max(0, std::min(rows - first, view()->pageRows() + 1));
 }
 
+// The first row of children holds the column headers, the rows after it the cells on screen.
 int PlanTableAccessible::childCount() const {
-    return shownRows() * columnCount();
+    return (shownRows() + 1) * columnCount();
 }
 
 QAccessibleInterface* PlanTableAccessible::child(int index) const {
     const int columns = columnCount();
     if (index < 0 || columns == 0 || index >= childCount())
         return nullptr;
-    return cellAt(view()->firstShownRow() + index / columns, index % columns);
+    if (index < columns)
+        return headerCell(index);
+    return cellAt(view()->firstShownRow() + index / columns - 1, index % columns);
 }
 
 int PlanTableAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    if (!child || child->role() != QAccessible::Cell)
+    if (!child)
+        return -1;
+    if (child->role() == QAccessible::ColumnHeader) {
+        for (auto header = m_headers.cbegin(); header != m_headers.cend(); ++header) {
+            if (QAccessible::accessibleInterface(header.value()) == child)
+                return header.key();
+        }
+        return -1;
+    }
+    if (child->role() != QAccessible::Cell)
         return -1;
     auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (!cell)
@@ -75,7 +88,17 @@ int PlanTableAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const int row = cell->rowIndex() - view()->firstShownRow();
     if (row < 0 || row >= shownRows())
         return -1;
-    return row * columnCount() + cell->columnIndex();
+    return (row + 1) * columnCount() + cell->columnIndex();
+}
+
+QAccessibleInterface* PlanTableAccessible::headerCell(int column) const {
+    if (column < 0 || column >= columnCount())
+        return nullptr;
+    if (const auto kept = m_headers.constFind(column); kept != m_headers.constEnd())
+        return QAccessible::accessibleInterface(*kept);
+    auto* header = new PlanHeaderCellAccessible(view(), column);
+    m_headers.insert(column, QAccessible::registerAccessibleInterface(header));
+    return header;
 }
 
 QAccessibleInterface* PlanTableAccessible::childAt(int x, int y) const {
@@ -200,6 +223,9 @@ void PlanTableAccessible::forgetCells() const {
     for (QAccessible::Id id : std::as_const(m_cells))
         QAccessible::deleteAccessibleInterface(id);
     m_cells.clear();
+    for (QAccessible::Id id : std::as_const(m_headers))
+        QAccessible::deleteAccessibleInterface(id);
+    m_headers.clear();
 }
 
 } // namespace planner

@@ -8,9 +8,10 @@ namespace planner {
 class PlanTableView;
 
 // The result table as screen readers see it: a table whose columns are described by their
-// titles and whose cells read as the table shows them. Any cell can be asked for by its row and
-// column; the children a reader walks through are the cells on screen, so that a table of
-// millions of rows is never counted or listed cell by cell.
+// titles, given as column headers, and whose cells read as the table shows them. Any cell can be
+// asked for by its row and column; the children a reader walks through are the column headers
+// and then the cells on screen, so that a table of millions of rows is never counted or listed
+// cell by cell.
 class PlanTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit PlanTableAccessible(PlanTableView* view);
@@ -48,14 +49,17 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
     PlanTableView* view() const;
+    // The header of a column, kept while the model stays.
+    QAccessibleInterface* headerCell(int column) const;
 
 private:
     // Forgets the cells handed out; a reader that still holds one finds it invalid.
     void forgetCells() const;
     int shownRows() const;
 
-    // The cells handed out, by row and column, at most a few thousand.
+    // The cells handed out, by row and column, at most a few thousand; the column headers.
     mutable QHash<qint64, QAccessible::Id> m_cells;
+    mutable QHash<int, QAccessible::Id> m_headers;
 };
 
 } // namespace planner

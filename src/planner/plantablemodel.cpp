@@ -3,6 +3,7 @@
 #include "planner/groupeddigits.h"
 #include "planner/plannertexts.h"
 #include "planner/tablerows.h"
+#include "planning/terminalcolumns.h"
 
 #include "planning/blockplan.h"
 #include "planning/rowcells.h"
@@ -14,12 +15,20 @@ namespace {
 using planning::RowColumn;
 
 bool isCount(int column) {
-    return RowColumn(column) == RowColumn::Needed || RowColumn(column) == RowColumn::Hosts;
+    return RowColumn(column) == RowColumn::Number || RowColumn(column) == RowColumn::Needed ||
+           RowColumn(column) == RowColumn::Hosts;
 }
 
 bool isNumber(int column) {
-    return RowColumn(column) == RowColumn::Number || RowColumn(column) == RowColumn::Prefix ||
-           isCount(column);
+    return RowColumn(column) == RowColumn::Prefix || isCount(column);
+}
+
+// A name cut to what a cell can show, in a string of its own: a plan's names lie in text the
+// plan keeps, and views hand cells on to readers that may keep them longer.
+QString shownName(const QString& name) {
+    if (name.size() <= PlanTableModel::ShownCharacters)
+        return QString(name.constData(), name.size());
+    return name.left(PlanTableModel::ShownCharacters) + texts::cutShort();
 }
 
 } // namespace
@@ -33,6 +42,8 @@ void PlanTableModel::setPlan(std::shared_ptr<const planning::BlockPlan> plan) {
     beginResetModel();
     m_plan = std::move(plan);
     m_rows = m_plan ? shownRowCount(*m_plan) : 0;
+    m_widths = m_plan ? planning::columnWidths(*m_plan, planning::terminalColumns)
+                      : planning::ColumnWidths();
     m_cache = CachedRow();
     endResetModel();
 }
@@ -56,12 +67,18 @@ const PlanTableModel::CachedRow& PlanTableModel::cachedRow(int row) const {
         m_cache.kind = value.kind;
         for (int column = 0; column < planning::RowColumnCount; ++column) {
             const QString cell = planning::rowCellText(value, planning::RowColumn(column));
-            m_cache.cells[size_t(column)] = isCount(column) ? groupedDigits(cell) : cell;
+            m_cache.cells[size_t(column)] = isCount(column) ? groupedDigits(cell)
+                                            : RowColumn(column) == RowColumn::Name ? shownName(cell)
+                                                                                   : cell;
         }
         if (value.kind == planning::RowKind::Free)
             m_cache.cells[size_t(RowColumn::Name)] = texts::unallocated();
     }
     return m_cache;
+}
+
+bool PlanTableModel::hasFreeRows() const {
+    return m_plan && !m_plan->freeRowCount().isZero();
 }
 
 QString PlanTableModel::displayText(int row, int column) const {

@@ -1,12 +1,15 @@
 #include "planner/plantableview.h"
 
+#include "planner/plannertexts.h"
 #include "planner/plantableaccessible.h"
 #include "planner/plantablemodel.h"
 
 #include "planning/subnetrow.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,13 +42,17 @@ PlanTableView::PlanTableView(QWidget* parent) : QAbstractItemView(parent) {
     m_header->setObjectName(QStringLiteral("ResultHeader"));
     m_header->setSectionsClickable(false);
     m_header->setHighlightSections(false);
-    m_header->setStretchLastSection(true);
+    m_header->setStretchLastSection(false);
     m_header->setSectionResizeMode(QHeaderView::Interactive);
     m_header->setFocusPolicy(Qt::NoFocus);
     connect(m_header, &QHeaderView::sectionResized, this, [this] {
+        // A column the user drags keeps its width, and so do the others.
+        if (!m_sizing)
+            m_userSized = true;
         updateGeometries();
         viewport()->update();
     });
+    connect(m_header, &QHeaderView::sectionHandleDoubleClicked, this, &PlanTableView::fitColumn);
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
@@ -87,20 +94,166 @@ std::vector<RowSpan> PlanTableView::selectedRows() const {
     return joinedSpans(std::move(spans));
 }
 
-void PlanTableView::fitColumns(const std::vector<int>& sampleRows) {
+int PlanTableView::fittedWidth(int column) const {
+    const auto* plan = qobject_cast<const PlanTableModel*>(model());
+    if (!plan || !plan->plan())
+        return m_header->sectionSizeHint(column);
+    const std::optional<planning::RowNumber> named = plan->columnWidths().widestNameRow;
+    return fittedWidth(column, plan->columnWidths(),
+                       named ? plan->displayText(int(named->index()), column) : QString(),
+                       plan->hasFreeRows());
+}
+
+int PlanTableView::fittedWidth(int column, const planning::ColumnWidths& widths,
+                               const QString& widestName, bool freeRows) const {
+    using planning::RowColumn;
+    const planning::ColumnWidth& cells = widths.columns[size_t(column)];
+    const bool freeName = RowColumn(column) == RowColumn::Name && freeRows;
+    if (cells.isEmpty() && !freeName)
+        return 0;
+
+    // The widest of the characters each kind of cell is written in: counts in digits grouped by
+    // commas, addresses in hexadecimal digits, dots and colons. Free rows are drawn in italics.
+    QFont italic = font();
+    italic.setItalic(true);
+    const QFontMetrics upright(font());
+    const QFontMetrics slanted(italic);
+    auto widest = [&](QLatin1String characters) {
+        int width = 0;
+        for (QChar c : characters)
+            width = std::max({width, upright.horizontalAdvance(c), slanted.horizontalAdvance(c)});
+        return width;
+    };
+    const int digit = widest(QLatin1String("0123456789"));
+    const int hexDigit = widest(QLatin1String("0123456789abcdef"));
+    const int separator = widest(QLatin1String(".:"));
+    int text = 0;
+    switch (RowColumn(column)) {
+    case RowColumn::Number:
+    case RowColumn::Needed:
+    case RowColumn::Hosts:
+        text = cells.digits * digit + (cells.digits - 1) / 3 * widest(QLatin1String(","));
+        break;
+    case RowColumn::Prefix:
+        text = cells.digits * digit;
+        break;
+    case RowColumn::Name:
+        text = upright.horizontalAdvance(widestName);
+        if (freeName)
+            text = std::max(text, slanted.horizontalAdvance(texts::unallocated()));
+        break;
+    case RowColumn::Network:
+    case RowColumn::Mask:
+    case RowColumn::FirstHost:
+    case RowColumn::LastHost:
+    case RowColumn::Broadcast:
+        text = cells.digits * hexDigit + cells.separators * separator;
+        break;
+    }
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The title's width, whatever the model: the columns' titles are the same for every plan.
+    const int title = model() ? m_header->sectionSizeHint(column) : 0;
+    return std::max(title, text + margin + 4);
+}
+
+void PlanTableView::fitColumns() {
+    m_fitted.clear();
+    m_userSized = false;
     if (!model())
         return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    for (int column = 0; column < model()->columnCount(rootIndex()); ++column) {
-        int width = m_header->sectionSizeHint(column);
-        for (int row : sampleRows) {
-            const QModelIndex index = model()->index(row, column, rootIndex());
-            if (index.isValid())
-                width = std::max(width, itemDelegate()->sizeHint(option, index).width());
-        }
-        m_header->resizeSection(column, width + 8);
+    const int columns = model()->columnCount(rootIndex());
+    for (int column = 0; column < columns; ++column)
+        m_fitted.push_back(fittedWidth(column));
+    shareWidth();
+}
+
+void PlanTableView::shareWidth() {
+    if (m_fitted.empty() || int(m_fitted.size()) != m_header->count())
+        return;
+    int shown = 0;
+    int total = 0;
+    for (int width : m_fitted) {
+        shown += width > 0 ? 1 : 0;
+        total += width;
     }
+    m_sharedWidth = viewport()->width();
+    const int spare = shown > 0 ? std::max(0, m_sharedWidth - total) : 0;
+    m_sizing = true;
+    int given = 0;
+    for (int column = 0; column < int(m_fitted.size()); ++column) {
+        const int width = m_fitted[size_t(column)];
+        m_header->setSectionHidden(column, width == 0);
+        if (width == 0)
+            continue;
+        // Shared evenly; the first columns take what does not divide.
+        const int share = spare / shown + (given < spare % shown ? 1 : 0);
+        ++given;
+        m_header->resizeSection(column, width + share);
+    }
+    m_sizing = false;
+}
+
+void PlanTableView::fitColumn(int column) {
+    if (column < 0 || column >= int(m_fitted.size()) || m_fitted[size_t(column)] == 0)
+        return;
+    m_userSized = true;
+    m_header->resizeSection(column, m_fitted[size_t(column)]);
+}
+
+bool PlanTableView::viewportEvent(QEvent* event) {
+    // The viewport narrows when the vertical scroll bar comes, as well as with the window. The
+    // width is shared again once the scroll bars have settled, not while they are placed.
+    if (event->type() == QEvent::Resize && !m_userSized && !m_shareQueued &&
+        viewport()->width() != m_sharedWidth) {
+        m_shareQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_shareQueued = false;
+                if (!m_userSized)
+                    shareWidth();
+            },
+            Qt::QueuedConnection);
+    }
+    return QAbstractItemView::viewportEvent(event);
+}
+
+void PlanTableView::setOutOfDate(bool outOfDate) {
+    if (m_outOfDate == outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    viewport()->update();
+}
+
+int PlanTableView::firstShownColumn() const {
+    return shownColumnBeside(-1, 1);
+}
+
+int PlanTableView::shownColumnBeside(int column, int step) const {
+    const int columns = model() ? model()->columnCount(rootIndex()) : 0;
+    for (int next = column + step; next >= 0 && next < columns; next += step) {
+        if (!m_header->isSectionHidden(next))
+            return next;
+    }
+    return column < 0 ? 0 : column;
+}
+
+void PlanTableView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse && model() && rowCount() > 0) {
+        QModelIndex current = currentIndex();
+        if (!current.isValid())
+            current = model()->index(firstShownRow(), firstShownColumn(), rootIndex());
+        scrollTo(current);
+        // Below the current row's cell, as a menu opens below what it is about.
+        const QRect cell = visualRect(current);
+        const QRect shown = cell.intersected(viewport()->rect());
+        at = viewport()->mapToGlobal(QPoint(shown.isEmpty() ? 0 : shown.left(), cell.bottom()));
+    }
+    if (actions().isEmpty())
+        return;
+    QMenu::exec(actions(), at, nullptr, this);
+    event->accept();
 }
 
 QRect PlanTableView::visualRect(const QModelIndex& index) const {
@@ -190,7 +343,7 @@ QModelIndex PlanTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     const QModelIndex current = currentIndex();
     const int columns = model()->columnCount(rootIndex());
     qint64 row = current.isValid() ? current.row() : -1;
-    int column = current.isValid() ? current.column() : 0;
+    int column = current.isValid() ? current.column() : firstShownColumn();
     switch (cursorAction) {
     case MoveUp:
     case MovePrevious:
@@ -213,10 +366,10 @@ QModelIndex PlanTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         row = rows - 1;
         break;
     case MoveLeft:
-        column = std::max(0, column - 1);
+        column = shownColumnBeside(column, -1);
         break;
     case MoveRight:
-        column = std::min(columns - 1, column + 1);
+        column = std::min(columns - 1, shownColumnBeside(column, 1));
         break;
     }
     row = std::clamp<qint64>(row, 0, rows - 1);
@@ -258,6 +411,25 @@ QRegion PlanTableView::visualRegionForSelection(const QItemSelection& selection)
 }
 
 void PlanTableView::updateGeometries() {
+    // Setting a range can show or hide a scroll bar, which resizes the viewport and asks again
+    // from inside; the outer call places everything afresh instead, a few times at most, so
+    // that a table whose bars settle either way never asks without end.
+    if (m_placing) {
+        m_placeAgain = true;
+        return;
+    }
+    m_placing = true;
+    for (int pass = 0; pass < 3; ++pass) {
+        m_placeAgain = false;
+        placeOnce();
+        if (!m_placeAgain)
+            break;
+    }
+    m_placing = false;
+    QAbstractItemView::updateGeometries();
+}
+
+void PlanTableView::placeOnce() {
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this) + 1;
     m_rowHeight = fontMetrics().height() + 2 * margin + 2;
 
@@ -277,8 +449,6 @@ void PlanTableView::updateGeometries() {
     horizontal->setPageStep(area.width());
     horizontal->setRange(0, std::max(0, m_header->length() - area.width()));
     m_header->setOffset(horizontal->value());
-
-    QAbstractItemView::updateGeometries();
 }
 
 void PlanTableView::scrollContentsBy(int dx, int) {
@@ -314,6 +484,8 @@ void PlanTableView::paintEvent(QPaintEvent* event) {
             model()->index(row, 0, rootIndex()).data(PlanTableModel::RowKindRole).toInt() ==
             int(planning::RowKind::Free);
         for (int column = 0; column < columns; ++column) {
+            if (m_header->isSectionHidden(column))
+                continue;
             const int left = m_header->sectionViewportPosition(column);
             const int width = m_header->sectionSize(column);
             if (left > dirty.right() || left + width <= dirty.left())
@@ -330,6 +502,11 @@ void PlanTableView::paintEvent(QPaintEvent* event) {
             if (free) {
                 option.font.setItalic(true);
                 option.palette.setColor(QPalette::Text, freeRowText(option.palette));
+            }
+            if (m_outOfDate) {
+                // Greyed as a control that does not apply now.
+                option.state &= ~QStyle::State_Enabled;
+                option.palette.setCurrentColorGroup(QPalette::Disabled);
             }
             style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
             itemDelegateForIndex(index)->paint(&painter, option, index);

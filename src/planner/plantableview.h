@@ -2,6 +2,8 @@
 
 #include "planner/rowspan.h"
 
+#include "planning/columnwidths.h"
+
 #include <QAbstractItemView>
 
 #include <vector>
@@ -30,9 +32,20 @@ public:
     int pageRows() const;
     // The selected rows, joined and in order.
     std::vector<RowSpan> selectedRows() const;
-    // Column widths that fit the titles and the cells of `sampleRows` (say, the first and last
-    // rows), measured with the view's delegate; no column is measured over all its rows.
-    void fitColumns(const std::vector<int>& sampleRows);
+    // Column widths that fit the titles and the widest cell of the whole plan, worked out from
+    // the plan's values (PlanTableModel::columnWidths), never by reading its rows; columns empty
+    // on every row are hidden. Width to spare is shared among the columns shown, until the user
+    // sizes a column; a double click on a divider fits the column before it.
+    void fitColumns();
+    // The width that fits a column's title and widest cell; 0 for a column empty throughout.
+    int fittedWidth(int column) const;
+    // The same for a plan of these widest cells, its widest name, and whether it has free rows.
+    int fittedWidth(int column, const planning::ColumnWidths& widths, const QString& widestName,
+                    bool freeRows) const;
+
+    // Rows of a plan that no longer matches what was asked are drawn greyed.
+    void setOutOfDate(bool outOfDate);
+    bool isOutOfDate() const { return m_outOfDate; }
 
     // The text colour of the free space's rows (drawn in italics): between the palette's text
     // and its ground, still readable.
@@ -65,6 +78,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    // The menu opens where the pointer is, or from the keyboard at the current row.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The row under viewport height y, clamped to the rows there are.
@@ -73,12 +89,32 @@ private:
     // A click or key on `index` with `modifiers`, as tables answer it.
     void moveTo(const QModelIndex& index, Qt::KeyboardModifiers modifiers);
     int rowCount() const;
+    // The first column shown, and the one shown next to `column` in a direction.
+    int firstShownColumn() const;
+    int shownColumnBeside(int column, int step) const;
+    // Sets each column shown to its fitted width and shares what is left of the viewport.
+    void shareWidth();
+    void fitColumn(int column);
+    // The header, the viewport and the scroll bars placed for the size there is.
+    void placeOnce();
 
     QHeaderView* m_header = nullptr;
     int m_rowHeight = 20;
     // Where a range selected with Shift, or by dragging, starts.
     int m_anchorRow = 0;
     bool m_dragSelecting = false;
+    bool m_outOfDate = false;
+    // The fitted widths; the user has sized a column since (no more sharing); the view sizes
+    // columns itself just now.
+    std::vector<int> m_fitted;
+    bool m_userSized = false;
+    bool m_sizing = false;
+    // The viewport's width the columns were last shared for, and a share waiting to be made.
+    int m_sharedWidth = -1;
+    bool m_shareQueued = false;
+    // Inside updateGeometries, and asked again from inside it.
+    bool m_placing = false;
+    bool m_placeAgain = false;
 };
 
 } // namespace planner

@@ -5,6 +5,7 @@
 
 #include "planning/blockplan.h"
 #include "planning/bytesink.h"
+#include "planning/recordbytes.h"
 #include "planning/rowcells.h"
 #include "planning/splitrecords.h"
 
@@ -44,13 +45,10 @@ void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan
     }
 }
 
-qint64 tableTextEstimate(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans) {
-    qint64 bytes = titleLine().size();
-    for (const RowSpan& span : spans) {
-        const qsizetype longer =
-            std::max(rowLine(plan, span.first).size(), rowLine(plan, span.last).size());
-        bytes += qint64(longer) * span.count();
-    }
+ip::Count tableTextBytes(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans) {
+    ip::Count bytes(quint64(titleLine().size()));
+    for (const RowSpan& span : spans)
+        bytes += planning::recordBytes(plan, ip::Uint128(span.first), ip::Uint128(span.last));
     return bytes;
 }
 

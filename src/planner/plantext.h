@@ -2,6 +2,8 @@
 
 #include "planner/rowspan.h"
 
+#include "ip/count.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -20,7 +22,7 @@ namespace planner {
 void writeRowsAsTable(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans,
                       planning::ByteSink& out);
 
-// The bytes writeRowsAsTable writes, estimated from the first and last rows of each span.
-qint64 tableTextEstimate(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans);
+// The bytes writeRowsAsTable writes, worked out before any is written (see recordBytes).
+ip::Count tableTextBytes(const planning::BlockPlan& plan, const std::vector<RowSpan>& spans);
 
 } // namespace planner

@@ -11,6 +11,22 @@ using ip::BlockTextProblem;
 using ip::CountTextProblem;
 using planning::PlanProblem;
 
+namespace {
+
+// Enough to recognise what was typed.
+constexpr qsizetype QuotedCharacters = 24;
+
+} // namespace
+
+QString typedPiece(QStringView typed) {
+    if (typed.size() <= QuotedCharacters)
+        return typed.toString();
+    // A surrogate pair is never split.
+    const qsizetype cut =
+        typed[QuotedCharacters - 1].isHighSurrogate() ? QuotedCharacters - 1 : QuotedCharacters;
+    return typed.left(cut).toString() + texts::cutShort();
+}
+
 QString blockProblem(const ip::BlockTextRefusal& refusal) {
     const QString reason = ip::texts::blockTextProblem(refusal).sentence;
     // Where a whole text is wrong, or something is missing, no place is worth naming.
@@ -46,7 +62,9 @@ QString needHostsMissing(int row) {
 }
 
 QString needHostsProblem(int row, const QString& typed, CountTextProblem problem) {
-    return planning::texts::needHostsProblem(problem, row + 1, typed, QString()).sentence;
+    // The window quotes a short piece of what was typed: a message never grows with it.
+    return planning::texts::needHostsProblem(problem, row + 1, typedPiece(typed), QString())
+        .sentence;
 }
 
 QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow) {

@@ -15,6 +15,10 @@
 // missing value in the words of the way chosen.
 namespace planner {
 
+// What the user typed as a message quotes it: at most a short piece, cut with "…", so that a
+// message never grows with the text.
+QString typedPiece(QStringView typed);
+
 QString blockProblem(const ip::BlockTextRefusal& refusal);
 
 // The value field left empty, in the words of the way chosen.

@@ -2,6 +2,7 @@
 
 #include "planner/groupeddigits.h"
 #include "planner/plannertexts.h"
+#include "planner/refusaltexts.h"
 #include "planner/tablerows.h"
 
 #include "ip/addresstext.h"
@@ -24,22 +25,30 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
     QString text = texts::plannedBlock().arg(planned);
     if (summary.block.hostPartSet())
         text += texts::blockRemark().arg(
-            ip::texts::hostPartSet(summary.block.text, summary.block.block).sentence);
+            ip::texts::hostPartSet(typedPiece(summary.block.text), summary.block.block).sentence);
     text += texts::summarySeparator();
+    const int prefix = summary.subnetPrefix ? summary.subnetPrefix->bits() : 0;
     if (summary.mode == planning::PlanMode::Needs) {
         const double percent = summary.utilisation ? summary.utilisation->value() * 100 : 0.0;
         text += texts::allocationSummary()
                     .arg(grouped(summary.subnetCount), grouped(summary.allocatedAddresses),
                          grouped(summary.freeAddresses))
                     .arg(percent, 0, 'f', 1);
+    } else if (summary.mode == planning::PlanMode::Count && summary.requested &&
+               summary.subnetCount > *summary.requested) {
+        // Every subnet of the prefix is listed, more than were asked for.
+        text += texts::splitSummaryMore()
+                    .arg(grouped(summary.subnetCount), grouped(*summary.requested),
+                         grouped(summary.subnetCount - *summary.requested))
+                    .arg(prefix);
     } else {
-        text += texts::splitSummary()
-                    .arg(grouped(summary.subnetCount))
-                    .arg(summary.subnetPrefix ? summary.subnetPrefix->bits() : 0);
+        text += texts::splitSummary().arg(grouped(summary.subnetCount)).arg(prefix);
     }
     text += texts::summaryEnd();
-    if (shownRowCount(plan) == 0)
-        text += texts::tooManyRows().arg(grouped(ip::Count(quint64(maxShownRows))), command);
+    if (tableRowCount(plan) > ip::Count(quint64(maxShownRows))) {
+        text += texts::firstRowsOnly().arg(grouped(ip::Count(quint64(maxShownRows))),
+                                           grouped(summary.subnetCount), command);
+    }
     return text;
 }
 

@@ -19,7 +19,7 @@ planning::SubnetRow tableRow(const planning::BlockPlan& plan, ip::Uint128 index)
 int shownRowCount(const planning::BlockPlan& plan) {
     const Count rows = tableRowCount(plan);
     if (rows > Count(quint64(maxShownRows)))
-        return 0;
+        return maxShownRows;
     return int(rows.lowUint64());
 }
 

@@ -11,13 +11,13 @@
 // Rows are counted from 0 here, as tables count them.
 namespace planner {
 
-// The most rows the window shows; a plan with more is summed up, not listed.
+// The most rows the window shows; a plan with more shows its first rows.
 constexpr int maxShownRows = std::numeric_limits<int>::max();
 
 ip::Count tableRowCount(const planning::BlockPlan& plan);
 // Row `index` (below tableRowCount), worked out from its number.
 planning::SubnetRow tableRow(const planning::BlockPlan& plan, ip::Uint128 index);
-// The rows the window shows: all of them, or none when there are more than maxShownRows.
+// The rows the window shows: all of them, or the first maxShownRows.
 int shownRowCount(const planning::BlockPlan& plan);
 
 } // namespace planner

@@ -11,9 +11,12 @@ std::optional<QString> FileSaveDialog::choose(QWidget* parent, const QString& pr
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(m_nameFilter);
-    dialog.setDefaultSuffix(QString());
+    dialog.setDefaultSuffix(m_settings.defaultSuffix);
     // Qt's own dialog keeps these settings on every platform.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+    if (!m_settings.confirmOverwrite)
+        options |= QFileDialog::DontConfirmOverwrite;
+    dialog.setOptions(options);
     dialog.setSizeGripEnabled(true);
     const QFileInfo offered(proposed);
     dialog.setDirectory(offered.isAbsolute() ? offered.absolutePath() : QStringLiteral("./"));

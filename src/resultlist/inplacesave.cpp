@@ -8,11 +8,12 @@
 #include <QIODevice>
 #include <QThread>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace resultlist {
@@ -66,36 +67,57 @@ bool lockAgainstOtherSaves(int fd) {
     return true;
 }
 
+bool isDiskFull(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+// A write that failed: its kind, the reason it came to, and what the file holds now.
+SaveOutcome writeFailed(Kind kind, int systemError, bool unchanged) {
+    SaveOutcome outcome{kind, {}};
+    outcome.cause =
+        isDiskFull(systemError) ? SaveOutcome::Cause::DiskFull : SaveOutcome::Cause::Other;
+    outcome.targetExisted = true;
+    outcome.targetUnchanged = unchanged;
+    return outcome;
+}
+
 // False only where the file system tells that the text will not fit once the file's own
 // blocks are freed. Measuring the text takes a pass over it, so it is measured only where the
 // room is not plainly enough: a character takes at most four bytes, and the estimate is given
 // twice that again for its slack (a write that fails all the same is undone).
-bool fits(const SavedText& document, int fd, const struct stat& file) {
-    struct statvfs disk {};
-    if (::fstatvfs(fd, &disk) != 0 || disk.f_blocks == 0 || disk.f_frsize == 0)
-        return true;
-    const qint64 unit = qint64(disk.f_frsize);
-    const qint64 freeUnits = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail);
-    const qint64 room = freeUnits * unit + qint64(file.st_blocks) * 512;
-    if (room / 8 >= document.textSizeEstimate())
+bool fits(const SavedText& document, const DiskRoom& disk, const struct stat& file) {
+    const quint64 room = disk.freeBytes + quint64(file.st_blocks) * 512;
+    if (room / 8 >= quint64(std::max<qint64>(0, document.textSizeEstimate())))
         return true;
     ByteCounter counter;
     document.writeText(counter);
-    return (counter.count() + unit - 1) / unit * unit <= room;
+    return disk.blocksFor(quint64(counter.count())) <= room;
 }
 
 SaveOutcome writeRegularFile(const SavedText& document, int fd, const struct stat& file) {
     if (!lockAgainstOtherSaves(fd))
         return SaveOutcome::cannotCreate(EWOULDBLOCK);
-    if (!fits(document, fd, file))
-        return {Kind::WriteErrorOldTextKept, {}};
+    if (const std::optional<DiskRoom> disk = diskRoomOf(fd)) {
+        if (const std::optional<quint64> exact = document.exactBytes()) {
+            const quint64 room = disk->freeBytes + quint64(file.st_blocks) * 512;
+            if (disk->blocksFor(*exact) > room) {
+                SaveOutcome outcome = writeFailed(Kind::NoRoom, ENOSPC, true);
+                outcome.neededBytes = *exact;
+                outcome.roomBytes = room;
+                return outcome;
+            }
+        } else if (!fits(document, *disk, file)) {
+            return writeFailed(Kind::WriteErrorOldTextKept, ENOSPC, true);
+        }
+    }
     KeptContent old;
     old.keep(fd, qint64(file.st_size));
-    if (::ftruncate(fd, 0) == 0 && writeDocument(document, fd))
+    const int error = ::ftruncate(fd, 0) == 0 ? writeDocument(document, fd) : errno;
+    if (error == 0)
         return {};
     if (old.putBack(fd) && ::fdatasync(fd) == 0)
-        return {Kind::WriteErrorOldTextKept, {}};
-    return {Kind::WriteError, {}};
+        return writeFailed(Kind::WriteErrorOldTextKept, error, true);
+    return writeFailed(Kind::WriteError, error, false);
 }
 
 } // namespace
@@ -103,8 +125,14 @@ SaveOutcome writeRegularFile(const SavedText& document, int fd, const struct sta
 SaveOutcome saveInPlace(const SavedText& document, const QByteArray& name,
                         const struct stat& existing) {
     const FileDescriptor fd(openExisting(name, S_ISREG(existing.st_mode)));
-    if (fd.get() < 0)
-        return SaveOutcome::cannotCreate(errno);
+    if (fd.get() < 0) {
+        SaveOutcome outcome = SaveOutcome::cannotCreate(errno);
+        // A named pipe refuses to be opened for writing while no program reads from it.
+        if (errno == ENXIO && S_ISFIFO(existing.st_mode))
+            outcome.cause = SaveOutcome::Cause::PipeUnread;
+        outcome.targetExisted = true;
+        return outcome;
+    }
     // Once open, a pipe or device is written as any program writes it.
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
@@ -114,8 +142,8 @@ SaveOutcome saveInPlace(const SavedText& document, const QByteArray& name,
         return SaveOutcome::cannotCreate(errno);
     if (S_ISREG(file.st_mode))
         return writeRegularFile(document, fd.get(), file);
-    if (!writeDocument(document, fd.get()))
-        return {Kind::WriteError, {}};
+    if (const int error = writeDocument(document, fd.get()))
+        return writeFailed(Kind::WriteError, error, false);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 namespace resultlist {
 
@@ -36,6 +37,19 @@ SaveOutcome saveWithQtFiles(const SavedText& document, const QString& path) {
     if (target.exists() && !target.isFile() && !target.isDir())
         return writeInPlace(document, name);
 
+    // A text of known size that the disk cannot hold is not begun.
+    if (const std::optional<quint64> exact = document.exactBytes()) {
+        const QStorageInfo disk(target.absolutePath());
+        if (disk.isValid() && disk.bytesAvailable() >= 0 &&
+            *exact > quint64(disk.bytesAvailable())) {
+            SaveOutcome outcome{Kind::NoRoom, {}};
+            outcome.cause = SaveOutcome::Cause::DiskFull;
+            outcome.targetExisted = target.exists();
+            outcome.neededBytes = *exact;
+            outcome.roomBytes = quint64(disk.bytesAvailable());
+            return outcome;
+        }
+    }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         return cannotCreate(file);

@@ -92,10 +92,13 @@ public:
 
     int handle() const { return m_file.get(); }
     int openError() const { return m_openError; }
-    // Writes the text and closes the file; false when any of it failed.
-    bool write(const SavedText& document) {
-        const bool written = writeDocument(document, handle());
-        return m_file.close() && written;
+    // Writes the text and closes the file; 0 when all of it got there, else the system's
+    // reason.
+    int write(const SavedText& document) {
+        const int error = writeDocument(document, handle());
+        if (!m_file.close() && error == 0)
+            return errno;
+        return error;
     }
     // Gives the file the target's name; errno tells why not.
     bool moveTo(const QByteArray& target) {
@@ -137,22 +140,44 @@ bool keepGroupAndMode(int fd, const struct stat& existing) {
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
+// A save that left the chosen name as it was: its old file, or none.
+SaveOutcome leftAsItWas(SaveOutcome outcome, bool existed) {
+    outcome.targetExisted = existed;
+    outcome.targetUnchanged = true;
+    return outcome;
+}
+
 // Writes a temporary file that replaces the target once it is complete. Gives nothing when
 // the existing file's group cannot be kept: the caller then writes that file in place.
 std::optional<SaveOutcome> replace(const SavedText& document, const QByteArray& name,
                                    const struct stat* existing) {
+    const bool existed = existing != nullptr;
     // Unreadable to others until it has the existing file's mode.
     TemporaryFile temporary(name, existing ? 0600 : 0666);
     if (temporary.handle() < 0)
-        return SaveOutcome::cannotCreate(temporary.openError());
+        return leftAsItWas(SaveOutcome::cannotCreate(temporary.openError()), existed);
     if (existing && !keepGroupAndMode(temporary.handle(), *existing))
         return std::nullopt;
-    if (!temporary.write(document))
-        return SaveOutcome{Kind::WriteError, {}};
+    // A text of known size that the disk cannot hold beside the old file is not begun.
+    const std::optional<quint64> exact = document.exactBytes();
+    const std::optional<DiskRoom> disk = exact ? diskRoomOf(temporary.handle()) : std::nullopt;
+    if (exact && disk && disk->blocksFor(*exact) > disk->freeBytes) {
+        SaveOutcome outcome{Kind::NoRoom, {}};
+        outcome.cause = SaveOutcome::Cause::DiskFull;
+        outcome.neededBytes = *exact;
+        outcome.roomBytes = disk->freeBytes;
+        return leftAsItWas(outcome, existed);
+    }
+    if (const int error = temporary.write(document)) {
+        SaveOutcome outcome{Kind::WriteError, {}};
+        if (error == ENOSPC || error == EDQUOT)
+            outcome.cause = SaveOutcome::Cause::DiskFull;
+        return leftAsItWas(outcome, existed);
+    }
     // A name the system refuses is only found out when the finished text is moved into
     // place: the file could not be created, nothing failed to be written.
     if (!temporary.moveTo(name))
-        return SaveOutcome::cannotCreate(errno);
+        return leftAsItWas(SaveOutcome::cannotCreate(errno), existed);
     return SaveOutcome{};
 }
 

@@ -15,9 +15,26 @@ struct SaveOutcome {
         // The text did not reach a file written in place (or would not have fitted there), and
         // the file holds its old text as before.
         WriteErrorOldTextKept,
+        // The text's size was known (SavedText::exactBytes) and the disk has less room than it
+        // takes: nothing was written. `neededBytes` and `roomBytes` say how much.
+        NoRoom,
+    };
+    // What the system's refusal comes to, where it can be told in plainer words.
+    enum class Cause {
+        Other,
+        DiskFull,   // no room left on the disk, or in the user's share of it
+        PipeUnread, // a named pipe that no program reads from
     };
     Kind kind = Kind::Saved;
     QString reason;
+    Cause cause = Cause::Other;
+    // A save that did not succeed: whether there was a file by the chosen name before, and
+    // whether the name still holds what it held (its old text, or no file at all).
+    bool targetExisted = false;
+    bool targetUnchanged = true;
+    // NoRoom: the bytes the text takes on the disk, and the room there is.
+    quint64 neededBytes = 0;
+    quint64 roomBytes = 0;
 
     // A file the system refused, with its reason (an errno value).
     static SaveOutcome cannotCreate(int systemError);

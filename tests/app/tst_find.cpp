@@ -201,6 +201,12 @@ void FindTest::messagesAndWrapping_data() {
         << "TO" << true << qint64(0) << 1 << none << qint64(7) << 19 << 21;
     QTest::newRow("address, whole line")
         << "192.168.001.190" << false << qint64(0) << 1 << none << qint64(6) << 0 << 37;
+    // An address has one line: it is gone to wherever the caret stands, without the question
+    // (were it asked and declined, the selection would stay).
+    QTest::newRow("address behind the caret, searching down")
+        << "192.168.001.65" << false << qint64(7) << 0 << none << qint64(5) << 0 << 36;
+    QTest::newRow("address behind the caret, searching up")
+        << "192.168.001.200" << true << qint64(4) << 0 << none << qint64(7) << 0 << 37;
 }
 
 void FindTest::messagesAndWrapping() {

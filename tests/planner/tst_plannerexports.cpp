@@ -3,19 +3,34 @@
 #include "plannerfixture.h"
 #include "planrunner.h"
 
+#include "smalldisk.h"
+
+#include "planner/csvsavedialog.h"
+#include "planner/groupeddigits.h"
 #include "planner/planmime.h"
 #include "planner/plantableview.h"
+
+#include "ip/addresstext.h"
+#include "ip/blockparser.h"
+#include "planning/blockplan.h"
+#include "planning/recordbytes.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 using planning::PlanMode;
 
@@ -103,6 +118,12 @@ private slots:
     void savesWhatTavrelPlanWrites_data();
     void savesWhatTavrelPlanWrites();
     void saveFailureIsToldBesideTheSummary();
+    void csvDialogAsksAndAddsTheExtension_data();
+    void csvDialogAsksAndAddsTheExtension();
+    void outOfDatePlanIsSavedOncePlannedAgain();
+    void copiesAboveAGibAreRefused();
+    void failedSavesSayWhatHappened_data();
+    void failedSavesSayWhatHappened();
 };
 
 void PlannerExportsTest::copiesTheRowsSelected_data() {
@@ -232,6 +253,219 @@ void PlannerExportsTest::saveFailureIsToldBesideTheSummary() {
     QVERIFY(fx.control<QLabel>("MessageIcon")->isVisible());
     QCOMPARE(fx.summary(), summary);
     QVERIFY(!QFile::exists(path));
+}
+
+void PlannerExportsTest::csvDialogAsksAndAddsTheExtension_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("typed");
+    // The answer to the question whether to replace the file: "yes", "no", or "" when there is
+    // none.
+    QTest::addColumn<QString>("answer");
+    // The file saved, or "" when nothing is.
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("a name without an extension gets .csv") << false << "plan"
+                                                           << ""
+                                                           << "plan.csv";
+    QTest::newRow("a name with an extension keeps it") << false << "plan.txt"
+                                                       << ""
+                                                       << "plan.txt";
+    QTest::newRow("an existing file replaced once the user agrees") << true << "plan.csv"
+                                                                    << "yes"
+                                                                    << "plan.csv";
+    QTest::newRow("an existing file kept when the user declines") << true << "plan"
+                                                                  << "no"
+                                                                  << "";
+}
+
+// The planner's own save dialog, Qt's file dialog driven as a user drives it.
+void PlannerExportsTest::csvDialogAsksAndAddsTheExtension() {
+    QFETCH(bool, existing);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, saved);
+
+    QTemporaryDir folder;
+    const QString old = folder.filePath(QStringLiteral("plan.csv"));
+    if (existing) {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    PlannerFixture fx;
+    vlsm.enter(fx);
+    bool asked = false;
+    fx.saveDialog.whileOpen = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(folder.filePath(typed));
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                asked = true;
+                box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)
+                    ->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+            // Declined: the dialog is still open, and the user cancels it.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        fx.saveDialog.answers = {
+            planner::CsvSaveDialog().choose(&fx.window(), fx.saveDialog.offered.constLast())};
+    };
+    QTest::mouseClick(fx.control<QPushButton>("SaveButton"), Qt::LeftButton);
+
+    QCOMPARE(asked, !answer.isEmpty());
+    const QByteArray csv = QByteArray("\xEF\xBB\xBF") + planCsv(vlsm);
+    if (saved.isEmpty()) {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"plan.csv"});
+    } else {
+        QFile file(folder.filePath(saved));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), csv);
+    }
+    QFile kept(old);
+    if (existing && saved.isEmpty()) {
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old"));
+    }
+}
+
+// Planned 192.168.1.0/24 into 4, then the block changed without 规划: Ctrl+S saves nothing until
+// the fields are planned, and then the rows of the new block.
+void PlannerExportsTest::outOfDatePlanIsSavedOncePlannedAgain() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.csv"));
+    PlannerFixture fx;
+    fx.request(QStringLiteral("192.168.1.0/24"), PlanMode::Count, QStringLiteral("4"));
+    fx.type(fx.block(), QStringLiteral("10.99.0.0/24"));
+    fx.saveDialog.answers = {path, path};
+    QTest::keySequence(fx.block(), QKeySequence::Save);
+    QVERIFY(!QFile::exists(path));
+    fx.pressPlan();
+    QTest::keySequence(fx.block(), QKeySequence::Save);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(),
+             QByteArray("\xEF\xBB\xBF") +
+                 planCsv({QStringLiteral("10.99.0.0/24"), PlanMode::Count, QStringLiteral("4")}));
+}
+
+// All rows of 0.0.0.0/0 by /30, about 70 GiB of text, are not put on the clipboard; the
+// message names the size and the CSV save. The 4,194,304 rows of 10.0.0.0/8 by /30, about
+// 340 MiB, are.
+void PlannerExportsTest::copiesAboveAGibAreRefused() {
+    PlannerFixture fx;
+    fx.request(QStringLiteral("0.0.0.0/0"), PlanMode::Prefix, QStringLiteral("30"));
+    planner::PlanTableView* table = fx.table();
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(table, QKeySequence::SelectAll);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(table, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    const auto plan =
+        planning::planBlock(ip::parseBlock(QStringLiteral("0.0.0.0/0")).value(),
+                            planning::PlanRequest::subnetPrefix(ip::PrefixLength(30)));
+    const ip::Count bytes = planning::recordBytes(plan.value(), 0, (1u << 30) - 1) +
+                            ip::Count(quint64(copiedRows({}, {}).size()));
+    QVERIFY2(fx.message().startsWith(QStringLiteral("无法复制：选中的行写成文字有 ") +
+                                     planner::groupedDigits(ip::countText(bytes)) +
+                                     QStringLiteral(" 字节（约 ")),
+             qPrintable(fx.message()));
+    QVERIFY(fx.message().endsWith(
+        QStringLiteral(" GiB）"
+                       "，超过了剪贴板能容纳的 1 GiB。请用「保存」把整个规划存为 CSV 文件。")));
+
+    fx.request(QStringLiteral("10.0.0.0/8"), PlanMode::Prefix, QStringLiteral("30"));
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(table, QKeySequence::SelectAll);
+    QTest::keySequence(table, QKeySequence::Copy);
+    QCOMPARE(fx.message(), QString());
+    QVERIFY(qobject_cast<const planner::PlanMimeData*>(QApplication::clipboard()->mimeData()));
+}
+
+void PlannerExportsTest::failedSavesSayWhatHappened_data() {
+    // "full disk", "full disk, existing file", "pipe", "no disk that large".
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<Request>("request");
+
+    const Request huge{QStringLiteral("2001:db8::/48"), PlanMode::Prefix, QStringLiteral("128")};
+    QTest::newRow("a full disk, no file before") << "full disk" << vlsm;
+    QTest::newRow("a full disk, a file before") << "full disk, existing file" << vlsm;
+    QTest::newRow("a pipe no program reads") << "pipe" << vlsm;
+    QTest::newRow("a plan larger than any disk") << "no disk that large" << huge;
+}
+
+// Nothing is written where the CSV cannot fit, and the message says how large it is, the room
+// there is, and whether the chosen name kept its old file or no file was made.
+void PlannerExportsTest::failedSavesSayWhatHappened() {
+    QFETCH(QString, setup);
+    QFETCH(Request, request);
+
+    QTemporaryDir top;
+    QString folder = top.path();
+    std::unique_ptr<SmallDisk> disk;
+    if (setup.startsWith(QLatin1String("full disk"))) {
+        folder = top.filePath(QStringLiteral("disk"));
+        disk = std::make_unique<SmallDisk>(folder);
+        if (!disk->mounted())
+            QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") +
+                             disk->error()));
+    }
+    const QString path = folder + QStringLiteral("/plan.csv");
+    const bool existing = setup == QLatin1String("full disk, existing file");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    if (setup == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    if (disk)
+        disk->fill(QStringLiteral("filler"));
+
+    PlannerFixture fx;
+    request.enter(fx);
+    fx.saveDialog.answers.push_back(path);
+    QTest::mouseClick(fx.control<QPushButton>("SaveButton"), Qt::LeftButton);
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString message = fx.message();
+    QVERIFY(fx.control<QLabel>("MessageIcon")->isVisible());
+    if (setup == QLatin1String("pipe")) {
+        QCOMPARE(
+            message,
+            QStringLiteral("无法保存：没有程序在读取管道 %1，写入的内容没有去处。").arg(shown));
+        return;
+    }
+    // The size before a byte is written: the byte-order mark and tavrel-plan's CSV, or for a
+    // plan too large to write here, what the plan's values give.
+    QString size;
+    if (setup == QLatin1String("no disk that large")) {
+        const auto plan =
+            planning::planBlock(ip::parseBlock(request.block).value(),
+                                planning::PlanRequest::subnetPrefix(ip::PrefixLength(128)));
+        size = planner::groupedDigits(
+            ip::countText(ip::Count(3) + planning::planCsvBytes(plan.value())));
+    } else {
+        size = planner::groupedDigits(QString::number(3 + planCsv(request).size()));
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("无法保存：CSV 文件有 ") + size + " 字节"),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("，而磁盘上只剩 ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("，没有写入任何内容。")), qPrintable(message));
+    if (existing) {
+        QVERIFY(message.endsWith(QStringLiteral("文件 %1 保持原来的内容。").arg(shown)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
+    } else {
+        QVERIFY(message.endsWith(QStringLiteral("没有创建文件 %1。").arg(shown)));
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 QTEST_MAIN(PlannerExportsTest)

@@ -5,6 +5,7 @@
 
 #include "planner/plannerwindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +18,8 @@ private slots:
     void menuEndsWithThePlanner();
     void blockComesFromTheOctets_data();
     void blockComesFromTheOctets();
+    void requestCarriesItsCount_data();
+    void requestCarriesItsCount();
     void openingAgainRaisesTheSameWindow();
     void closingTheMainWindowClosesThePlanner();
 };
@@ -105,6 +108,65 @@ void PlannerFromMainTest::blockComesFromTheOctets() {
     // The main window's own request is left as it was.
     QCOMPARE(fx.text("WillSubNo"), QStringLiteral("4"));
     QVERIFY(fx.boxes.shown.empty());
+}
+
+void PlannerFromMainTest::requestCarriesItsCount_data() {
+    QTest::addColumn<QString>("ip1");
+    QTest::addColumn<QString>("ip2");
+    QTest::addColumn<QString>("ip3");
+    QTest::addColumn<QString>("count");
+    // Typed into the count after the request, without computing it; empty: nothing.
+    QTest::addColumn<QString>("changed");
+    // The value the planner is given, and the rows it shows.
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("class B, 300 subnets: planned at once") << "172"
+                                                           << "016"
+                                                           << "000"
+                                                           << "300"
+                                                           << ""
+                                                           << "300" << 512;
+    QTest::newRow("a count in hexadecimal, as the window reads it") << "192"
+                                                                    << "168"
+                                                                    << "001"
+                                                                    << "$10"
+                                                                    << ""
+                                                                    << "16" << 16;
+    QTest::newRow("the count changed since: the block alone") << "172"
+                                                              << "016"
+                                                              << "000"
+                                                              << "300"
+                                                              << "301"
+                                                              << "" << 0;
+}
+
+// Opened after a request the list shows, the planner takes its count as well as its block and
+// shows the plan; a count typed since, and never computed, is not taken.
+void PlannerFromMainTest::requestCarriesItsCount() {
+    QFETCH(QString, ip1);
+    QFETCH(QString, ip2);
+    QFETCH(QString, ip3);
+    QFETCH(QString, count);
+    QFETCH(QString, changed);
+    QFETCH(QString, value);
+    QFETCH(int, rows);
+
+    WindowFixture fx;
+    fx.request(ip1, ip2, ip3, count);
+    QVERIFY(fx.boxes.shown.empty());
+    if (!changed.isEmpty()) {
+        fx.edit("WillSubNo")->setFocus(Qt::TabFocusReason);
+        fx.edit("WillSubNo")->setText(changed);
+    }
+    pressPlannerKey();
+    planner::PlannerWindow* planner = fx.window().plannerWindow();
+    QVERIFY(QTest::qWaitForWindowActive(planner));
+    QCOMPARE(planner->findChild<QLineEdit*>(QStringLiteral("ValueEdit"))->text(), value);
+    QCOMPARE(
+        planner->findChild<QAbstractItemView*>(QStringLiteral("ResultTable"))->model()->rowCount(),
+        rows);
+    QVERIFY(!planner->isOutOfDate());
 }
 
 void PlannerFromMainTest::openingAgainRaisesTheSameWindow() {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -30,6 +31,8 @@ private slots:
     void enterPlansFromTheFields();
     void tableKeysSelectCopyAndSave();
     void shiftF10OpensTheTablesMenu();
+    void menuOpensAtTheCurrentRow_data();
+    void menuOpensAtTheCurrentRow();
 };
 
 void PlannerKeyboardTest::keysReachTheirControls_data() {
@@ -98,6 +101,10 @@ void PlannerKeyboardTest::enterPlansFromTheFields_data() {
     QTest::newRow("Enter in the block") << "BlockEdit" << int(Qt::Key_Return);
     QTest::newRow("keypad Enter in the value") << "ValueEdit" << int(Qt::Key_Enter);
     QTest::newRow("Alt+P anywhere") << "ModeBox" << 0;
+    QTest::newRow("Ctrl+Enter in the way")
+        << "ModeBox" << (Qt::Key_Return | Qt::ControlModifier).toCombined();
+    QTest::newRow("Ctrl+keypad Enter in the result table")
+        << "ResultTable" << (Qt::Key_Enter | Qt::ControlModifier).toCombined();
 }
 
 void PlannerKeyboardTest::enterPlansFromTheFields() {
@@ -112,7 +119,8 @@ void PlannerKeyboardTest::enterPlansFromTheFields() {
     if (key == 0)
         QTest::keyClick(target, Qt::Key_P, Qt::AltModifier);
     else
-        QTest::keyClick(target, Qt::Key(key));
+        QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     // A button's key clicks it as a mouse would, pressed for a moment.
     QTRY_COMPARE(fx.rowCount(), 1024);
 }
@@ -160,6 +168,54 @@ void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     if (items.isEmpty())
         readMenu();
     QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "保存(&S)..."}));
+}
+
+void PlannerKeyboardTest::menuOpensAtTheCurrentRow_data() {
+    // The row made current, the view scrolled to it.
+    QTest::addColumn<int>("row");
+    // Shift+F10, or the menu key, for which the platform sends a menu event from the keyboard
+    // at the middle of the focused control.
+    QTest::addColumn<bool>("menuKey");
+
+    QTest::newRow("Shift+F10 on the first row") << 0 << false;
+    QTest::newRow("Shift+F10 on a row far down") << 500 << false;
+    QTest::newRow("the menu key on the first row") << 0 << true;
+    QTest::newRow("the menu key on the last row") << 1023 << true;
+}
+
+// The menu opens just below the current row's cell, not in the middle of the table.
+void PlannerKeyboardTest::menuOpensAtTheCurrentRow() {
+    QFETCH(int, row);
+    QFETCH(bool, menuKey);
+
+    PlannerFixture fx;
+    fx.request(QStringLiteral("10.0.0.0/22"), PlanMode::Prefix, QStringLiteral("32"));
+    planner::PlanTableView* table = fx.table();
+    table->setFocus(Qt::TabFocusReason);
+    const QModelIndex current = table->model()->index(row, 3);
+    table->setCurrentIndex(current);
+    table->scrollTo(current, QAbstractItemView::PositionAtTop);
+    const QRect cell = table->visualRect(current);
+    const QPoint below = table->viewport()->mapToGlobal(cell.bottomLeft());
+
+    QPoint opened(-1, -1);
+    auto readMenu = [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->pos();
+            menu->close();
+        }
+    };
+    QTimer::singleShot(0, &fx.window(), readMenu);
+    if (menuKey) {
+        const QPoint middle = table->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, table->mapToGlobal(middle));
+        QApplication::sendEvent(table, &event);
+    } else {
+        QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    if (opened.x() < 0)
+        readMenu();
+    QCOMPARE(opened, below);
 }
 
 QTEST_MAIN(PlannerKeyboardTest)

@@ -7,6 +7,7 @@
 #include "planner/plantableview.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -58,6 +59,8 @@ private slots:
     void largestClassSplitShowsAtOnce();
     void splitBeyondTheTableIsSummedUp_data();
     void splitBeyondTheTableIsSummedUp();
+    void changedFieldsPutThePlanOutOfDate_data();
+    void changedFieldsPutThePlanOutOfDate();
 };
 
 void PlannerWindowTest::plansEachWay_data() {
@@ -79,11 +82,21 @@ void PlannerWindowTest::plansEachWay_data() {
         << "10.20.0.0/16" << PlanMode::Count << " 5 " << 8
         << "1|||10.20.0.0|19|255.255.224.0|10.20.0.1|10.20.31.254|10.20.31.255|8,190"
         << "8|||10.20.224.0|19|255.255.224.0|10.20.224.1|10.20.255.254|10.20.255.255|8,190"
-        << "地址块 10.20.0.0/16，共 8 个子网，每个子网 /19。";
+        << "地址块 10.20.0.0/16，共 8 个子网（要求 5 个，多出 3 个），每个子网 /19。";
+    QTest::newRow("37 asked, 64 made, 27 more")
+        << "10.0.0.0/24" << PlanMode::Count << "37" << 64
+        << "1|||10.0.0.0|30|255.255.255.252|10.0.0.1|10.0.0.2|10.0.0.3|2"
+        << "64|||10.0.0.252|30|255.255.255.252|10.0.0.253|10.0.0.254|10.0.0.255|2"
+        << "地址块 10.0.0.0/24，共 64 个子网（要求 37 个，多出 27 个），每个子网 /30。";
+    QTest::newRow("a count that is a power of two, as many as asked")
+        << "10.0.0.0/24" << PlanMode::Count << "64" << 64
+        << "1|||10.0.0.0|30|255.255.255.252|10.0.0.1|10.0.0.2|10.0.0.3|2"
+        << "64|||10.0.0.252|30|255.255.255.252|10.0.0.253|10.0.0.254|10.0.0.255|2"
+        << "地址块 10.0.0.0/24，共 64 个子网，每个子网 /30。";
     QTest::newRow("IPv4 by hosts")
         << "172.16.0.0/16" << PlanMode::Hosts << "30" << 2048
         << "1|||172.16.0.0|27|255.255.255.224|172.16.0.1|172.16.0.30|172.16.0.31|30"
-        << "2048|||172.16.255.224|27|255.255.255.224|172.16.255.225|172.16.255.254|"
+        << "2,048|||172.16.255.224|27|255.255.255.224|172.16.255.225|172.16.255.254|"
            "172.16.255.255|30"
         << "地址块 172.16.0.0/16，共 2,048 个子网，每个子网 /27。";
     QTest::newRow("IPv4 by prefix, point-to-point links without broadcast")
@@ -95,7 +108,7 @@ void PlannerWindowTest::plansEachWay_data() {
         << "2001:db8::/48" << PlanMode::Prefix << "64" << 65536
         << "1|||2001:db8::|64||2001:db8::1|2001:db8::ffff:ffff:ffff:ffff||18,446,744,073,709,551,"
            "615"
-        << "65536|||2001:db8:0:ffff::|64||2001:db8:0:ffff::1|2001:db8:0:ffff:ffff:ffff:ffff:ffff||"
+        << "65,536|||2001:db8:0:ffff::|64||2001:db8:0:ffff::1|2001:db8:0:ffff:ffff:ffff:ffff:ffff||"
            "18,446,744,073,709,551,615"
         << "地址块 2001:db8::/48，共 65,536 个子网，每个子网 /64。";
     QTest::newRow("a host part: the network planned, and said so")
@@ -142,7 +155,8 @@ void PlannerWindowTest::plansEachWay() {
     QVERIFY(fx.control<QPushButton>("SaveButton")->isEnabled());
 }
 
-// A need typed cell by cell: the name, Tab to its count, Enter; Insert for the next one.
+// A need typed cell by cell: the name, Tab to its count, Enter, which moves to a new row for the
+// next one, as a spreadsheet's last row grows.
 void PlannerWindowTest::typedNeedsArePlanned() {
     PlannerFixture fx;
     fx.type(fx.block(), QStringLiteral("10.0.0.0/24"));
@@ -153,8 +167,6 @@ void PlannerWindowTest::typedNeedsArePlanned() {
     const std::pair<QString, QString> typed[] = {{QStringLiteral("办公"), QStringLiteral("100")},
                                                  {QStringLiteral("WAN"), QStringLiteral("2")}};
     for (const auto& [name, hosts] : typed) {
-        if (name != typed[0].first)
-            QTest::keyClick(needs, Qt::Key_Insert);
         // Chinese comes from the input method into the cell's editor.
         QTest::keyClick(needs, Qt::Key_F2);
         QInputMethodEvent commit;
@@ -168,7 +180,9 @@ void PlannerWindowTest::typedNeedsArePlanned() {
     }
     QCOMPARE(needs->needLines(),
              (std::vector<NeedLine>{{QStringLiteral("办公"), QStringLiteral("100")},
-                                    {QStringLiteral("WAN"), QStringLiteral("2")}}));
+                                    {QStringLiteral("WAN"), QStringLiteral("2")},
+                                    {}}));
+    QCOMPARE(needs->currentRow(), 2);
     fx.pressPlan();
     QCOMPARE(fx.rowCount(), 2 + 5);
     QCOMPARE(fx.shownRow(0),
@@ -202,6 +216,14 @@ void PlannerWindowTest::pastedNeedsFillTheTable_data() {
     QTest::newRow("a count that is no number is kept, to be refused by name")
         << blank << QStringLiteral("销售\t50\n研发\t二十五")
         << std::vector<NeedLine>{{"销售", "50"}, {"研发", "二十五"}};
+    QTest::newRow("titles in English")
+        << blank << QStringLiteral("Name,Hosts\nA,5") << std::vector<NeedLine>{{"A", "5"}};
+    QTest::newRow("a first line of letters is no heading: kept, to be refused by its row")
+        << blank << QStringLiteral("abcdefabcdef\n销售\t5")
+        << std::vector<NeedLine>{{"", "abcdefabcdef"}, {"销售", "5"}};
+    QTest::newRow("a later line without a count is kept too")
+        << blank << QStringLiteral("销售\t5\n研发")
+        << std::vector<NeedLine>{{"销售", "5"}, {"", "研发"}};
 }
 
 void PlannerWindowTest::pastedNeedsFillTheTable() {
@@ -218,6 +240,8 @@ void PlannerWindowTest::pastedNeedsFillTheTable() {
     QCOMPARE(fx.needs()->needLines(), after);
 }
 
+// Rows come by the button, Insert and Enter in the last row, and go by the button and Ctrl+-;
+// Delete empties cells and leaves the rows.
 void PlannerWindowTest::needRowsAreAddedAndRemoved() {
     PlannerFixture fx;
     fx.choose(PlanMode::Needs);
@@ -229,7 +253,15 @@ void PlannerWindowTest::needRowsAreAddedAndRemoved() {
 
     needs->setCurrentCell(1, planner::needNameColumn);
     QTest::keyClick(needs, Qt::Key_Delete);
+    QCOMPARE(needs->needLines(), (std::vector<NeedLine>{{"a", "1"}, {"", "2"}, {"c", "3"}, {}}));
+    QTest::keyClick(needs, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(needs->needLines(), (std::vector<NeedLine>{{"a", "1"}, {"c", "3"}, {}}));
+    QTest::keyClick(needs, Qt::Key_Insert);
+    QCOMPARE(needs->needLines(), (std::vector<NeedLine>{{"a", "1"}, {"c", "3"}, {}, {}}));
+    needs->setCurrentCell(3, planner::needHostsColumn);
+    QTest::keyClick(needs, Qt::Key_Return);
+    QCOMPARE(needs->rowCount(), 5);
+    QCOMPARE(needs->currentRow(), 4);
     needs->selectAll();
     QTest::mouseClick(fx.control<QPushButton>("RemoveNeedsButton"), Qt::LeftButton);
     // One blank row stays to type into.
@@ -404,7 +436,7 @@ void PlannerWindowTest::largestClassSplitShowsAtOnce() {
     QCOMPARE(fx.shownRow(0),
              QStringLiteral("1|||10.0.0.0|30|255.255.255.252|10.0.0.1|10.0.0.2|10.0.0.3|2"));
     QCOMPARE(fx.shownRow(4194303),
-             QStringLiteral("4194304|||10.255.255.252|30|255.255.255.252|"
+             QStringLiteral("4,194,304|||10.255.255.252|30|255.255.255.252|"
                             "10.255.255.253|10.255.255.254|10.255.255.255|2"));
 
     planner::PlanTableView* table = fx.table();
@@ -424,7 +456,7 @@ void PlannerWindowTest::largestClassSplitShowsAtOnce() {
 void PlannerWindowTest::splitBeyondTheTableIsSummedUp_data() {
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("prefix");
-    // Rows shown, or 0 with the command that lists them.
+    // Rows shown: all, or the first 2,147,483,647 with a line that says so.
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("lastRow");
     QTest::addColumn<QString>("summary");
@@ -432,20 +464,24 @@ void PlannerWindowTest::splitBeyondTheTableIsSummedUp_data() {
     QTest::newRow("2^30 rows still show")
         << "0.0.0.0/0"
         << "30" << (1 << 30)
-        << "1073741824|||255.255.255.252|30|255.255.255.252|255.255.255.253|255.255.255.254|"
+        << "1,073,741,824|||255.255.255.252|30|255.255.255.252|255.255.255.253|255.255.255.254|"
            "255.255.255.255|2"
         << "地址块 0.0.0.0/0，共 1,073,741,824 个子网，每个子网 /30。";
-    QTest::newRow("2^31 rows are more than a table shows")
+    QTest::newRow("2^31 rows: the first 2^31 - 1 show")
         << "0.0.0.0/0"
-        << "31" << 0 << ""
-        << "地址块 0.0.0.0/0，共 2,147,483,648 个子网，每个子网 /31。子网太多，窗口最多显示 "
-           "2,147,483,647 行。在终端中运行 tavrel-plan 0.0.0.0/0 --prefix 31 可以列出全部子网。";
+        << "31" << 2147483647
+        << "2,147,483,647|||255.255.255.252|31|255.255.255.254|255.255.255.252|255.255.255.253||2"
+        << "地址块 0.0.0.0/0，共 2,147,483,648 个子网，每个子网 /31。子网太多，窗口只列出前 "
+           "2,147,483,647 个；保存为 CSV 文件可以得到全部 2,147,483,648 个子网，在终端中运行 "
+           "tavrel-plan 0.0.0.0/0 --prefix 31 也可以列出全部子网。";
     QTest::newRow("every /128 of a /48")
         << "2001:db8::/48"
-        << "128" << 0 << ""
+        << "128" << 2147483647
+        << "2,147,483,647|||2001:db8::7fff:fffe|128||2001:db8::7fff:fffe|2001:db8::7fff:fffe||1"
         << "地址块 2001:db8::/48，共 1,208,925,819,614,629,174,706,176 个子网，每个子网 /128。"
-           "子网太多，窗口最多显示 2,147,483,647 行。在终端中运行 tavrel-plan 2001:db8::/48 "
-           "--prefix 128 可以列出全部子网。";
+           "子网太多，窗口只列出前 2,147,483,647 个；保存为 CSV 文件可以得到全部 "
+           "1,208,925,819,614,629,174,706,176 个子网，在终端中运行 tavrel-plan 2001:db8::/48 "
+           "--prefix 128 也可以列出全部子网。";
 }
 
 void PlannerWindowTest::splitBeyondTheTableIsSummedUp() {
@@ -459,9 +495,7 @@ void PlannerWindowTest::splitBeyondTheTableIsSummedUp() {
     fx.request(block, PlanMode::Prefix, prefix);
     QCOMPARE(fx.summary(), summary);
     QCOMPARE(fx.rowCount(), rows);
-    QCOMPARE(fx.control<QPushButton>("SaveButton")->isEnabled(), rows > 0);
-    if (rows == 0)
-        return;
+    QVERIFY(fx.control<QPushButton>("SaveButton")->isEnabled());
     QCOMPARE(fx.shownRow(rows - 1), lastRow);
     planner::PlanTableView* table = fx.table();
     table->setFocus(Qt::TabFocusReason);
@@ -469,6 +503,97 @@ void PlannerWindowTest::splitBeyondTheTableIsSummedUp() {
     QCOMPARE(table->verticalScrollBar()->maximum(), rows - table->pageRows());
     QCOMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
     QCOMPARE(table->indexAt(table->visualRect(table->currentIndex()).center()).row(), rows - 1);
+}
+
+void PlannerWindowTest::changedFieldsPutThePlanOutOfDate_data() {
+    QTest::addColumn<PlanMode>("mode");
+    // What changes after the plan: "block", "value", "way", "need typed", "need pasted",
+    // "need removed", "undo".
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("another block typed") << PlanMode::Count << "block";
+    QTest::newRow("another count typed") << PlanMode::Count << "value";
+    QTest::newRow("another way chosen") << PlanMode::Prefix << "way";
+    QTest::newRow("a need typed") << PlanMode::Needs << "need typed";
+    QTest::newRow("needs pasted") << PlanMode::Needs << "need pasted";
+    QTest::newRow("a need removed") << PlanMode::Needs << "need removed";
+    QTest::newRow("an edit of the needs undone") << PlanMode::Needs << "undo";
+}
+
+// Once a field differs from what was planned the rows are marked out of date, for the eye and
+// for screen readers, and are neither copied nor saved until 规划 plans the fields again.
+void PlannerWindowTest::changedFieldsPutThePlanOutOfDate() {
+    QFETCH(PlanMode, mode);
+    QFETCH(QString, change);
+
+    PlannerFixture fx;
+    if (mode == PlanMode::Needs)
+        fx.requestNeeds(QStringLiteral("192.168.1.0/24"), QStringLiteral("a=50,b=20"));
+    else
+        fx.request(QStringLiteral("192.168.1.0/24"), mode, QStringLiteral("26"));
+    QVERIFY(!fx.window().isOutOfDate());
+    planner::NeedsTable* needs = fx.needs();
+    if (change == QLatin1String("undo")) {
+        // An edit before the plan, taken back after it.
+        needs->setFocus(Qt::TabFocusReason);
+        needs->setCurrentCell(0, planner::needNameColumn);
+        QTest::keyClick(needs, Qt::Key_Delete);
+        fx.pressPlan();
+        QVERIFY(!fx.window().isOutOfDate());
+    }
+
+    if (change == QLatin1String("block")) {
+        fx.type(fx.block(), QStringLiteral("10.99.0.0/24"));
+    } else if (change == QLatin1String("value")) {
+        fx.type(fx.value(), QStringLiteral("3"));
+    } else if (change == QLatin1String("way")) {
+        fx.mode()->setCurrentIndex(int(PlanMode::Count));
+    } else if (change == QLatin1String("need typed")) {
+        needs->setFocus(Qt::TabFocusReason);
+        needs->setCurrentCell(1, planner::needHostsColumn);
+        QTest::keyClicks(needs, QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    } else if (change == QLatin1String("need pasted")) {
+        QApplication::clipboard()->setText(QStringLiteral("c\t5"));
+        needs->setFocus(Qt::TabFocusReason);
+        needs->clearSelection();
+        QTest::keySequence(needs, QKeySequence::Paste);
+    } else if (change == QLatin1String("need removed")) {
+        needs->setFocus(Qt::TabFocusReason);
+        needs->setCurrentCell(0, planner::needNameColumn);
+        QTest::keyClick(needs, Qt::Key_Minus, Qt::ControlModifier);
+    } else {
+        QTest::keySequence(needs, QKeySequence::Undo);
+    }
+
+    QVERIFY(fx.window().isOutOfDate());
+    QVERIFY(fx.table()->isOutOfDate());
+    QCOMPARE(fx.message(),
+             QStringLiteral("地址块、方式、数值或需求已经改动，结果还是改动以前的规划。"
+                            "请按「规划」按改动后的内容重新规划。"));
+    QVERIFY(fx.control<QLabel>("MessageIcon")->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(fx.table())->text(QAccessible::Description),
+             QStringLiteral("已过期"));
+
+    // Neither copied nor saved, and told why.
+    planner::PlanTableView* table = fx.table();
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(table, QKeySequence::SelectAll);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(table, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(fx.message(), QStringLiteral("结果已过期，没有复制：请先按「规划」重新规划。"));
+    fx.saveDialog.answers.push_back(QStringLiteral("/nonexistent/never.csv"));
+    QTest::keySequence(table, QKeySequence::Save);
+    QVERIFY(fx.saveDialog.offered.isEmpty());
+    QCOMPARE(fx.message(), QStringLiteral("结果已过期，没有保存：请先按「规划」重新规划。"));
+
+    fx.pressPlan();
+    QVERIFY(!fx.window().isOutOfDate());
+    QVERIFY(!fx.table()->isOutOfDate());
+    QCOMPARE(QAccessible::queryAccessibleInterface(fx.table())->text(QAccessible::Description),
+             QString());
 }
 
 QTEST_MAIN(PlannerWindowTest)

@@ -11,6 +11,7 @@
 #include "resultlist/qtfilesave.h"
 #include "resultlist/resultdocument.h"
 #include "resultlist/resultfile.h"
+#include "resultlist/savedtext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -252,6 +253,21 @@ void unlock(const QString& top) {
 
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(SaveOutcome::Cause)
+
+// The list's text with its size known before it is written, as a plan's CSV has it.
+class KnownSizeText : public resultlist::SavedText {
+public:
+    KnownSizeText(const ResultDocument& document, quint64 bytes)
+        : m_document(document), m_bytes(bytes) {}
+    qint64 textSizeEstimate() const override { return m_document.textSizeEstimate(); }
+    bool writeText(QIODevice& device) const override { return m_document.writeText(device); }
+    std::optional<quint64> exactBytes() const override { return m_bytes; }
+
+private:
+    const ResultDocument& m_document;
+    quint64 m_bytes;
+};
 
 class ResultFileTest : public QObject {
     Q_OBJECT
@@ -259,6 +275,8 @@ private slots:
     void initTestCase();
     void save_data();
     void save();
+    void failuresSayWhatHappened_data();
+    void failuresSayWhatHappened();
     void bytes_data();
     void bytes();
     void wholeBasicPlane();
@@ -545,6 +563,95 @@ void ResultFileTest::save() {
 
     disk.reset();
     unlock(dir);
+}
+
+void ResultFileTest::failuresSayWhatHappened_data() {
+    QTest::addColumn<QString>("before");
+    // The save on a small disk that a file has filled.
+    QTest::addColumn<bool>("fullDisk");
+    // The text's size known before it is written.
+    QTest::addColumn<bool>("knownSize");
+    QTest::addColumn<Kind>("outcome");
+    QTest::addColumn<SaveOutcome::Cause>("cause");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("unchanged");
+
+    using Cause = SaveOutcome::Cause;
+    QTest::newRow("full disk, new file")
+        << "nothing" << true << false << Kind::WriteError << Cause::DiskFull << false << true;
+    QTest::newRow("full disk, the file kept")
+        << "file" << true << false << Kind::WriteError << Cause::DiskFull << true << true;
+    QTest::newRow("full disk, written in place and put back")
+        << "hard link" << true << false << Kind::WriteErrorOldTextKept << Cause::DiskFull << true
+        << true;
+    QTest::newRow("no room for a text of known size, new file")
+        << "nothing" << true << true << Kind::NoRoom << Cause::DiskFull << false << true;
+    QTest::newRow("no room for a text of known size, the file kept")
+        << "file" << true << true << Kind::NoRoom << Cause::DiskFull << true << true;
+    QTest::newRow("no room for a text of known size, in place")
+        << "hard link" << true << true << Kind::NoRoom << Cause::DiskFull << true << true;
+    QTest::newRow("room enough for a text of known size")
+        << "file" << false << true << Kind::Saved << Cause::Other << false << true;
+    QTest::newRow("named pipe without a reader")
+        << "pipe" << false << false << Kind::CannotCreate << Cause::PipeUnread << true << true;
+}
+
+// What a failed save tells beyond its kind: why, and what the chosen name holds now.
+void ResultFileTest::failuresSayWhatHappened() {
+    QFETCH(QString, before);
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, knownSize);
+    QFETCH(Kind, outcome);
+    QFETCH(SaveOutcome::Cause, cause);
+    QFETCH(bool, existed);
+    QFETCH(bool, unchanged);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString folder = top.path() + QStringLiteral("/disk");
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<SmallDisk> disk;
+    if (fullDisk) {
+        disk = std::make_unique<SmallDisk>(folder);
+        if (!disk->mounted())
+            QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") +
+                             disk->error()));
+    }
+    const QString path = folder + QStringLiteral("/Result.txt");
+    if (before == QLatin1String("file") || before == QLatin1String("hard link"))
+        writeFile(path, oldText);
+    if (before == QLatin1String("hard link"))
+        QVERIFY(::link(native(path).constData(), native(folder + "/Other.txt").constData()) == 0);
+    if (before == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(native(path).constData(), 0666) == 0);
+    if (disk)
+        disk->fill(QStringLiteral("filler"));
+
+    const KnownSizeText known(m_document, quint64(m_saved.size()));
+    const SaveOutcome saved = knownSize ? resultlist::saveDocument(known, path)
+                                        : resultlist::saveDocument(m_document, path);
+    QCOMPARE(saved.kind, outcome);
+    QCOMPARE(saved.cause, cause);
+    if (outcome == Kind::Saved) {
+        QCOMPARE(readFile(path), m_saved);
+        return;
+    }
+    QCOMPARE(saved.targetExisted, existed);
+    QCOMPARE(saved.targetUnchanged, unchanged);
+    if (before == QLatin1String("nothing"))
+        QVERIFY(!QFileInfo::exists(path));
+    else if (before != QLatin1String("pipe"))
+        QCOMPARE(readFile(path), oldText);
+    if (outcome == Kind::NoRoom) {
+        QCOMPARE(saved.neededBytes, quint64(m_saved.size()));
+        QVERIFY(saved.roomBytes < saved.neededBytes);
+    }
+    // No temporary file is left behind.
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeAll(QStringLiteral("filler"));
+    names.removeAll(QStringLiteral("Other.txt"));
+    names.removeAll(QStringLiteral("Result.txt"));
+    QCOMPARE(names, QStringList());
 }
 
 void ResultFileTest::bytes_data() {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "planning/rowcells.h"
+#include "planning/rownumber.h"
+
+#include <QStringView>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace planning {
+
+class BlockPlan;
+
+// How wide a column's cells can be, as rowCellText writes them.
+struct ColumnWidth {
+    // The widest cell: characters, or for names what the caller's measure gives; 0 when the
+    // column is empty on every row.
+    int characters = 0;
+    // The most digits (decimal or hexadecimal) and the most other characters ('.', ':') a cell
+    // holds; names count neither.
+    int digits = 0;
+    int separators = 0;
+
+    bool isEmpty() const { return characters == 0; }
+};
+
+// The widest cells of a plan's table, placed rows and free rows alike.
+struct ColumnWidths {
+    std::array<ColumnWidth, RowColumnCount> columns;
+    // The placed row whose name measures widest; none when no row has a name.
+    std::optional<RowNumber> widestNameRow;
+
+    const ColumnWidth& operator[](RowColumn column) const { return columns[size_t(column)]; }
+};
+
+// How wide a name is: in characters, in a terminal's columns, in pixels.
+using TextWidth = std::function<int(QStringView)>;
+
+// The widest cell of each column, worked out from the plan's values: an equal split's are
+// worked out from the octets or groups its addresses can take, without reading its rows (rows
+// of IPv4-mapped addresses in IPv6 splits, which are written in dotted form, included); an
+// allocation's are read from its rows, a name measured by `nameWidth` (by default, in
+// characters).
+ColumnWidths columnWidths(const BlockPlan& plan, const TextWidth& nameWidth = {});
+
+} // namespace planning
