@@ -10,7 +10,9 @@ namespace cli {
 
 namespace {
 
-constexpr qint64 pieceBytes = qint64(1) << 20;
+// The bytes read at a time: as much as a pipe holds (Linux), so that a read from a pipe fills
+// the piece, and no more, since the pages of a larger one cost more to fault in than they save.
+constexpr qint64 pieceBytes = qint64(1) << 16;
 
 // Reads `in` to its end; the refusal or the failure to read, if any.
 std::optional<int> readInput(ip::ItemReader* reader, ProgramInput& in,
@@ -35,7 +37,10 @@ std::optional<int> readInput(ip::ItemReader* reader, ProgramInput& in,
 
 ip::Outcome<SetItems, int> readSetItems(const SetArguments& arguments, ProgramInput& in,
                                         const MessageWriter& messages) {
-    ip::ItemReader reader;
+    // Only --overlaps needs each item as given; the others need only the union.
+    ip::ItemReader reader(arguments.operation == SetOperation::Overlaps
+                              ? ip::AddressItems::Kept::AsGiven
+                              : ip::AddressItems::Kept::ForUnion);
     if (arguments.fromInput) {
         if (const std::optional<int> status = readInput(&reader, in, messages))
             return *status;

@@ -20,8 +20,8 @@ struct SetItems {
     std::optional<ip::HostPartNote> firstHostPart;
 };
 
-// Reads the items from the arguments or, when there are none, from `in`, a piece of about 1 MiB
-// at a time, so that memory holds the items and one piece. An item that cannot be read ends the
+// Reads the items from the arguments or, when there are none, from `in`, a piece of 64 KiB at a
+// time, so that memory holds the items and one piece. An item that cannot be read ends the
 // reading: its refusal is written, and the exit status comes back instead of the items; so does
 // an input that cannot be read.
 ip::Outcome<SetItems, int> readSetItems(const SetArguments& arguments, ProgramInput& in,

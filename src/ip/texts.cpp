@@ -100,8 +100,8 @@ Wording hostPartSet(const QString& given, const Block& planned) {
 
 namespace {
 
-// A reason of this kind: one Chinese sentence, a student's words, which the window and
-// tavrel-plan both show, and the English line of tavrel-plan's usage errors.
+// A reason with one Chinese sentence, a student's words, which the window and tavrel-plan both
+// show, and the English line of tavrel-plan's usage errors.
 Wording sentence(const QString& chinese, const QString& english) {
     return {chinese, chinese, english};
 }
