@@ -1,19 +1,25 @@
 // Fuzzes tavrel-plan's command line through the whole program: the input, split into arguments at
 // its NUL bytes and each decoded as the program decodes its arguments, is read, checked and
-// planned in either form, the output going nowhere (it stops taking bytes after a few blocks, as
-// a reader that closes the pipe does). The program must never crash, and must end with 0, 1 or 2:
-// 2 with nothing written and a message in the usage errors' form, 0 with output and no message
-// but notes.
+// answered in any form, the output going nowhere (it stops taking bytes after a few blocks, as
+// a reader that closes the pipe does); a set operation without items reads a few of both
+// families as its standard input. The program must never crash, and must end with 0, 1 or 2:
+// 2 with nothing written and a message in the usage errors' form, 0 with no message but notes
+// and output (which a set operation may have none of), 1 where this Qt cannot encode GBK or
+// --overlaps found an overlap.
 #include "cli/argumenttext.h"
 #include "cli/cliprogram.h"
+#include "cli/commandline.h"
+#include "cli/programinput.h"
 #include "cli/programoutput.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,6 +51,23 @@ private:
     static constexpr qint64 blockBytes = 16384;
 };
 
+// Standard input with a few items, a host part and an overlap among them.
+class ItemsInput : public cli::ProgramInput {
+public:
+    qint64 read(char* data, qint64 size) override {
+        static const QByteArray items("10.0.0.0/8\n10.1.2.3/16, 2001:db8::/32\n10.5.0.0 - "
+                                      "10.5.0.9 # a range\n192.168.1.1\n");
+        const qint64 n = std::min(size, items.size() - m_at);
+        std::memcpy(data, items.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    QString failure() const override { return QString(); }
+
+private:
+    qint64 m_at = 0;
+};
+
 bool isNote(const QByteArray& messages) {
     const QList<QByteArray> lines = messages.split('\n');
     for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
@@ -68,16 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start = end + 1;
     }
 
+    const cli::CommandLine line = cli::parseCommandLine(arguments);
+    const bool setOperation = line.action == cli::CommandLine::Action::SetOperation;
+    ItemsInput in;
     NullOutput out;
     QByteArray messages;
     const int status =
-        cli::runTavrelPlan(arguments, out, [&](const QByteArray& bytes) { messages += bytes; });
+        cli::runTavrelPlan(arguments, in, out, [&](const QByteArray& bytes) { messages += bytes; });
+    const bool answered = messages.isEmpty() || isNote(messages);
     switch (status) {
     case 0:
-        require(out.bytes > 0 && (messages.isEmpty() || isNote(messages)));
+        require((out.bytes > 0 || setOperation) && answered);
         break;
-    case 1: // only where this Qt cannot encode GBK
-        require(messages.contains("GBK"));
+    case 1: // where this Qt cannot encode GBK, or overlaps were found
+        require(messages.contains("GBK") ||
+                (line.set.operation == cli::SetOperation::Overlaps && out.bytes > 0 && answered));
         break;
     case 2:
         require(out.bytes == 0 && messages.startsWith("tavrel-plan: ") &&

@@ -1,5 +1,6 @@
 #include "cli/blocktable.h"
 
+#include "cli/displaywidth.h"
 #include "cli/planrows.h"
 #include "cli/tabletexts.h"
 
@@ -19,20 +20,6 @@ using planning::SubnetRow;
 namespace {
 
 constexpr int columnGap = 2;
-
-// Columns a terminal gives the text: two for the wide characters of East Asian scripts, one for
-// any other.
-int displayWidth(const QString& text) {
-    int width = 0;
-    for (const char32_t c : text.toUcs4()) {
-        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-        width += wide ? 2 : 1;
-    }
-    return width;
-}
 
 // The columns the plan's table shows.
 std::vector<RowColumn> shownColumns(const planning::BlockPlan& plan) {

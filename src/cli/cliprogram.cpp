@@ -1,5 +1,6 @@
 #include "cli/cliprogram.h"
 
+#include "cli/addressform.h"
 #include "cli/blockjson.h"
 #include "cli/blockrequest.h"
 #include "cli/blocktable.h"
@@ -7,12 +8,15 @@
 #include "cli/commandline.h"
 #include "cli/csvwriter.h"
 #include "cli/helptext.h"
+#include "cli/inputstream.h"
 #include "cli/jsonwriter.h"
 #include "cli/listingwriter.h"
 #include "cli/messageforms.h"
 #include "cli/notetexts.h"
 #include "cli/outputstream.h"
+#include "cli/programstatus.h"
 #include "cli/refusals.h"
+#include "cli/setform.h"
 #include "cli/subnetreport.h"
 #include "cli/usageerrors.h"
 
@@ -26,9 +30,6 @@
 namespace cli {
 
 namespace {
-
-constexpr int exitWriteError = 1;
-constexpr int exitRefused = 2;
 
 void writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
@@ -44,33 +45,21 @@ void writeAll(int fd, const QByteArray& bytes) {
     }
 }
 
-int usageError(const MessageWriter& messages, const UsageError& error) {
-    messages(texts::usageMessage(error).toUtf8());
-    return exitRefused;
-}
-
-int finish(ProgramOutput& out, const MessageWriter& messages) {
-    if (out.close() != ProgramOutput::End::Failed)
-        return 0;
-    messages(texts::cannotWriteMessage(out.failure()).toUtf8());
-    return exitWriteError;
-}
-
 int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
     if (const std::optional<classplan::RequestRefusal> refusal =
             classplan::checkRequest(line.request))
-        return usageError(messages, texts::classRefusal(*refusal));
+        return refuse(messages, texts::classRefusal(*refusal));
     const classplan::Plan plan = classplan::planRequest(line.request);
     if (plan.refusal)
-        return usageError(messages, texts::classLimitRefusal(*plan.refusal, plan.netClass));
+        return refuse(messages, texts::classLimitRefusal(*plan.refusal, plan.netClass));
     // There is no continuation question: asking for the request is the answer.
 
     std::optional<QByteArray> report;
     if (line.output == OutputKind::Subnet) {
         report = subnetReport(plan, line.request, line.subnet);
         if (!report) {
-            return usageError(messages,
-                              texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
+            return refuse(messages,
+                          texts::subnetOutOfRange(plan.ranges.count(), line.subnet.number()));
         }
     }
     if (const std::optional<UsageError> note = classPlanNote(line.request, plan, line.output))
@@ -83,7 +72,7 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
             line.output == OutputKind::Saved ? ListingEncoding::GbkCrLf : ListingEncoding::Utf8Lf;
         if (!writeListing(plan, encoding, out)) {
             messages(texts::noGbkMessage().toUtf8());
-            return exitWriteError;
+            return exitFailedOrFound;
         }
         break;
     }
@@ -103,13 +92,13 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
 int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
     const ip::Outcome<BlockRequest, UsageError> read = readBlockRequest(line.block);
     if (read.isRefused())
-        return usageError(messages, read.refusal());
+        return refuse(messages, read.refusal());
     const BlockRequest& request = read.value();
     const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {
-        return usageError(messages, texts::planRefused(planned.refusal(), request.block.block,
-                                                       request.request.needs));
+        return refuse(messages, texts::planRefused(planned.refusal(), request.block.block,
+                                                   request.request.needs));
     }
     if (request.block.hostPartSet()) {
         messages(texts::noteMessage(texts::hostPartNote(request.block.text, request.block.block))
@@ -133,7 +122,8 @@ int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
 
 } // namespace
 
-int runTavrelPlan(const QStringList& arguments, ProgramOutput& out, const MessageWriter& messages) {
+int runTavrelPlan(const QStringList& arguments, ProgramInput& in, ProgramOutput& out,
+                  const MessageWriter& messages) {
     const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
     case CommandLine::Action::Help:
@@ -143,18 +133,23 @@ int runTavrelPlan(const QStringList& arguments, ProgramOutput& out, const Messag
         out.write(texts::versionText());
         return finish(out, messages);
     case CommandLine::Action::Usage:
-        return usageError(messages, line.error);
+        return refuse(messages, line.error);
     case CommandLine::Action::PlanBlock:
         return planBlock(line, out, messages);
+    case CommandLine::Action::Details:
+        return showAddressDetails(line, out, messages);
+    case CommandLine::Action::SetOperation:
+        return runSetOperation(line, in, out, messages);
     case CommandLine::Action::Plan:
         break;
     }
     return planClass(line, out, messages);
 }
 
-int runTavrelPlan(const QStringList& arguments, int outFd, int errFd) {
+int runTavrelPlan(const QStringList& arguments, int inFd, int outFd, int errFd) {
+    InputStream in(inFd);
     OutputStream out(outFd);
-    return runTavrelPlan(arguments, out,
+    return runTavrelPlan(arguments, in, out,
                          [errFd](const QByteArray& bytes) { writeAll(errFd, bytes); });
 }
 

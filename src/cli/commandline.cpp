@@ -55,6 +55,60 @@ std::optional<planning::PlanMode> modeOption(const QString& argument) {
     return std::nullopt;
 }
 
+// The set operations, by option.
+std::optional<SetOperation> setOption(const QString& argument) {
+    if (argument == QLatin1String("--summarize"))
+        return SetOperation::Summarize;
+    if (argument == QLatin1String("--ranges"))
+        return SetOperation::Ranges;
+    if (argument == QLatin1String("--supernet"))
+        return SetOperation::Supernet;
+    if (argument == QLatin1String("--overlaps"))
+        return SetOperation::Overlaps;
+    if (argument == QLatin1String("--exclude"))
+        return SetOperation::Exclude;
+    return std::nullopt;
+}
+
+// An operand that can only be an address with its prefix or a mask: the class form's ADDRESS
+// has three parts (a fourth only as 0, with a COUNT after it), and no ":".
+bool looksLikeAddress(const QString& operand) {
+    return operand.contains(QLatin1Char(':')) || operand.count(QLatin1Char('.')) >= 3;
+}
+
+// Whether the operands, with no option that names another form, ask for an address's details.
+bool detailsForm(const QStringList& positional) {
+    // A first operand of blanks alone would let the second pass for the address.
+    if (positional.isEmpty() || positional[0].trimmed().isEmpty())
+        return false;
+    const QString& first = positional[0];
+    if (first.contains(QLatin1Char('/')) || first.contains(QLatin1Char(':')))
+        return true;
+    if (positional.size() == 1)
+        return looksLikeAddress(first);
+    return positional.size() == 2 && looksLikeAddress(positional[1]);
+}
+
+CommandLine setForm(CommandLine line, const QStringList& positional,
+                    const std::vector<qint64>& numbers) {
+    line.action = CommandLine::Action::SetOperation;
+    qsizetype first = 0;
+    if (line.set.operation == SetOperation::Exclude) {
+        if (positional.isEmpty())
+            return usage(texts::excludeWithoutBlock());
+        line.set.block = positional[0];
+        first = 1;
+    }
+    for (qsizetype i = first; i < positional.size(); ++i)
+        line.set.items.push_back({numbers[std::size_t(i)], positional[i]});
+    if (line.set.items.empty() ||
+        (line.set.items.size() == 1 && line.set.items.front().text == QLatin1String("-"))) {
+        line.set.items.clear();
+        line.set.fromInput = true;
+    }
+    return line;
+}
+
 // The value of an option that takes one: after "=", or the next argument whatever it is.
 // nullopt when there is none.
 std::optional<QString> optionValue(const QStringList& arguments, int* i) {
@@ -113,12 +167,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     };
     QString classOption; // --saved or --subnet, which the block form has not
     bool modeChosen = false;
+    bool setChosen = false;
+    // Each operand's number among the arguments, from 1, which names an item in refusals.
+    std::vector<qint64> numbers;
 
     bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (optionsEnded || !looksLikeOption(argument)) {
             positional << argument;
+            numbers.push_back(i + 1);
             continue;
         }
         if (argument == QLatin1String("--")) {
@@ -153,9 +211,30 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.block.mode = *mode;
             line.block.option = option;
             line.block.value = *value;
+        } else if (const std::optional<SetOperation> operation = setOption(argument)) {
+            if (setChosen && line.set.operation != *operation)
+                return usage(texts::optionsCombined(argument, line.set.option));
+            setChosen = true;
+            line.set.operation = *operation;
+            line.set.option = argument;
         } else {
             return usage(texts::unknownOption(argument));
         }
+    }
+
+    if (setChosen) {
+        // A set operation writes its results one a line, as CSV or as JSON.
+        if (modeChosen)
+            return usage(texts::optionsCombined(line.block.option, line.set.option));
+        if (!classOption.isEmpty())
+            return usage(texts::optionsCombined(classOption, line.set.option));
+        return setForm(line, positional, numbers);
+    }
+    const bool detailsOutput = line.output == OutputKind::Text || line.output == OutputKind::Json;
+    if (!modeChosen && classOption.isEmpty() && detailsOutput && detailsForm(positional)) {
+        line.action = CommandLine::Action::Details;
+        line.address = positional.join(QLatin1Char(' '));
+        return line;
     }
 
     const bool blockForm =

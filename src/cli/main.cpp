@@ -10,5 +10,5 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << cli::argumentText(argv[i]);
-    return cli::runTavrelPlan(arguments, STDOUT_FILENO, STDERR_FILENO);
+    return cli::runTavrelPlan(arguments, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
 }

@@ -36,4 +36,10 @@ QString noGbkMessage() {
     return messageLead() + QStringLiteral("此 Qt 不能编码 GBK (this Qt cannot encode GBK)\n");
 }
 
+QString cannotReadMessage(const QString& reason) {
+    return messageLead() +
+           QStringLiteral("无法读取标准输入：%1 (cannot read the standard input: %1)\n")
+               .arg(reason);
+}
+
 } // namespace cli::texts

@@ -19,4 +19,7 @@ QString cannotWriteMessage(const QString& reason);
 
 QString noGbkMessage();
 
+// Standard input could not be read, for `reason` in the system's words.
+QString cannotReadMessage(const QString& reason);
+
 } // namespace cli::texts

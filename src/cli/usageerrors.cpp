@@ -92,4 +92,16 @@ UsageError needWithTwoNames(qsizetype index, const QString& item) {
                 .arg(item)};
 }
 
+UsageError optionsCombined(const QString& option, const QString& other) {
+    return {QStringLiteral("%1 不能与 %2 同用").arg(option, other),
+            QStringLiteral("%1 cannot be combined with %2").arg(option, other)};
+}
+
+UsageError excludeWithoutBlock() {
+    return {QStringLiteral("--exclude 需要一个地址块，后面是要从中去掉的各项，如 tavrel-plan "
+                           "10.0.0.0/8 --exclude 10.1.0.0/16"),
+            QStringLiteral("--exclude needs a BLOCK and the items to take out of it, such as "
+                           "tavrel-plan 10.0.0.0/8 --exclude 10.1.0.0/16")};
+}
+
 } // namespace cli::texts

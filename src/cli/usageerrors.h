@@ -28,4 +28,9 @@ UsageError modeMissing(const QString& block);
 // Need `index` of LIST (counted from 1), `item` as written, has more than one "=".
 UsageError needWithTwoNames(qsizetype index, const QString& item);
 
+// The address forms' command line.
+// `option` and `other` name two forms at once (--summarize and --count, --ranges and --supernet).
+UsageError optionsCombined(const QString& option, const QString& other);
+UsageError excludeWithoutBlock();
+
 } // namespace cli::texts

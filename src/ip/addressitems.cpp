@@ -1,42 +1,63 @@
 #include "ip/addressitems.h"
 
+#include <algorithm>
+
 namespace ip {
 
 void AddressItems::add(Address address) {
     add(Block::containing(address, PrefixLength(address.width())));
 }
 
+template <class Span>
+void AddressItems::addSpan(std::vector<Span>* spans, std::vector<quint8>* forms, const Span& span,
+                           quint8 form) {
+    if (m_kept == Kept::AsGiven) {
+        spans->push_back(span);
+        forms->push_back(form);
+        return;
+    }
+    if (!spans->empty()) {
+        Span& last = spans->back();
+        // Apart unless one begins at most one address past the other's end.
+        const bool after = span.first > last.last && span.first - last.last > 1;
+        const bool before = last.first > span.last && last.first - span.last > 1;
+        if (!after && !before) {
+            last.first = std::min(last.first, span.first);
+            last.last = std::max(last.last, span.last);
+            return;
+        }
+    }
+    spans->push_back(span);
+}
+
 void AddressItems::add(const Block& block) {
     const quint8 form = quint8(block.prefix().bits());
-    if (block.family() == AddressFamily::V4) {
-        m_v4.push_back({block.network().v4Bits(), block.last().v4Bits()});
-        m_v4Forms.push_back(form);
-    } else {
-        m_v6.push_back({block.network().bits(), block.last().bits()});
-        m_v6Forms.push_back(form);
-    }
+    if (block.family() == AddressFamily::V4)
+        addSpan(&m_v4, &m_v4Forms, {block.network().v4Bits(), block.last().v4Bits()}, form);
+    else
+        addSpan(&m_v6, &m_v6Forms, {block.network().bits(), block.last().bits()}, form);
 }
 
 void AddressItems::add(const AddressRange& range) {
-    if (range.first.family() == AddressFamily::V4) {
-        m_v4.push_back({range.first.v4Bits(), range.last.v4Bits()});
-        m_v4Forms.push_back(rangeForm);
-    } else {
-        m_v6.push_back({range.first.bits(), range.last.bits()});
-        m_v6Forms.push_back(rangeForm);
-    }
+    if (range.first.family() == AddressFamily::V4)
+        addSpan(&m_v4, &m_v4Forms, {range.first.v4Bits(), range.last.v4Bits()}, rangeForm);
+    else
+        addSpan(&m_v6, &m_v6Forms, {range.first.bits(), range.last.bits()}, rangeForm);
 }
 
 AddressItem AddressItems::item(ItemIndex index) const {
     const std::size_t i = std::size_t(index.index);
     AddressItem item;
-    quint8 form;
+    // Joined spans have no form.
+    quint8 form = rangeForm;
     if (index.family == AddressFamily::V4) {
         item.range = {Address::v4(m_v4[i].first), Address::v4(m_v4[i].last)};
-        form = m_v4Forms[i];
+        if (m_kept == Kept::AsGiven)
+            form = m_v4Forms[i];
     } else {
         item.range = {Address::v6(m_v6[i].first), Address::v6(m_v6[i].last)};
-        form = m_v6Forms[i];
+        if (m_kept == Kept::AsGiven)
+            form = m_v6Forms[i];
     }
     if (form != rangeForm)
         item.block = Block::containing(item.range.first, PrefixLength(form));

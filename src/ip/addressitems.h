@@ -37,11 +37,27 @@ struct ItemIndex {
 // one.
 class AddressItems {
 public:
+    // How the items are kept.
+    enum class Kept {
+        // Each item as given: what findOverlaps() and item() need.
+        AsGiven,
+        // For their union alone (RangeSet): an item that overlaps or touches the last one kept
+        // of its family is joined to it, and no item's form is kept, so that the union is the
+        // same in less memory (8 bytes an IPv4 item and 32 an IPv6 one, and a list in address
+        // order, such as a country's ranges, shrinks to its union's ranges). item() then gives
+        // the joined spans, as ranges.
+        ForUnion,
+    };
+
+    AddressItems() = default;
+    explicit AddressItems(Kept kept) : m_kept(kept) {}
+
     void add(Address address);
     void add(const Block& block);
     // first <= last, one family.
     void add(const AddressRange& range);
 
+    // The items kept: as given, or joined (Kept::ForUnion).
     qint64 count(AddressFamily family) const {
         return family == AddressFamily::V4 ? qint64(m_v4.size()) : qint64(m_v6.size());
     }
@@ -62,6 +78,12 @@ private:
     // The prefix length of an item given as a block (0 to 128), or rangeForm.
     static constexpr quint8 rangeForm = 255;
 
+    // Adds the span of a family with its form, or joins it to the last one (Kept::ForUnion).
+    template <class Span>
+    void addSpan(std::vector<Span>* spans, std::vector<quint8>* forms, const Span& span,
+                 quint8 form);
+
+    Kept m_kept = Kept::AsGiven;
     std::vector<Ipv4Span> m_v4;
     std::vector<quint8> m_v4Forms;
     std::vector<Ipv6Span> m_v6;

@@ -14,6 +14,11 @@ enum class Ipv4Class { A, B, C, D, E };
 // The class of an IPv4 address.
 Ipv4Class ipv4ClassOf(Address address);
 
+// The class's letter: 'A' to 'E'.
+constexpr char classLetter(Ipv4Class addressClass) {
+    return char('A' + int(addressClass));
+}
+
 // The prefix of the class's network (A /8, B /16, C /24); none for D and E, which have no
 // network.
 std::optional<PrefixLength> classNetworkPrefix(Ipv4Class addressClass);

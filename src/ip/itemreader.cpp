@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ip {
 
@@ -25,13 +26,24 @@ bool endsOperand(QChar c) {
     return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char('#') || c == QLatin1Char('-');
 }
 
+// The same for the bytes of UTF-8 text, where the plain forms are read without decoding: an
+// ASCII blank, and nothing beyond ASCII (a byte of a longer character ends no operand, so that
+// the general way decides).
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
+}
+
+bool endsOperand(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == ',' || c == '#' || c == '-';
+}
+
 qsizetype operandEnd(QStringView text, qsizetype at) {
     while (at < text.size() && !endsOperand(text[at]))
         ++at;
     return at;
 }
 
-qsizetype skipBlanks(QStringView text, qsizetype at) {
+template <class View> qsizetype skipBlanks(View text, qsizetype at) {
     while (at < text.size() && isBlank(text[at]))
         ++at;
     return at;
@@ -58,54 +70,98 @@ int prefixLengthOf(QStringView digits, int width) {
     return value <= width ? value : -1;
 }
 
-struct PlainIpv4 {
-    Block block;
-    qsizetype end;
-};
 
-// The item most lists are made of, read in one pass: a dotted IPv4 address, or a block without
-// host bits set, standing alone (not the start of a range). None for anything else, which the
-// general way reads or refuses: this takes only what the block reader takes, the same way.
-std::optional<PlainIpv4> readPlainIpv4(QStringView text, qsizetype at) {
+// A character's or a byte's code, for comparing either with ASCII.
+char16_t codeOf(QChar c) {
+    return c.unicode();
+}
+
+char16_t codeOf(char c) {
+    return char16_t(uchar(c));
+}
+
+// Four plain dotted decimal octets at `at`, as the block reader takes them (no leading zeros,
+// each 0 to 255); `at` is moved past them. None for anything else.
+template <class View> std::optional<quint32> readPlainOctets(View text, qsizetype* at) {
+    const auto* const data = text.data();
     const qsizetype size = text.size();
+    qsizetype i = *at;
     quint32 bits = 0;
     for (int octet = 0; octet < 4; ++octet) {
         if (octet > 0) {
-            if (at == size || text[at] != QLatin1Char('.'))
+            if (i == size || codeOf(data[i]) != '.')
                 return std::nullopt;
-            ++at;
+            ++i;
         }
-        if (at == size || !isDecimalDigit(text[at]))
+        if (i == size)
             return std::nullopt;
-        unsigned value = text[at++].unicode() - '0';
+        unsigned value = unsigned(codeOf(data[i])) - '0';
+        if (value > 9)
+            return std::nullopt;
+        ++i;
         // A leading zero stands alone; at most three digits.
-        for (int digits = 1; value != 0 && digits < 3 && at < size && isDecimalDigit(text[at]);
-             ++digits)
-            value = value * 10 + (text[at++].unicode() - '0');
-        if (value > 255)
-            return std::nullopt;
+        if (value != 0) {
+            for (int digits = 1; digits < 3 && i < size; ++digits) {
+                const unsigned digit = unsigned(codeOf(data[i])) - '0';
+                if (digit > 9)
+                    break;
+                value = value * 10 + digit;
+                ++i;
+            }
+            if (value > 255)
+                return std::nullopt;
+        }
         bits = bits << 8 | value;
     }
+    *at = i;
+    return bits;
+}
+
+struct PlainIpv4 {
+    // An address or a block, or a range from first to last.
+    std::optional<Block> block;
+    quint32 first = 0;
+    quint32 last = 0;
+    qsizetype end = 0;
+};
+
+// The items most lists are made of, read in one pass: a dotted IPv4 address or a block without
+// host bits set, or a range of two dotted IPv4 addresses in order. None for anything else, which
+// the general way reads or refuses: this takes only what the general way takes, the same way.
+template <class View> std::optional<PlainIpv4> readPlainIpv4(View text, qsizetype at) {
+    const qsizetype size = text.size();
+    const std::optional<quint32> bits = readPlainOctets(text, &at);
+    if (!bits)
+        return std::nullopt;
     int prefix = 32;
-    if (at < size && text[at] == QLatin1Char('/')) {
+    bool prefixGiven = false;
+    if (at < size && codeOf(text[at]) == '/') {
         ++at;
         if (at == size || !isDecimalDigit(text[at]))
             return std::nullopt;
-        prefix = text[at++].unicode() - '0';
+        prefix = codeOf(text[at++]) - '0';
         if (at < size && isDecimalDigit(text[at]))
-            prefix = prefix * 10 + (text[at++].unicode() - '0');
+            prefix = prefix * 10 + (codeOf(text[at++]) - '0');
         if (prefix > 32)
             return std::nullopt;
+        prefixGiven = true;
     }
     if (at < size && !endsOperand(text[at]))
         return std::nullopt;
     const qsizetype next = skipBlanks(text, at);
-    if (next < size && text[next] == QLatin1Char('-'))
-        return std::nullopt;
-    const Block block = Block::containing(Address::v4(bits), PrefixLength(prefix));
-    if (block.network().v4Bits() != bits)
+    if (next < size && codeOf(text[next]) == '-') {
+        if (prefixGiven)
+            return std::nullopt;
+        qsizetype lastEnd = skipBlanks(text, next + 1);
+        const std::optional<quint32> last = readPlainOctets(text, &lastEnd);
+        if (!last || *last < *bits || (lastEnd < size && !endsOperand(text[lastEnd])))
+            return std::nullopt;
+        return PlainIpv4{std::nullopt, *bits, *last, lastEnd};
+    }
+    const Block block = Block::containing(Address::v4(*bits), PrefixLength(prefix));
+    if (block.network().v4Bits() != *bits)
         return std::nullopt; // host bits set: noted the general way
-    return PlainIpv4{block, at};
+    return PlainIpv4{block, 0, 0, at};
 }
 
 // An end of a range at `offset` in its item.
@@ -161,7 +217,59 @@ std::optional<ItemRefusal> ItemReader::readUtf8Lines(QByteArrayView lines) {
         if (lines.startsWith("\xEF\xBB\xBF"))
             lines = lines.sliced(3);
     }
-    return readLines(QString::fromUtf8(lines));
+    // Lines of plain IPv4 items, blanks, commas and comments are read from the bytes; each run
+    // of other lines is decoded and read the general way, in its place.
+    qsizetype generalStart = -1;
+    const auto readGeneral = [&](qsizetype end) -> std::optional<ItemRefusal> {
+        if (generalStart < 0)
+            return std::nullopt;
+        const QByteArrayView run = lines.sliced(generalStart, end - generalStart);
+        generalStart = -1;
+        return readLines(QString::fromUtf8(run));
+    };
+    std::vector<PlainIpv4> found; // on the line so far
+    const qsizetype size = lines.size();
+    qsizetype lineStart = 0;
+    qsizetype at = 0;
+    while (lineStart < size) {
+        const char c = at < size ? lines[at] : '\n';
+        if (c == '\n') {
+            if (std::optional<ItemRefusal> refused = readGeneral(lineStart))
+                return refused;
+            for (const PlainIpv4& plain : found) {
+                if (plain.block)
+                    m_items.add(*plain.block);
+                else
+                    m_items.add(AddressRange{Address::v4(plain.first), Address::v4(plain.last)});
+            }
+            found.clear();
+            if (at < size)
+                ++m_line;
+            lineStart = ++at;
+            continue;
+        }
+        if (isBlank(c) || c == ',') {
+            ++at;
+            continue;
+        }
+        if (c == '#') { // to the end of the line
+            const qsizetype lineEnd = lines.indexOf('\n', at);
+            at = lineEnd < 0 ? size : lineEnd;
+            continue;
+        }
+        if (const std::optional<PlainIpv4> plain = readPlainIpv4(lines, at)) {
+            found.push_back(*plain);
+            at = plain->end;
+            continue;
+        }
+        // The whole line goes the general way.
+        found.clear();
+        if (generalStart < 0)
+            generalStart = lineStart;
+        const qsizetype lineEnd = lines.indexOf('\n', at);
+        lineStart = at = lineEnd < 0 ? size : lineEnd + 1;
+    }
+    return readGeneral(lines.size());
 }
 
 std::optional<ItemRefusal>
@@ -262,7 +370,10 @@ std::optional<ItemRefusal> ItemReader::read(QStringView text,
             return refuse(plainRefusal(P::RangeWithoutFirst, 0, AddressFamily::V4), start, end);
         }
         if (const std::optional<PlainIpv4> plain = readPlainIpv4(text, at)) {
-            m_items.add(plain->block);
+            if (plain->block)
+                m_items.add(*plain->block);
+            else
+                m_items.add(AddressRange{Address::v4(plain->first), Address::v4(plain->last)});
             at = plain->end;
             continue;
         }

@@ -62,6 +62,9 @@ struct HostPartNote {
 // then are not to be used.
 class ItemReader {
 public:
+    // `kept` says how the items are kept (addressitems.h): as given, or joined for a union.
+    explicit ItemReader(AddressItems::Kept kept = AddressItems::Kept::AsGiven) : m_items(kept) {}
+
     // The next lines of the input: `text` ends at a line end or at the end of the input. Line
     // numbers go on from the last call's.
     std::optional<ItemRefusal> readLines(QStringView text);

@@ -1,6 +1,7 @@
 #include "ip/texts.h"
 
 #include "ip/addresstext.h"
+#include "ip/ipv4class.h"
 
 namespace ip::texts {
 
@@ -95,6 +96,118 @@ Wording hostPartSet(const QString& given, const Block& planned) {
     return {QStringLiteral("%1 的主机位不全为 0，已按它所在的网络 %2 规划").arg(given, network),
             QStringLiteral("%1 的主机部分不为 0，划分的是它所在的网络 %2").arg(given, network),
             QStringLiteral("%1 has host bits set; its network %2 is planned").arg(given, network)};
+}
+
+namespace {
+
+// A reason with one Chinese sentence, a student's words, which the window and tavrel-plan both
+// show, and the English line of tavrel-plan's usage errors.
+Wording sentence(const QString& chinese, const QString& english) {
+    return {chinese, chinese, english};
+}
+
+} // namespace
+
+Wording addressTextProblem(const AddressTextRefusal& refusal) {
+    switch (refusal.problem) {
+    case AddressTextProblem::Text:
+        if (refusal.textProblem != BlockTextProblem::Empty)
+            return blockTextProblem({refusal.textProblem, refusal.position, refusal.family});
+        return sentence(
+            QStringLiteral("缺少地址：请写出一个地址，例如 192.168.1.77、192.168.1.77/26 或 "
+                           "2001:db8::1/64。"),
+            QStringLiteral("the address is missing; write one such as 192.168.1.77/26 or "
+                           "2001:db8::1/64"));
+    case AddressTextProblem::MaskNotContiguous:
+        return sentence(QStringLiteral("子网掩码中的 1 必须连续排在前面、0 连续排在后面，例如 "
+                                       "255.255.255.192；像 255.0.255.0 这样 1 和 0 交错的掩码"
+                                       "不能用。"),
+                        QStringLiteral("a mask's 1 bits must all come before its 0 bits, as in "
+                                       "255.255.255.192"));
+    case AddressTextProblem::MaskNotDotted:
+        return sentence(
+            QStringLiteral("子网掩码应写成用「.」隔开的四个十进制数，例如 255.255.255.192。"),
+            QStringLiteral("a mask is four dotted decimal octets, such as 255.255.255.192"));
+    case AddressTextProblem::MaskWithIpv6:
+        return sentence(QStringLiteral("IPv6 地址不用子网掩码：请在地址后面写「/」和前缀长度，"
+                                       "例如 2001:db8::1/64。"),
+                        QStringLiteral("an IPv6 address takes a prefix length such as /64, not "
+                                       "a mask"));
+    case AddressTextProblem::ExtraText:
+        return sentence(QStringLiteral("地址和它的前缀长度或子网掩码后面还有别的内容：一次只能"
+                                       "查询一个地址，请删去多余的部分。"),
+                        QStringLiteral("more follows the address and its prefix length or mask; "
+                                       "ask about one address at a time"));
+    case AddressTextProblem::RangeWithoutFirst:
+        return sentence(QStringLiteral("「-」前面缺少范围的起始地址：范围应写成 起始地址-结束"
+                                       "地址，例如 10.0.0.1-10.0.0.9。"),
+                        QStringLiteral("a range needs its first address before '-', as in "
+                                       "10.0.0.1-10.0.0.9"));
+    case AddressTextProblem::RangeWithoutLast:
+        return sentence(QStringLiteral("「-」后面缺少范围的结束地址：范围应写成 起始地址-结束"
+                                       "地址，例如 10.0.0.1-10.0.0.9。"),
+                        QStringLiteral("a range needs its last address after '-', as in "
+                                       "10.0.0.1-10.0.0.9"));
+    case AddressTextProblem::RangeEndNotAddress:
+        return sentence(QStringLiteral("范围的两端应是单个地址，不能带「/」和前缀长度，例如 "
+                                       "10.0.0.0-10.0.1.255。"),
+                        QStringLiteral("the ends of a range are addresses without a prefix "
+                                       "length, as in 10.0.0.0-10.0.1.255"));
+    case AddressTextProblem::RangeBackwards:
+        return sentence(QStringLiteral("范围的起始地址比结束地址大：请把较小的地址写在「-」前面。"),
+                        QStringLiteral("a range's first address lies after its last; put the "
+                                       "lower one before '-'"));
+    case AddressTextProblem::RangeMixesFamilies:
+        break;
+    }
+    return sentence(QStringLiteral("范围的两端应同为 IPv4 地址，或同为 IPv6 地址。"),
+                    QStringLiteral("both ends of a range must be IPv4 addresses, or both IPv6"));
+}
+
+Wording supernetProblem(SupernetProblem problem) {
+    if (problem == SupernetProblem::MixedFamilies) {
+        return sentence(QStringLiteral("IPv4 地址和 IPv6 地址不能合成一个超网：请把两类地址分开"
+                                       "计算。"),
+                        QStringLiteral("no block holds both IPv4 and IPv6 addresses; ask for "
+                                       "each family apart"));
+    }
+    return sentence(QStringLiteral("没有任何地址：求超网至少需要一个地址、地址块或范围。"),
+                    QStringLiteral("there are no addresses; a supernet needs at least one "
+                                   "address, block or range"));
+}
+
+Wording itemHostPartSet(const QString& given, const Block& taken) {
+    const QString network = blockText(taken);
+    return sentence(
+        QStringLiteral("%1 的主机位不全为 0，按它所在的网络 %2 计算。").arg(given, network),
+        QStringLiteral("%1 has host bits set; its network %2 is taken").arg(given, network));
+}
+
+Wording networkNotGiven(const AddressQuery& query) {
+    const QString network = blockText(query.network);
+    if (query.address.family() == AddressFamily::V6) {
+        return sentence(
+            QStringLiteral("没有给出前缀长度，按单个地址 %1 计算。").arg(network),
+            QStringLiteral("no prefix length given: the address alone, %1, is taken").arg(network));
+    }
+    const QChar letter = QLatin1Char(classLetter(ipv4ClassOf(query.address)));
+    if (query.origin == PrefixOrigin::ClassNetwork) {
+        return sentence(QStringLiteral("没有给出前缀长度或子网掩码，按 %1 类地址的网络 %2 计算。")
+                            .arg(letter)
+                            .arg(network),
+                        QStringLiteral("no prefix length or mask given: the class %1 network %2 "
+                                       "is taken")
+                            .arg(letter)
+                            .arg(network));
+    }
+    return sentence(QStringLiteral("没有给出前缀长度或子网掩码；%1 类地址没有网络，按单个地址 %2 "
+                                   "计算。")
+                        .arg(letter)
+                        .arg(network),
+                    QStringLiteral("no prefix length or mask given; a class %1 address has no "
+                                   "network, so the address alone, %2, is taken")
+                        .arg(letter)
+                        .arg(network));
 }
 
 } // namespace ip::texts

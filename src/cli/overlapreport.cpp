@@ -1,0 +1,63 @@
+#include "cli/overlapreport.h"
+
+#include "ip/addresstext.h"
+#include "ip/asciinumbers.h"
+
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+char* put(char* p, const char* text) {
+    const std::size_t n = std::strlen(text);
+    std::memcpy(p, text, n);
+    return p + n;
+}
+
+char* putItem(char* p, const ip::AddressItem& item) {
+    if (item.block) {
+        p += ip::writeAddress(item.block->network(), p);
+        *p++ = '/';
+        return p + ip::writeDecimal(quint64(item.block->prefix().bits()), p);
+    }
+    p += ip::writeAddress(item.range.first, p);
+    *p++ = '-';
+    return p + ip::writeAddress(item.range.last, p);
+}
+
+} // namespace
+
+void writeOverlaps(const ip::AddressItems& items, const std::vector<ip::Overlap>& overlaps,
+                   OutputKind output, planning::ByteSink& out) {
+    const bool json = output == OutputKind::Json;
+    if (output == OutputKind::Csv)
+        out.write(QByteArrayLiteral("item,earlier\n"));
+    else if (json)
+        out.write("[", 1);
+    bool first = true;
+    for (const ip::Overlap& overlap : overlaps) {
+        if (out.stopped())
+            return;
+        char* const start = out.position();
+        char* p = start;
+        const ip::AddressItem item = items.item(overlap.itemIndex());
+        const ip::AddressItem earlier = items.item(overlap.earlierIndex());
+        if (json) {
+            p = put(p, first ? "\n  {\"item\": \"" : ",\n  {\"item\": \"");
+            p = put(putItem(p, item), "\", \"earlier\": \"");
+            p = put(putItem(p, earlier), "\"}");
+        } else {
+            p = putItem(p, item);
+            *p++ = output == OutputKind::Csv ? ',' : '\t';
+            p = putItem(p, earlier);
+            *p++ = '\n';
+        }
+        first = false;
+        out.advance(p - start);
+    }
+    if (json)
+        out.write(first ? "]\n" : "\n]\n", first ? 2 : 3);
+}
+
+} // namespace cli
