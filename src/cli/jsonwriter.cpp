@@ -2,6 +2,7 @@
 
 #include "cli/jsontext.h"
 #include "cli/subnetrecords.h"
+#include "cli/textput.h"
 
 #include "classplan/intread.h"
 #include "ip/asciinumbers.h"
@@ -22,13 +23,6 @@ const char* className(classplan::NetClass netClass) {
         break;
     }
     return "C";
-}
-
-// Appends a fixed piece of text at p and returns the position after it.
-char* put(char* p, const char* text) {
-    const size_t n = std::strlen(text);
-    std::memcpy(p, text, n);
-    return p + n;
 }
 
 } // namespace
@@ -61,17 +55,17 @@ void writeJson(const classplan::Plan& plan, const classplan::RequestTexts& reque
     for (classplan::SubnetPosition k = first; k <= plan.ranges.last() && !out.stopped(); ++k) {
         const SubnetRecord r = subnetRecord(plan, k);
         char* const start = out.position();
-        char* p = put(start, k == first ? "\n    {\"number\": " : ",\n    {\"number\": ");
+        char* p = putText(start, k == first ? "\n    {\"number\": " : ",\n    {\"number\": ");
         p += ip::writeDecimal(quint64(k.number()), p);
-        p = put(p, ", \"network\": \"");
+        p = putText(p, ", \"network\": \"");
         p += writeAddress(r.network, p);
-        p = put(p, "\", \"first_host\": \"");
+        p = putText(p, "\", \"first_host\": \"");
         p += writeAddress(r.firstHost, p);
-        p = put(p, "\", \"last_host\": \"");
+        p = putText(p, "\", \"last_host\": \"");
         p += writeAddress(r.lastHost, p);
-        p = put(p, "\", \"broadcast\": \"");
+        p = putText(p, "\", \"broadcast\": \"");
         p += writeAddress(r.broadcast, p);
-        p = put(p, "\"}");
+        p = putText(p, "\"}");
         out.advance(p - start);
     }
     out.write(QByteArrayLiteral("\n  ]\n}\n"));

@@ -1,5 +1,7 @@
 #include "cli/overlapreport.h"
 
+#include "cli/textput.h"
+
 #include "ip/addresstext.h"
 #include "ip/asciinumbers.h"
 
@@ -8,12 +10,6 @@
 namespace cli {
 
 namespace {
-
-char* put(char* p, const char* text) {
-    const std::size_t n = std::strlen(text);
-    std::memcpy(p, text, n);
-    return p + n;
-}
 
 char* putItem(char* p, const ip::AddressItem& item) {
     if (item.block) {
@@ -44,9 +40,9 @@ void writeOverlaps(const ip::AddressItems& items, const std::vector<ip::Overlap>
         const ip::AddressItem item = items.item(overlap.itemIndex());
         const ip::AddressItem earlier = items.item(overlap.earlierIndex());
         if (json) {
-            p = put(p, first ? "\n  {\"item\": \"" : ",\n  {\"item\": \"");
-            p = put(putItem(p, item), "\", \"earlier\": \"");
-            p = put(putItem(p, earlier), "\"}");
+            p = putText(p, first ? "\n  {\"item\": \"" : ",\n  {\"item\": \"");
+            p = putText(putItem(p, item), "\", \"earlier\": \"");
+            p = putText(putItem(p, earlier), "\"}");
         } else {
             p = putItem(p, item);
             *p++ = output == OutputKind::Csv ? ',' : '\t';

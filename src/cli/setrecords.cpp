@@ -1,6 +1,7 @@
 #include "cli/setrecords.h"
 
 #include "cli/jsontext.h"
+#include "cli/textput.h"
 
 #include "ip/addresstext.h"
 #include "ip/asciinumbers.h"
@@ -14,13 +15,6 @@ namespace {
 using ip::Address;
 using ip::Block;
 using ip::Count;
-
-// Each put writes at p and returns the byte after; a record fits in ByteSink::Slack.
-char* put(char* p, const char* text) {
-    const std::size_t n = std::strlen(text);
-    std::memcpy(p, text, n);
-    return p + n;
-}
 
 char* putAddress(char* p, Address address) {
     return p + ip::writeAddress(address, p);
@@ -41,7 +35,7 @@ char* putCount(char* p, Count count, bool json) {
 }
 
 char* putJsonAddress(char* p, const char* key, Address address) {
-    p = put(p, key);
+    p = putText(p, key);
     *p++ = '"';
     p = putAddress(p, address);
     *p++ = '"';
@@ -62,11 +56,11 @@ char* putBlockRecord(char* p, const Block& block, bool json) {
         return putCount(p, block.size(), false);
     }
     p = putJsonAddress(p, "{\"network\": ", block.network());
-    p = put(p, ", \"prefix\": ");
+    p = putText(p, ", \"prefix\": ");
     p = putNumber(p, block.prefix().bits());
     p = putJsonAddress(p, ", \"first\": ", block.network());
     p = putJsonAddress(p, ", \"last\": ", block.last());
-    p = put(p, ", \"addresses\": ");
+    p = putText(p, ", \"addresses\": ");
     return putCount(p, block.size(), true);
 }
 
@@ -75,8 +69,8 @@ char* putRangeRecord(char* p, Address first, Address last, OutputKind output) {
     if (output == OutputKind::Json) {
         p = putJsonAddress(p, "{\"first\": ", first);
         p = putJsonAddress(p, ", \"last\": ", last);
-        p = put(p, ", \"addresses\": ");
-        return put(putCount(p, size, true), "}");
+        p = putText(p, ", \"addresses\": ");
+        return putText(putCount(p, size, true), "}");
     }
     p = putAddress(p, first);
     *p++ = output == OutputKind::Csv ? ',' : '-';
@@ -114,7 +108,7 @@ public:
         *p = m_out.position();
         m_start = *p;
         if (m_output == OutputKind::Json)
-            *p = put(*p, m_any ? ",\n  " : "\n  ");
+            *p = putText(*p, m_any ? ",\n  " : "\n  ");
         m_any = true;
         return true;
     }
@@ -178,11 +172,11 @@ void writeSupernet(const ip::Supernet& supernet, OutputKind output, planning::By
     switch (output) {
     case OutputKind::Json:
         p = putBlockRecord(p, supernet.block, true);
-        p = put(p, ", \"uncovered\": ");
-        p = put(putCount(p, supernet.uncovered, true), "}");
+        p = putText(p, ", \"uncovered\": ");
+        p = putText(putCount(p, supernet.uncovered, true), "}");
         break;
     case OutputKind::Csv:
-        p = put(p, blockHeader);
+        p = putText(p, blockHeader);
         p = putBlockRecord(p, supernet.block, false);
         break;
     default:

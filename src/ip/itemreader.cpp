@@ -70,7 +70,6 @@ int prefixLengthOf(QStringView digits, int width) {
     return value <= width ? value : -1;
 }
 
-
 // A character's or a byte's code, for comparing either with ASCII.
 char16_t codeOf(QChar c) {
     return c.unicode();

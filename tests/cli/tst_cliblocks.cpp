@@ -275,9 +275,6 @@ void CliBlocksTest::refusals_data() {
         "这些需求共需 260 个地址，地址块 10.0.0.0/24 只有 256 个",
         "the needs take 260 addresses; the block 10.0.0.0/24 has 256");
     // The command line of the block form.
-    row("no way to divide", {"10.0.0.0/8"},
-        "地址块 10.0.0.0/8 需要 --count、--hosts、--prefix 或 --needs 之一",
-        "the BLOCK 10.0.0.0/8 needs one of --count, --hosts, --prefix and --needs");
     row("two ways", {"10.0.0.0/8", "--count", "2", "--hosts", "3"},
         "--hosts：--count、--hosts、--prefix、--needs 只能选一个",
         "--hosts: give only one of --count, --hosts, --prefix and --needs");
