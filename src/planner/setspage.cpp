@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -56,6 +57,7 @@ SetsPage::SetsPage(resultlist::SaveDialog& saveDialog, QWidget* parent)
     buildControls();
     buildActions();
     showOperation();
+    keepBlockFieldReadable();
 }
 
 SetsPage::~SetsPage() {
@@ -303,6 +305,35 @@ void SetsPage::markOutOfDate() {
         return;
     m_outOfDate = true;
     showMessage(texts::outOfDateList(), false);
+}
+
+void SetsPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepBlockFieldReadable();
+}
+
+void SetsPage::keepBlockFieldReadable() {
+    // Greyed as the palette's disabled colours grey, but from its own colours: some desktops'
+    // disabled text hardly reads at all.
+    const QPalette page = palette();
+    const auto greyed = [](const QColor& text, const QColor& ground) {
+        constexpr float towardGround = 0.35f;
+        const auto mix = [](float a, float b) { return a + (b - a) * towardGround; };
+        return QColor::fromRgbF(mix(text.redF(), ground.redF()),
+                                mix(text.greenF(), ground.greenF()),
+                                mix(text.blueF(), ground.blueF()));
+    };
+    const QColor window = page.color(QPalette::Active, QPalette::Window);
+    QPalette field = page;
+    field.setColor(QPalette::Disabled, QPalette::Base, window);
+    field.setColor(QPalette::Disabled, QPalette::Text,
+                   greyed(page.color(QPalette::Active, QPalette::Text), window));
+    m_block->setPalette(field);
+    QPalette label = page;
+    label.setColor(QPalette::Disabled, QPalette::WindowText,
+                   greyed(page.color(QPalette::Active, QPalette::WindowText), window));
+    m_blockLabel->setPalette(label);
 }
 
 void SetsPage::showMessage(const QString& text, bool problem) {

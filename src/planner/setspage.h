@@ -47,6 +47,9 @@ public slots:
     // Asks where to save the whole result and saves it.
     void saveResult();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     // A computation ended: its result or its refusal is shown.
     void computed();
@@ -64,6 +67,8 @@ private:
     void placeCaret(qint64 line, qsizetype column);
     void markOutOfDate();
     void showMessage(const QString& text, bool problem);
+    // The block field, greyed while another operation is chosen, still reads at 4.5:1.
+    void keepBlockFieldReadable();
 
     resultlist::SaveDialog& m_saveDialog;
     QString m_savePath;
