@@ -6,10 +6,6 @@
 
 namespace planner {
 
-struct SetComputation {
-    static ip::Outcome<SetResult, SetRefusal> run(const SetRequest& request);
-};
-
 qint64 SetResult::lineCount() const {
     switch (m_operation) {
     case SetOperation::Summarize:
@@ -50,36 +46,40 @@ QString SetResult::lineText(qint64 k) const {
     return ip::resultLineText(line, size);
 }
 
-ip::Outcome<SetResult, SetRefusal> SetComputation::run(const SetRequest& request) {
-    SetResult result;
-    result.m_operation = request.operation;
-    // The block first, as tavrel-plan reads it before any item.
-    if (request.operation == SetOperation::Exclude) {
-        const ip::Outcome<ip::ParsedBlock, ip::BlockTextRefusal> block =
-            ip::parseBlock(QStringView(request.block).trimmed());
-        if (block.isRefused()) {
-            SetRefusal refusal;
-            refusal.kind = SetRefusal::Kind::Block;
-            refusal.block = block.refusal();
-            return refusal;
-        }
-        result.m_block = block.value();
-    }
-
+SetComputation::SetComputation(SetOperation operation)
     // Only the overlaps need each item as given; the rest need only their union.
-    const bool overlaps = request.operation == SetOperation::Overlaps;
-    ip::ItemReader reader(overlaps ? ip::AddressItems::Kept::AsGiven
-                                   : ip::AddressItems::Kept::ForUnion);
-    if (std::optional<ip::ItemRefusal> refused = reader.readLines(request.items)) {
+    : m_reader(operation == SetOperation::Overlaps ? ip::AddressItems::Kept::AsGiven
+                                                   : ip::AddressItems::Kept::ForUnion) {
+    m_result.m_operation = operation;
+}
+
+std::optional<SetRefusal> SetComputation::readBlock(QStringView text) {
+    const ip::Outcome<ip::ParsedBlock, ip::BlockTextRefusal> block = ip::parseBlock(text.trimmed());
+    if (block.isRefused()) {
         SetRefusal refusal;
-        refusal.item = std::move(*refused);
+        refusal.kind = SetRefusal::Kind::Block;
+        refusal.block = block.refusal();
         return refusal;
     }
-    result.m_hostParts = reader.hostPartCount();
-    result.m_firstHostPart = reader.firstHostPart();
-    ip::AddressItems items = reader.takeItems();
+    m_result.m_block = block.value();
+    return std::nullopt;
+}
 
-    switch (request.operation) {
+std::optional<SetRefusal> SetComputation::readLines(QStringView lines) {
+    std::optional<ip::ItemRefusal> refused = m_reader.readLines(lines);
+    if (!refused)
+        return std::nullopt;
+    SetRefusal refusal;
+    refusal.item = std::move(*refused);
+    return refusal;
+}
+
+ip::Outcome<SetResult, SetRefusal> SetComputation::finish() {
+    SetResult result = std::move(m_result);
+    result.m_hostParts = m_reader.hostPartCount();
+    result.m_firstHostPart = m_reader.firstHostPart();
+    ip::AddressItems items = m_reader.takeItems();
+    switch (result.m_operation) {
     case SetOperation::Summarize:
         result.m_blocks = ip::BlockList(ip::RangeSet::unionOf(std::move(items)));
         break;
@@ -111,7 +111,14 @@ ip::Outcome<SetResult, SetRefusal> SetComputation::run(const SetRequest& request
 }
 
 ip::Outcome<SetResult, SetRefusal> computeSetOperation(const SetRequest& request) {
-    return SetComputation::run(request);
+    SetComputation computation(request.operation);
+    if (request.operation == SetOperation::Exclude) {
+        if (std::optional<SetRefusal> refused = computation.readBlock(request.block))
+            return std::move(*refused);
+    }
+    if (std::optional<SetRefusal> refused = computation.readLines(request.items))
+        return std::move(*refused);
+    return computation.finish();
 }
 
 } // namespace planner

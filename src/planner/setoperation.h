@@ -69,7 +69,7 @@ public:
     const std::optional<ip::Supernet>& supernet() const { return m_supernet; }
 
 private:
-    friend struct SetComputation;
+    friend class SetComputation;
 
     SetOperation m_operation = SetOperation::Summarize;
     ip::BlockList m_blocks;
@@ -92,8 +92,26 @@ struct SetRefusal {
     ip::SupernetProblem supernet = ip::SupernetProblem::NoItems;
 };
 
-// Reads the items (and the block) and works the operation out: what tavrel-plan answers for the
-// same items on its standard input. Touches no widget, so that it may run on a worker thread.
+// An operation worked out from its items read in pieces: the block first, then the items' lines,
+// then the result. Touches no widget, so that it may run on a worker thread.
+class SetComputation {
+public:
+    explicit SetComputation(SetOperation operation);
+
+    // Exclude: the block the items are taken out of, read before any item, as tavrel-plan does.
+    std::optional<SetRefusal> readBlock(QStringView text);
+    // The next lines of the list, ending at a line end or at the list's end; line numbers go on
+    // from the last call's. After a refusal, nothing more is to be read.
+    std::optional<SetRefusal> readLines(QStringView lines);
+    // The result of the items read.
+    ip::Outcome<SetResult, SetRefusal> finish();
+
+private:
+    SetResult m_result;
+    ip::ItemReader m_reader;
+};
+
+// The whole request at once: what tavrel-plan answers for the same items on its standard input.
 ip::Outcome<SetResult, SetRefusal> computeSetOperation(const SetRequest& request);
 
 } // namespace planner

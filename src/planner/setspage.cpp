@@ -1,6 +1,7 @@
 #include "planner/setspage.h"
 
 #include "planner/bytesize.h"
+#include "planner/documenttextreader.h"
 #include "planner/pagecontrols.h"
 #include "planner/pagetexts.h"
 #include "planner/plannertexts.h"
@@ -8,6 +9,7 @@
 #include "planner/saveoutcometext.h"
 #include "planner/setresultmodel.h"
 #include "planner/setresulttext.h"
+#include "planner/setworker.h"
 
 #include "ip/addresstext.h"
 #include "ip/texts.h"
@@ -61,11 +63,9 @@ SetsPage::SetsPage(resultlist::SaveDialog& saveDialog, QWidget* parent)
 }
 
 SetsPage::~SetsPage() {
-    // The worker reads nothing of the page, but its result is handed to it.
-    if (m_worker) {
+    // The worker's outcome is for the page alone: once the page goes, it is not wanted.
+    if (m_worker)
         m_worker->disconnect(this);
-        m_worker->wait();
-    }
 }
 
 void SetsPage::buildControls() {
@@ -180,6 +180,7 @@ void SetsPage::showOperation() {
 }
 
 void SetsPage::setBusy(bool busy) {
+    m_busy = busy;
     m_list->setReadOnly(busy);
     m_operation->setEnabled(!busy);
     m_computeButton->setEnabled(!busy);
@@ -195,21 +196,26 @@ void SetsPage::setBusy(bool busy) {
 void SetsPage::compute() {
     if (isComputing())
         return;
-    // The list's text in one piece, read by the worker: the document is not touched there.
-    SetRequest request{operation(), m_list->toPlainText(), m_block->text()};
-    auto outcome = std::make_shared<std::optional<ip::Outcome<SetResult, SetRefusal>>>();
-    m_worker = QThread::create([request = std::move(request), outcome] {
-        outcome->emplace(computeSetOperation(request));
-    });
-    m_worker->setParent(this);
-    m_worker->setObjectName(QStringLiteral("SetOperationWorker"));
-    connect(m_worker, &QThread::finished, this, [this, outcome] {
-        m_worker->deleteLater();
-        m_worker = nullptr;
-        finish(std::move(**outcome));
-    });
     setBusy(true);
-    m_worker->start();
+    // The list's lines read a slice at a time while the list is read-only, and each worked on
+    // by the worker, which touches no widget, while the next is read.
+    auto* worker = new SetWorker(operation(), m_block->text(), this);
+    m_worker = worker;
+    auto* reader = new DocumentTextReader(*m_list->document(), this);
+    connect(reader, &DocumentTextReader::slice, this, [worker, reader](const QString& lines) {
+        worker->addLines(lines);
+        if (!worker->wantsLines())
+            reader->stop();
+    });
+    connect(reader, &DocumentTextReader::finished, worker, &SetWorker::endLines);
+    connect(worker, &QThread::finished, this, [this, worker] {
+        m_worker = nullptr;
+        ip::Outcome<SetResult, SetRefusal> outcome = worker->takeOutcome();
+        worker->deleteLater();
+        finish(std::move(outcome));
+    });
+    worker->start();
+    reader->start();
 }
 
 void SetsPage::finish(ip::Outcome<SetResult, SetRefusal> outcome) {

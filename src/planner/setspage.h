@@ -14,7 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class QThread;
 
 namespace resultlist {
 class SaveDialog;
@@ -23,6 +22,7 @@ class SaveDialog;
 namespace planner {
 
 class SetResultModel;
+class SetWorker;
 
 // The 汇总 page: a list of addresses, blocks and ranges, typed or pasted at any length, and an
 // operation on them (汇总, 合并为范围, 超网, 排除, 重叠检查) worked out on a worker thread, so
@@ -36,7 +36,7 @@ public:
     explicit SetsPage(resultlist::SaveDialog& saveDialog, QWidget* parent = nullptr);
     ~SetsPage() override;
 
-    bool isComputing() const { return m_worker != nullptr; }
+    bool isComputing() const { return m_busy; }
     const SetResultModel& resultModel() const { return *m_model; }
 
 public slots:
@@ -72,7 +72,8 @@ private:
 
     resultlist::SaveDialog& m_saveDialog;
     QString m_savePath;
-    QThread* m_worker = nullptr;
+    SetWorker* m_worker = nullptr;
+    bool m_busy = false;
     bool m_outOfDate = false;
 
     QPlainTextEdit* m_list = nullptr;
