@@ -61,6 +61,7 @@ private slots:
     void operationsGiveTavrelPlansLines();
     void faultyItemIsPointedAt_data();
     void faultyItemIsPointedAt();
+    void longListReadAcrossSlices();
     void badBlockOrNoSupernetIsExplained();
     void blockFieldOnlyForExclude();
     void resultCopiesAndSaves();
@@ -132,6 +133,10 @@ void PlannerSetsTest::faultyItemIsPointedAt_data() {
     QTest::newRow("an octet over 255, after blanks") << "10.0.0.0/8\n  10.0.0.300\n" << 2 << 9;
     QTest::newRow("a range backwards, after a comment line")
         << "# ranges\n\n10.0.0.9-10.0.0.1" << 3 << 9;
+    // The list is read in slices of many lines: the line is counted across them.
+    QTest::newRow("a prefix too long on line 40,000")
+        << QStringLiteral("10.0.0.0/24\n").repeated(39999) + QStringLiteral("10.0.0.1/33\n")
+        << 40000 << 9;
     QTest::newRow("a prefix too long, second on its line, Chinese before")
         << "# 办公室\n10.0.0.1, 2001:db8::/129" << 2 << 21;
 }
@@ -157,6 +162,19 @@ void PlannerSetsTest::faultyItemIsPointedAt() {
     QVERIFY(!caret.hasSelection());
     // The list is left as it was typed.
     QCOMPARE(list->toPlainText(), items);
+}
+
+// 70,000 consecutive addresses, one a line, over several of the slices the list is read in.
+void PlannerSetsTest::longListReadAcrossSlices() {
+    QString items;
+    for (int i = 0; i < 70000; ++i)
+        items += QStringLiteral("10.%1.%2.%3\n").arg(i >> 16).arg((i >> 8) & 255).arg(i & 255);
+    PagesFixture fx;
+    QVERIFY(fx.compute(items, 0));
+    QCOMPARE(fx.resultLines(), (QStringList{"10.0.0.0/16", "10.1.0.0/20", "10.1.16.0/24",
+                                            "10.1.17.0/26", "10.1.17.64/27", "10.1.17.96/28"}));
+    QVERIFY(fx.compute(items, 1));
+    QCOMPARE(fx.resultLines(), QStringList{"10.0.0.0-10.1.17.111"});
 }
 
 void PlannerSetsTest::badBlockOrNoSupernetIsExplained() {
