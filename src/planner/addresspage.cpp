@@ -76,14 +76,6 @@ AddressPage::AddressPage(QWidget* parent) : QWidget(parent) {
     setFocusProxy(m_address);
 }
 
-QString AddressPage::address() const {
-    return m_address->text();
-}
-
-void AddressPage::setAddress(const QString& text) {
-    m_address->setText(text);
-}
-
 void AddressPage::showDetails(const QString& text) {
     if (text.trimmed().isEmpty()) {
         m_model->clear();

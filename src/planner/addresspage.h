@@ -22,10 +22,6 @@ class AddressPage : public QWidget {
 public:
     explicit AddressPage(QWidget* parent = nullptr);
 
-    // The text the details are of.
-    QString address() const;
-    void setAddress(const QString& text);
-
 public slots:
     void copyDetails();
 

@@ -48,6 +48,13 @@ constexpr SetOperation setOperations[] = {SetOperation::Summarize, SetOperation:
                                           SetOperation::Supernet, SetOperation::Exclude,
                                           SetOperation::Overlaps};
 
+qsizetype leadingBlanks(const QString& text) {
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks].isSpace())
+        ++blanks;
+    return blanks;
+}
+
 // No more is put on the clipboard: a larger result is saved instead.
 constexpr qsizetype mostCopiedCharacters = qsizetype(1) << 28;
 
@@ -250,7 +257,9 @@ void SetsPage::refuse(const SetRefusal& refusal) {
     case SetRefusal::Kind::Block:
         showMessage(texts::badExcludedBlock() + blockProblem(refusal.block), true);
         m_block->setFocus(Qt::OtherFocusReason);
-        m_block->setCursorPosition(int(refusal.block.position));
+        m_block->deselect();
+        // The block is read without the blanks around it.
+        m_block->setCursorPosition(int(refusal.block.position + leadingBlanks(m_block->text())));
         return;
     case SetRefusal::Kind::Supernet:
         showMessage(ip::texts::supernetProblem(refusal.supernet).sentence, true);

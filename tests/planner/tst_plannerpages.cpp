@@ -43,6 +43,8 @@ private slots:
     void keysTurnThePages_data();
     void keysTurnThePages();
     void everyPageHasItsOwnKeys();
+    void tabWalksThePageShown_data();
+    void tabWalksThePageShown();
     void windowKeysWorkOnThePageShown();
     void mainWindowRequestsTurnToTheSplit();
 };
@@ -129,6 +131,46 @@ void PlannerPagesTest::everyPageHasItsOwnKeys() {
         }
         QVERIFY(captions >= 2);
     }
+}
+
+void PlannerPagesTest::tabWalksThePageShown_data() {
+    QTest::addColumn<int>("operation"); // on 汇总; -1: the 地址 page
+    QTest::addColumn<QStringList>("walk");
+
+    QTest::newRow("地址") << -1 << QStringList{"AddressEdit", "DetailsTable"};
+    QTest::newRow("汇总, summarised")
+        << 0
+        << QStringList{"AddressListEdit", "SetResultList", "OperationBox", "ComputeButton",
+                       "SetSaveButton"};
+    QTest::newRow("汇总, a block excluded")
+        << 3
+        << QStringList{"AddressListEdit", "SetResultList",  "OperationBox",
+                       "ExcludeBlockEdit", "ComputeButton", "SetSaveButton"};
+}
+
+// Tab goes round the controls of the page shown, the list's Tab included, and no further.
+void PlannerPagesTest::tabWalksThePageShown() {
+    QFETCH(int, operation);
+    QFETCH(QStringList, walk);
+
+    PagesFixture fx;
+    if (operation < 0) {
+        fx.turnTo(Qt::Key_I);
+        QTest::keyClicks(fx.control<QLineEdit>("AddressEdit"), QStringLiteral("10.0.0.1/8"));
+    } else {
+        QVERIFY(fx.compute(QStringLiteral("10.0.0.0/25"), operation,
+                           operation == 3 ? QStringLiteral("10.0.0.0/24") : QString()));
+    }
+    fx.pages()->currentWidget()->setFocus(Qt::TabFocusReason);
+    QStringList walked{fx.focusedName()};
+    for (;;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (fx.focusedName() == walked.first())
+            break;
+        walked << fx.focusedName();
+        QVERIFY(walked.size() < 20);
+    }
+    QCOMPARE(walked, walk);
 }
 
 // Ctrl+S saves, and Ctrl+Enter works out, what the page shown holds, though every page has a

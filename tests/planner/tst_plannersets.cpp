@@ -179,11 +179,13 @@ void PlannerSetsTest::longListReadAcrossSlices() {
 
 void PlannerSetsTest::badBlockOrNoSupernetIsExplained() {
     PagesFixture fx;
-    QVERIFY(fx.compute(QStringLiteral("10.0.0.0/24"), 3, QStringLiteral("10.0.0.0/33")));
+    // Blanks before the block: the caret still lands on the prefix length at fault.
+    QVERIFY(fx.compute(QStringLiteral("10.0.0.0/24"), 3, QStringLiteral("  10.0.0.0/33")));
     QVERIFY(fx.resultLines().isEmpty());
     QVERIFY2(fx.setMessage().startsWith(QStringLiteral("无法识别要排除的地址块：")),
              qPrintable(fx.setMessage()));
     QCOMPARE(fx.focusedName(), QStringLiteral("ExcludeBlockEdit"));
+    QCOMPARE(fx.control<QLineEdit>("ExcludeBlockEdit")->cursorPosition(), 11);
 
     QVERIFY(fx.compute(QStringLiteral("10.0.0.0/24 2001:db8::/32"), 2));
     QVERIFY(fx.resultLines().isEmpty());
