@@ -143,9 +143,8 @@ void PlannerPagesTest::tabWalksThePageShown_data() {
         << QStringList{"AddressListEdit", "SetResultList", "OperationBox", "ComputeButton",
                        "SetSaveButton"};
     QTest::newRow("汇总, a block excluded")
-        << 3
-        << QStringList{"AddressListEdit", "SetResultList",  "OperationBox",
-                       "ExcludeBlockEdit", "ComputeButton", "SetSaveButton"};
+        << 3 << QStringList{"AddressListEdit",  "SetResultList", "OperationBox",
+                            "ExcludeBlockEdit", "ComputeButton", "SetSaveButton"};
 }
 
 // Tab goes round the controls of the page shown, the list's Tab included, and no further.
