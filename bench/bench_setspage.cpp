@@ -1,13 +1,14 @@
 // Prints what the 子网规划 window's 汇总 page costs with 1,000,000 pasted lines of random IPv4
-// blocks (/16 to /32): the paste into the list (Qt's text box's own work), then 汇总 worked out
-// and its first lines drawn, against the target of 1 s, with the longest time the event loop
-// went without a 5 ms timer's tick while it worked (the window answering), and for comparison
-// the list's text read in one go on the window's thread; then the result copied whole and saved.
-// Peak memory for each. Run with QT_QPA_PLATFORM=offscreen.
+// blocks (/16 to /32): the paste itself (Ctrl+V with the lines on the clipboard, until the list
+// has drawn them), then 汇总 worked out and its first lines drawn, each against the target of
+// 1 s, with the longest time the event loop went without a 5 ms timer's tick meanwhile (the
+// window answering), and for comparison the list's text read in one go on the window's thread;
+// then the result copied whole and saved. Peak memory for each. Run with QT_QPA_PLATFORM=offscreen.
 #include "planner/plannerwindow.h"
 #include "planner/setresultmodel.h"
 #include "planner/setspage.h"
 
+#include "resultlist/resultview.h"
 #include "resultlist/savedialog.h"
 
 #include "processmemory.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
     window.findChild<QTabWidget*>(QStringLiteral("PlannerPages"))->setCurrentIndex(2);
     QApplication::processEvents();
     auto* page = window.findChild<planner::SetsPage*>(QStringLiteral("SetsPage"));
-    auto* list = window.findChild<QPlainTextEdit*>(QStringLiteral("AddressListEdit"));
+    auto* list = window.findChild<resultlist::ResultView*>(QStringLiteral("AddressListEdit"));
     auto* view = window.findChild<QTableView*>(QStringLiteral("SetResultList"));
     auto* compute = window.findChild<QPushButton*>(QStringLiteral("ComputeButton"));
 
@@ -106,27 +106,41 @@ int main(int argc, char* argv[]) {
                 text.toUtf8().size() / 1048576.0);
 
     QApplication::clipboard()->setText(text);
-    resetPeak();
-    QElapsedTimer timer;
-    timer.start();
     list->setFocus();
-    QTest::keySequence(list, QKeySequence::Paste);
     QApplication::processEvents();
-    const double pasteMs = timer.nsecsElapsed() / 1e6;
-    std::printf("  pasted into the list:      %8.1f ms, peak %.1f MB\n", pasteMs,
-                mb(statusKb("VmHWM")));
+    resetPeak();
+    const qint64 pasteBaseKb = statusKb("VmRSS");
+    double pasteMs = 0;
+    qint64 pasteGap = 0;
+    {
+        // As a user pastes: the key goes through the event loop while the timer ticks.
+        TickWatch ticks;
+        QEventLoop pasting;
+        QElapsedTimer timer;
+        QTimer::singleShot(0, list, [&] {
+            timer.start();
+            QTest::keySequence(list, QKeySequence::Paste);
+            list->viewport()->repaint();
+            pasteMs = timer.nsecsElapsed() / 1e6;
+            QTimer::singleShot(20, &pasting, &QEventLoop::quit);
+        });
+        pasting.exec();
+        pasteGap = ticks.longestMs();
+    }
+    std::printf("  pasted into the list:      %8.1f ms (%lld lines), %.2f of the 1 s target\n",
+                pasteMs, static_cast<long long>(list->document()->lineCount().get()),
+                pasteMs / targetMs);
+    std::printf("  longest wait for the event loop meanwhile: %lld ms\n",
+                static_cast<long long>(pasteGap));
+    std::printf("  peak memory: %.1f MB (%.1f MB above what the process held before)\n",
+                mb(statusKb("VmHWM")), mb(statusKb("VmHWM") - pasteBaseKb));
 
     {
         QElapsedTimer read;
         read.start();
         const QString back = list->toPlainText();
-        const double readMs = read.nsecsElapsed() / 1e6;
-        read.start();
-        list->setReadOnly(true);
-        list->setReadOnly(false);
-        std::printf(
-            "  (for comparison, the list's text read in one go: %.1f ms; read-only set and unset: %.1f ms)\n",
-            readMs, read.nsecsElapsed() / 1e6);
+        std::printf("  (for comparison, the list's text read in one go: %.1f ms)\n",
+                    read.nsecsElapsed() / 1e6);
     }
 
     resetPeak();
@@ -134,6 +148,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(page, &planner::SetsPage::computed, &waiting, &QEventLoop::quit);
     double computeMs = 0;
     qint64 longestGap = 0;
+    QElapsedTimer timer;
     {
         TickWatch ticks;
         timer.start();
@@ -149,6 +164,8 @@ int main(int argc, char* argv[]) {
     std::printf("  longest wait for the event loop meanwhile: %lld ms\n",
                 static_cast<long long>(longestGap));
     std::printf("  peak memory while it worked: %.1f MB\n", mb(statusKb("VmHWM")));
+    std::printf("  paste, then 汇总 worked out and shown: %.1f ms, %.2f of the 1 s target\n",
+                pasteMs + computeMs, (pasteMs + computeMs) / targetMs);
 
     resetPeak();
     view->setFocus();

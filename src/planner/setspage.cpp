@@ -1,7 +1,6 @@
 #include "planner/setspage.h"
 
 #include "planner/bytesize.h"
-#include "planner/documenttextreader.h"
 #include "planner/pagecontrols.h"
 #include "planner/pagetexts.h"
 #include "planner/plannertexts.h"
@@ -14,6 +13,8 @@
 #include "ip/addresstext.h"
 #include "ip/texts.h"
 #include "resultlist/chosensave.h"
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -26,11 +27,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
-#include <QTextBlock>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -76,11 +75,13 @@ SetsPage::~SetsPage() {
 }
 
 void SetsPage::buildControls() {
-    m_list = namedControl(new QPlainTextEdit, "AddressListEdit");
+    // The list's own view: a paste of millions of lines goes in as one buffer and only the lines
+    // in sight are laid out, where a text box would take each line in.
+    m_list = namedControl(new resultlist::ResultView, "AddressListEdit");
+    m_list->setReadOnly(false);
+    m_list->setWordWrap(false);
     m_list->setToolTip(texts::addressListHint());
     m_list->setPlaceholderText(texts::addressListHint());
-    m_list->setTabChangesFocus(true);
-    m_list->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_operation = namedControl(new QComboBox, "OperationBox");
     m_operation->addItems(texts::operations());
     m_block = namedControl(new QLineEdit, "ExcludeBlockEdit");
@@ -142,7 +143,7 @@ void SetsPage::buildControls() {
     connect(m_computeButton, &QPushButton::clicked, this, &SetsPage::compute);
     connect(m_block, &QLineEdit::returnPressed, this, &SetsPage::compute);
     connect(m_saveButton, &QPushButton::clicked, this, &SetsPage::saveResult);
-    connect(m_list, &QPlainTextEdit::textChanged, this, &SetsPage::markOutOfDate);
+    connect(m_list, &resultlist::ResultView::textChanged, this, &SetsPage::markOutOfDate);
     connect(m_operation, &QComboBox::currentIndexChanged, this, &SetsPage::markOutOfDate);
     connect(m_block, &QLineEdit::textChanged, this, &SetsPage::markOutOfDate);
 }
@@ -204,17 +205,12 @@ void SetsPage::compute() {
     if (isComputing())
         return;
     setBusy(true);
-    // The list's lines read a slice at a time while the list is read-only, and each worked on
-    // by the worker, which touches no widget, while the next is read.
-    auto* worker = new SetWorker(operation(), m_block->text(), this);
+    // The worker reads the list from a piece of it that shares the list's storage: taking it
+    // costs the same for ten lines or a million, and the window's thread reads nothing a line.
+    const resultlist::ResultDocument& list = *m_list->document();
+    auto* worker =
+        new SetWorker(operation(), m_block->text(), list.fragment({}, list.endPosition()), this);
     m_worker = worker;
-    auto* reader = new DocumentTextReader(*m_list->document(), this);
-    connect(reader, &DocumentTextReader::slice, this, [worker, reader](const QString& lines) {
-        worker->addLines(lines);
-        if (!worker->wantsLines())
-            reader->stop();
-    });
-    connect(reader, &DocumentTextReader::finished, worker, &SetWorker::endLines);
     connect(worker, &QThread::finished, this, [this, worker] {
         m_worker = nullptr;
         ip::Outcome<SetResult, SetRefusal> outcome = worker->takeOutcome();
@@ -222,7 +218,6 @@ void SetsPage::compute() {
         finish(std::move(outcome));
     });
     worker->start();
-    reader->start();
 }
 
 void SetsPage::finish(ip::Outcome<SetResult, SetRefusal> outcome) {
@@ -269,15 +264,12 @@ void SetsPage::refuse(const SetRefusal& refusal) {
 }
 
 void SetsPage::placeCaret(qint64 line, qsizetype column) {
-    QTextDocument* document = m_list->document();
-    QTextBlock block = document->findBlockByNumber(
-        int(std::min<qint64>(line - 1, qint64(std::numeric_limits<int>::max()))));
-    if (!block.isValid())
-        block = document->lastBlock();
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + int(std::min<qsizetype>(column, block.length() - 1)));
-    m_list->setTextCursor(cursor);
-    m_list->ensureCursorVisible();
+    // Lines are counted from 1 in the message, from 0 in the list; the list clamps a place
+    // beyond its end.
+    const resultlist::TextPosition place{
+        resultlist::LineNumber(std::max<qint64>(line - 1, 0)),
+        int(std::clamp<qsizetype>(column, 0, std::numeric_limits<int>::max()))};
+    m_list->setCaretPosition(m_list->document()->clamped(place));
     m_list->setFocus(Qt::OtherFocusReason);
 }
 

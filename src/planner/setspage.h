@@ -11,13 +11,13 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
 namespace resultlist {
+class ResultView;
 class SaveDialog;
-}
+} // namespace resultlist
 
 namespace planner {
 
@@ -76,7 +76,7 @@ private:
     bool m_busy = false;
     bool m_outOfDate = false;
 
-    QPlainTextEdit* m_list = nullptr;
+    resultlist::ResultView* m_list = nullptr;
     QComboBox* m_operation = nullptr;
     QLabel* m_blockLabel = nullptr;
     QLineEdit* m_block = nullptr;

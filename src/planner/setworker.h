@@ -2,33 +2,27 @@
 
 #include "planner/setoperation.h"
 
+#include "resultlist/textfragment.h"
+
 #include <QString>
 #include <QThread>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <optional>
 
 namespace planner {
 
-// Works a set operation out on a thread of its own while the list's lines are still being read
-// on the window's: each slice of lines handed over is read as soon as the thread is free, and
-// the result is made once the last has come. finished() (QThread's) says the outcome is ready.
+// Works a set operation out on a thread of its own: the list's lines are read from a piece of the
+// list's text taken when the work began, which holds the list's own storage (a pasted buffer is
+// shared, not copied) and which nothing else changes, so the window's thread does no work a
+// line. finished() (QThread's) says the outcome is ready.
 class SetWorker : public QThread {
     Q_OBJECT
 public:
-    // `block`: the block the items are taken out of (Exclude alone).
-    SetWorker(SetOperation operation, QString block, QObject* parent = nullptr);
+    // `block`: the block the items are taken out of (Exclude alone); `items`: the list's lines.
+    SetWorker(SetOperation operation, QString block, resultlist::TextFragment items,
+              QObject* parent = nullptr);
     ~SetWorker() override;
-
-    // The next lines of the list (whole lines; the last slice may end without a line end).
-    void addLines(QString lines);
-    // Every line has been handed over.
-    void endLines();
-    // False once an item or the block has been refused: no more lines are needed.
-    bool wantsLines() const { return !m_refused.load(); }
 
     // Once finished.
     ip::Outcome<SetResult, SetRefusal> takeOutcome();
@@ -37,16 +31,10 @@ protected:
     void run() override;
 
 private:
-    // The next slice, or nothing once the lines have ended.
-    std::optional<QString> nextSlice();
-
     SetOperation m_operation;
     QString m_block;
-    std::mutex m_mutex;
-    std::condition_variable m_waiting;
-    std::deque<QString> m_slices;
-    bool m_ended = false;
-    std::atomic<bool> m_refused{false};
+    resultlist::TextFragment m_items;
+    std::atomic<bool> m_stopped{false};
     std::optional<ip::Outcome<SetResult, SetRefusal>> m_outcome;
 };
 

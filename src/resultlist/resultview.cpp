@@ -56,6 +56,7 @@ struct ResultView::Impl {
     QPoint m_doubleClickPoint;
     QString m_preedit;
     int m_preeditCursor = 0;
+    QString m_placeholder;
 
     explicit Impl(ResultView* view)
         : m_view(view), m_doc(new ResultDocument(view)), m_rows(m_doc) {}
@@ -398,6 +399,15 @@ bool ResultView::wordWrap() const {
     return m_impl->m_wrap;
 }
 
+void ResultView::setPlaceholderText(const QString& text) {
+    m_impl->m_placeholder = text;
+    viewport()->update();
+}
+
+QString ResultView::placeholderText() const {
+    return m_impl->m_placeholder;
+}
+
 void ResultView::selectAll() {
     m_impl->m_anchor = {};
     m_impl->m_caret = m_impl->m_doc->endPosition();
@@ -516,6 +526,13 @@ void ResultView::paintEvent(QPaintEvent*) {
     decoration.lineEndWidth = fontMetrics().horizontalAdvance(QLatin1Char(' '));
     if (hasFocus())
         decoration.cursor = m_impl->shownCaret();
+    if (!m_impl->m_placeholder.isEmpty() && m_impl->m_preedit.isEmpty() &&
+        m_impl->m_doc->isEmpty()) {
+        painter.setPen(pal.color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(Margin, 0, -Margin, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_impl->m_placeholder);
+        painter.setPen(pal.color(QPalette::Text));
+    }
     m_impl->m_rows.paint(&painter, viewport()->rect(), decoration);
     // Without wrap the widest line seen so far sets the horizontal range.
     if (!m_impl->m_wrap && horizontalScrollBar()->maximum() <

@@ -34,6 +34,9 @@ public:
     bool isReadOnly() const;
     void setWordWrap(bool wrap);
     bool wordWrap() const;
+    // Shown greyed while the list is empty, as a text box's hint; none by default.
+    void setPlaceholderText(const QString& text);
+    QString placeholderText() const;
 
     void selectAll();
     // Puts the selection on the clipboard as the list holds it, whatever its size; its text is

@@ -128,6 +128,15 @@ qint64 TextFragment::sizeEstimate() const {
     return detail::estimateTextSize(m_data->segments);
 }
 
+void TextFragment::visit(LineVisitor& visitor) const {
+    detail::walkLines(
+        m_data->segments, m_data->starts, LineNumber(), m_data->lines, false,
+        [&](LineNumber line, QStringView text) { return visitor.literal(line, text); },
+        [&](LineNumber line, const LineSource& source, LineNumber from, LineCount n) {
+            return visitor.generated(line, source, from, n);
+        });
+}
+
 QString TextFragment::text() const {
     Utf16Sink sink;
     sink.out.reserve(sizeEstimate());

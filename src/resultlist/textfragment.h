@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resultlist/linenumber.h"
+#include "resultlist/linevisitor.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +40,9 @@ public:
     // At least the text's length in UTF-16 units for generated runs whose lines grow no longer
     // towards their end (as listings do), known without producing the text.
     qint64 sizeEstimate() const;
+    // Read-only walk over every line, first to last, as ResultDocument::visit() walks the list's.
+    // The piece is immutable, so another thread may walk it while the list it came from changes.
+    void visit(LineVisitor& visitor) const;
 
 private:
     friend class ResultDocument;

@@ -80,7 +80,9 @@ std::optional<ViewKey> viewKeyFor(const QKeyEvent& event, bool editable) {
         return std::nullopt;
     if (event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))
         return ViewKey{A::DeleteCharBefore};
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+    // Return with Ctrl, Alt or Meta is a command, left to the window's shortcuts.
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+        !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return ViewKey{A::NewLine};
     if (isTyping(event))
         return ViewKey{A::Type};

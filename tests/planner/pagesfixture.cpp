@@ -3,12 +3,13 @@
 #include "planner/setresultmodel.h"
 #include "planner/setspage.h"
 
+#include "resultlist/resultview.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -43,7 +44,7 @@ void PagesFixture::turnTo(Qt::Key key) {
 
 bool PagesFixture::compute(const QString& items, int operation, const QString& block) {
     turnTo(Qt::Key_U);
-    auto* list = control<QPlainTextEdit>("AddressListEdit");
+    auto* list = control<resultlist::ResultView>("AddressListEdit");
     list->setFocus(Qt::TabFocusReason);
     list->selectAll();
     QApplication::clipboard()->setText(items);

@@ -6,11 +6,12 @@
 #include "planner/setresultmodel.h"
 #include "planner/setspage.h"
 
+#include "resultlist/resultview.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -186,15 +187,17 @@ void PlannerPagesTest::windowKeysWorkOnThePageShown() {
     QCOMPARE(fx.resultLines(), QStringList{QStringLiteral("10.0.0.0/24")});
     QTemporaryDir folder;
     fx.listDialog.answers.push_back(folder.filePath(QStringLiteral("sets.txt")));
-    QTest::keyClick(fx.control<QPlainTextEdit>("AddressListEdit"), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(fx.control<resultlist::ResultView>("AddressListEdit"), Qt::Key_S,
+                    Qt::ControlModifier);
     QCOMPARE(fx.listDialog.offered, QStringList{QStringLiteral("地址汇总.txt")});
     QVERIFY(fx.csvDialog.offered.isEmpty());
 
     // Ctrl+Enter in the list computes anew; the plan stays as it was.
     auto* page = fx.control<planner::SetsPage>("SetsPage");
     QSignalSpy computed(page, &planner::SetsPage::computed);
-    auto* list = fx.control<QPlainTextEdit>("AddressListEdit");
-    list->setPlainText(QStringLiteral("192.168.0.0/24 192.168.1.0/24"));
+    auto* list = fx.control<resultlist::ResultView>("AddressListEdit");
+    list->selectAll();
+    QTest::keyClicks(list, QStringLiteral("192.168.0.0/24 192.168.1.0/24"));
     QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(computed.wait(10000));
     QCOMPARE(fx.resultLines(), QStringList{QStringLiteral("192.168.0.0/23")});

@@ -7,6 +7,10 @@
 #include "planner/setspage.h"
 #include "planner/textsavedialog.h"
 
+#include "resultlist/linesource.h"
+#include "resultlist/resultdocument.h"
+#include "resultlist/resultview.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,14 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -52,6 +54,26 @@ QByteArray planOutput(int operation, const QString& items, const QString& block)
     return run.out;
 }
 
+// The lines of a text with CR LF and lone CR line ends as LF ones.
+QString withLineFeeds(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// Lines made when asked, as the main window's listing makes them: line K is the K-th /24 from
+// 10.0.0.0.
+class BlockListing : public resultlist::LineSource {
+public:
+    explicit BlockListing(qint64 lines) : m_lines(lines) {}
+    resultlist::LineCount lineCount() const override { return resultlist::LineCount(m_lines); }
+    QString line(resultlist::LineNumber index) const override {
+        return QStringLiteral("10.%1.%2.0/24").arg(index.get() >> 8).arg(index.get() & 255);
+    }
+
+private:
+    qint64 m_lines;
+};
+
 } // namespace
 
 class PlannerSetsTest : public QObject {
@@ -62,6 +84,7 @@ private slots:
     void faultyItemIsPointedAt_data();
     void faultyItemIsPointedAt();
     void longListReadAcrossSlices();
+    void listingCopiedFromAnotherListIsRead();
     void badBlockOrNoSupernetIsExplained();
     void blockFieldOnlyForExclude();
     void resultCopiesAndSaves();
@@ -137,6 +160,8 @@ void PlannerSetsTest::faultyItemIsPointedAt_data() {
     QTest::newRow("a prefix too long on line 40,000")
         << QStringLiteral("10.0.0.0/24\n").repeated(39999) + QStringLiteral("10.0.0.1/33\n")
         << 40000 << 9;
+    QTest::newRow("CR LF and lone CR line ends, the range backwards on line 3")
+        << "10.0.0.0/24\r\n10.0.1.0/24\r  10.0.0.9-10.0.0.1\r\n10.0.2.0/24" << 3 << 11;
     QTest::newRow("a prefix too long, second on its line, Chinese before")
         << "# 办公室\n10.0.0.1, 2001:db8::/129" << 2 << 21;
 }
@@ -154,14 +179,16 @@ void PlannerSetsTest::faultyItemIsPointedAt() {
     QVERIFY(!fx.control<QPushButton>("SetSaveButton")->isEnabled());
     const QString message = fx.setMessage();
     QVERIFY2(message.startsWith(QStringLiteral("第 %1 行").arg(line)), qPrintable(message));
-    auto* list = fx.control<QPlainTextEdit>("AddressListEdit");
+    auto* list = fx.control<resultlist::ResultView>("AddressListEdit");
     QCOMPARE(fx.focusedName(), QStringLiteral("AddressListEdit"));
-    const QTextCursor caret = list->textCursor();
-    QCOMPARE(caret.blockNumber() + 1, line);
-    QCOMPARE(caret.positionInBlock(), column);
-    QVERIFY(!caret.hasSelection());
-    // The list is left as it was typed.
-    QCOMPARE(list->toPlainText(), items);
+    const resultlist::TextPosition caret = list->caretPosition();
+    QCOMPARE(caret.line.get() + 1, line);
+    QCOMPARE(caret.column, column);
+    QVERIFY(!list->hasSelection());
+    // The caret's line is in sight.
+    QVERIFY(list->firstVisibleLine() <= caret.line && caret.line <= list->lastVisibleLine());
+    // The list is left as it was typed (the list gives its line ends as CR LF).
+    QCOMPARE(withLineFeeds(list->toPlainText()), withLineFeeds(items));
 }
 
 // 70,000 consecutive addresses, one a line, over several of the slices the list is read in.
@@ -175,6 +202,39 @@ void PlannerSetsTest::longListReadAcrossSlices() {
                                             "10.1.17.0/26", "10.1.17.64/27", "10.1.17.96/28"}));
     QVERIFY(fx.compute(items, 1));
     QCOMPARE(fx.resultLines(), QStringList{"10.0.0.0-10.1.17.111"});
+}
+
+// A copy of a list whose lines are made when asked (the main window's listing) goes into the list
+// as the lines it stands for; a line typed after it is counted after them.
+void PlannerSetsTest::listingCopiedFromAnotherListIsRead() {
+    constexpr qint64 blocks = 50000;
+    resultlist::ResultView listing;
+    listing.appendLine(QStringLiteral("# 50,000 /24 blocks"));
+    listing.appendLines(std::make_shared<BlockListing>(blocks), resultlist::LineNumber(),
+                        resultlist::LineCount(blocks));
+    listing.selectAll();
+    listing.copy();
+
+    PagesFixture fx;
+    fx.turnTo(Qt::Key_U);
+    auto* list = fx.control<resultlist::ResultView>("AddressListEdit");
+    QTest::keySequence(list, QKeySequence::Paste);
+    QCOMPARE(list->document()->lineCount(), resultlist::LineCount(blocks + 1));
+    auto* page = fx.control<planner::SetsPage>("SetsPage");
+    QSignalSpy computed(page, &planner::SetsPage::computed);
+    QTest::mouseClick(fx.control<QPushButton>("ComputeButton"), Qt::LeftButton);
+    QVERIFY(computed.wait(10000));
+    QCOMPARE(fx.resultLines(), (QStringList{"10.0.0.0/9", "10.128.0.0/10", "10.192.0.0/15",
+                                            "10.194.0.0/16", "10.195.0.0/18", "10.195.64.0/20"}));
+
+    // The copy ended with a line end: the caret is on the line after the listing's.
+    QTest::keyClicks(list, QStringLiteral("10.0.0.300"));
+    QTest::mouseClick(fx.control<QPushButton>("ComputeButton"), Qt::LeftButton);
+    QVERIFY(computed.wait(10000));
+    QVERIFY(fx.resultLines().isEmpty());
+    QVERIFY2(fx.setMessage().startsWith(QStringLiteral("第 50002 行")),
+             qPrintable(fx.setMessage()));
+    QCOMPARE(list->caretPosition(), (resultlist::TextPosition{resultlist::LineNumber(50001), 7}));
 }
 
 void PlannerSetsTest::badBlockOrNoSupernetIsExplained() {
@@ -211,7 +271,9 @@ void PlannerSetsTest::blockFieldOnlyForExclude() {
     // Enter in the field computes.
     auto* page = fx.control<planner::SetsPage>("SetsPage");
     QSignalSpy computed(page, &planner::SetsPage::computed);
-    fx.control<QPlainTextEdit>("AddressListEdit")->setPlainText(QStringLiteral("10.0.0.0/25"));
+    auto* list = fx.control<resultlist::ResultView>("AddressListEdit");
+    list->selectAll();
+    QTest::keyClicks(list, QStringLiteral("10.0.0.0/25"));
     QTest::keyClicks(block, QStringLiteral("10.0.0.0/24"));
     QTest::keyClick(block, Qt::Key_Return);
     QVERIFY(computed.wait(10000));
