@@ -38,10 +38,9 @@ UsageError badAddressQuery(const std::vector<ip::NumberedArgument>& arguments,
                  QStringLiteral("%1, %2 (at its end)").arg(place.english, shown)};
     } else {
         const qsizetype character = argument.text.left(column).toUcs4().size() + 1;
-        where = {QStringLiteral("%1 %2（第 %3 个字符处）").arg(place.chinese, shown).arg(character),
-                 QStringLiteral("%1, %2 (at character %3)")
-                     .arg(place.english, shown)
-                     .arg(character)};
+        where = {
+            QStringLiteral("%1 %2（第 %3 个字符处）").arg(place.chinese, shown).arg(character),
+            QStringLiteral("%1, %2 (at character %3)").arg(place.english, shown).arg(character)};
     }
     return refused(where, ip::texts::addressTextProblem(refusal));
 }

@@ -204,7 +204,8 @@ RandomItem randomItem(std::mt19937_64& random) {
         const u128 last = at + std::min(u128(random() % 300), base + 4095 - at);
         item.span.first = at;
         item.span.last = last;
-        item.text = addressText(v6, at) + (random() % 2 ? QStringLiteral(" - ") : QStringLiteral("-")) +
+        item.text = addressText(v6, at) +
+                    (random() % 2 ? QStringLiteral(" - ") : QStringLiteral("-")) +
                     addressText(v6, last);
         break;
     }
@@ -270,10 +271,9 @@ int runIntoClosedPipe(const QStringList& arguments, const QString& inPath, const
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const QStringList detailKeys{"address",   "network",   "prefix",     "mask",
-                             "wildcard",  "broadcast", "first_host", "last_host",
-                             "hosts",     "addresses", "class",      "kind",
-                             "reverse_name", "reverse_zones"};
+const QStringList detailKeys{"address",   "network",    "prefix",       "mask",         "wildcard",
+                             "broadcast", "first_host", "last_host",    "hosts",        "addresses",
+                             "class",     "kind",       "reverse_name", "reverse_zones"};
 
 } // namespace
 
@@ -290,6 +290,8 @@ private slots:
     void records();
     void againstModel_data();
     void againstModel();
+    void hostPartNotes_data();
+    void hostPartNotes();
     void refusals_data();
     void refusals();
     void closedPipe_data();
@@ -302,12 +304,18 @@ void CliAddressesTest::detailsJson_data() {
     QTest::addColumn<QStringList>("members");
     QTest::addColumn<bool>("noted"); // the network was not given: a note says which is taken
 
-    const QStringList lan{"network=\"192.168.1.64\"",  "prefix=26",
-                          "mask=\"255.255.255.192\"",   "wildcard=\"0.0.0.63\"",
-                          "broadcast=\"192.168.1.127\"", "first_host=\"192.168.1.65\"",
-                          "last_host=\"192.168.1.126\"", "hosts=62",
-                          "addresses=64",               "class=\"C\"",
-                          "kind=\"private\"",           "reverse_name=\"77.1.168.192.in-addr.arpa\"",
+    const QStringList lan{"network=\"192.168.1.64\"",
+                          "prefix=26",
+                          "mask=\"255.255.255.192\"",
+                          "wildcard=\"0.0.0.63\"",
+                          "broadcast=\"192.168.1.127\"",
+                          "first_host=\"192.168.1.65\"",
+                          "last_host=\"192.168.1.126\"",
+                          "hosts=62",
+                          "addresses=64",
+                          "class=\"C\"",
+                          "kind=\"private\"",
+                          "reverse_name=\"77.1.168.192.in-addr.arpa\"",
                           "reverse_zones=[\"1.168.192.in-addr.arpa\"]"};
     QTest::newRow("IPv4 with a prefix length") << QStringList{"192.168.1.77/26"} << lan << false;
     QTest::newRow("IPv4 with a mask after /")
@@ -321,11 +329,10 @@ void CliAddressesTest::detailsJson_data() {
         << QStringList{"network=\"10.0.0.0\"", "prefix=8", "class=\"A\"", "hosts=16777214",
                        "reverse_zones=[\"10.in-addr.arpa\"]"}
         << true;
-    QTest::newRow("class B alone")
-        << QStringList{"172.20.0.1"}
-        << QStringList{"network=\"172.20.0.0\"", "prefix=16", "class=\"B\"",
-                       "broadcast=\"172.20.255.255\""}
-        << true;
+    QTest::newRow("class B alone") << QStringList{"172.20.0.1"}
+                                   << QStringList{"network=\"172.20.0.0\"", "prefix=16",
+                                                  "class=\"B\"", "broadcast=\"172.20.255.255\""}
+                                   << true;
     QTest::newRow("class C alone, documentation")
         << QStringList{"192.0.2.9"}
         << QStringList{"network=\"192.0.2.0\"", "prefix=24", "class=\"C\"",
@@ -333,24 +340,30 @@ void CliAddressesTest::detailsJson_data() {
         << true;
     QTest::newRow("class D alone is one address")
         << QStringList{"224.0.0.5"}
-        << QStringList{"network=\"224.0.0.5\"", "prefix=32", "class=\"D\"", "kind=\"multicast\"",
-                       "broadcast=null", "hosts=1"}
+        << QStringList{"network=\"224.0.0.5\"", "prefix=32",      "class=\"D\"",
+                       "kind=\"multicast\"",    "broadcast=null", "hosts=1"}
         << true;
     QTest::newRow("class E alone, limited broadcast")
         << QStringList{"255.255.255.255"}
         << QStringList{"prefix=32", "class=\"E\"", "kind=\"limited-broadcast\""} << true;
     QTest::newRow("IPv4 /31: both addresses are hosts")
         << QStringList{"100.64.0.1/31"}
-        << QStringList{"network=\"100.64.0.0\"", "first_host=\"100.64.0.0\"",
-                       "last_host=\"100.64.0.1\"", "hosts=2", "broadcast=null",
-                       "kind=\"shared\"", "reverse_zones=[\"0.64.100.in-addr.arpa\"]"}
+        << QStringList{"network=\"100.64.0.0\"",
+                       "first_host=\"100.64.0.0\"",
+                       "last_host=\"100.64.0.1\"",
+                       "hosts=2",
+                       "broadcast=null",
+                       "kind=\"shared\"",
+                       "reverse_zones=[\"0.64.100.in-addr.arpa\"]"}
         << false;
-    QTest::newRow("IPv4 /0")
-        << QStringList{"0.0.0.0/0"}
-        << QStringList{"mask=\"0.0.0.0\"", "wildcard=\"255.255.255.255\"", "hosts=4294967294",
-                       "addresses=4294967296", "kind=\"this-network\"",
-                       "reverse_zones=[\"in-addr.arpa\"]"}
-        << false;
+    QTest::newRow("IPv4 /0") << QStringList{"0.0.0.0/0"}
+                             << QStringList{"mask=\"0.0.0.0\"",
+                                            "wildcard=\"255.255.255.255\"",
+                                            "hosts=4294967294",
+                                            "addresses=4294967296",
+                                            "kind=\"this-network\"",
+                                            "reverse_zones=[\"in-addr.arpa\"]"}
+                             << false;
     QTest::newRow("IPv4 between octet boundaries: 16 zones")
         << QStringList{"10.16.0.0/12"}
         << QStringList{"broadcast=\"10.31.255.255\"",
@@ -363,11 +376,16 @@ void CliAddressesTest::detailsJson_data() {
         << false;
     QTest::newRow("IPv6 /64: nulls and counts as strings")
         << QStringList{"2001:db8::1/64"}
-        << QStringList{"address=\"2001:db8::1\"", "network=\"2001:db8::\"", "mask=null",
-                       "wildcard=null", "broadcast=null", "class=null",
+        << QStringList{"address=\"2001:db8::1\"",
+                       "network=\"2001:db8::\"",
+                       "mask=null",
+                       "wildcard=null",
+                       "broadcast=null",
+                       "class=null",
                        "first_host=\"2001:db8::1\"",
                        "last_host=\"2001:db8::ffff:ffff:ffff:ffff\"",
-                       "hosts=\"18446744073709551615\"", "addresses=\"18446744073709551616\"",
+                       "hosts=\"18446744073709551615\"",
+                       "addresses=\"18446744073709551616\"",
                        "kind=\"documentation\"",
                        "reverse_name=\"1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.8.b.d.0.1."
                        "0.0.2.ip6.arpa\"",
@@ -383,21 +401,19 @@ void CliAddressesTest::detailsJson_data() {
                        "\"3.0.0.0.8.b.d.0.1.0.0.2.ip6.arpa\"]"}
         << false;
     QTest::newRow("IPv6 alone is one address")
-        << QStringList{"::1"}
-        << QStringList{"network=\"::1\"", "prefix=128", "hosts=1", "addresses=1",
-                       "kind=\"loopback\"", "class=null"}
+        << QStringList{"::1"} << QStringList{"network=\"::1\"", "prefix=128",        "hosts=1",
+                                             "addresses=1",     "kind=\"loopback\"", "class=null"}
         << true;
     QTest::newRow("IPv6 /127: both addresses are hosts")
         << QStringList{"fe80::1/127"}
         << QStringList{"first_host=\"fe80::\"", "last_host=\"fe80::1\"", "hosts=2",
                        "kind=\"link-local\""}
         << false;
-    QTest::newRow("IPv6 /0")
-        << QStringList{"::/0"}
-        << QStringList{"addresses=\"340282366920938463463374607431768211456\"",
-                       "last_host=\"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff\"",
-                       "reverse_zones=[\"ip6.arpa\"]"}
-        << false;
+    QTest::newRow("IPv6 /0") << QStringList{"::/0"}
+                             << QStringList{"addresses=\"340282366920938463463374607431768211456\"",
+                                            "last_host=\"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff\"",
+                                            "reverse_zones=[\"ip6.arpa\"]"}
+                             << false;
 }
 
 void CliAddressesTest::detailsJson() {
@@ -452,36 +468,35 @@ void CliAddressesTest::detailsJson() {
 
 void CliAddressesTest::detailsTable_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("rows"); // "label=value" of some rows, in their order
+    QTest::addColumn<QStringList>("rows");   // "label=value" of some rows, in their order
     QTest::addColumn<QStringList>("absent"); // labels an address of this family has not
 
-    QTest::newRow("IPv4")
-        << QStringList{"192.168.1.77/26"}
-        << QStringList{"地址=192.168.1.77",
-                       "网络=192.168.1.64/26",
-                       "子网掩码=255.255.255.192",
-                       "通配符掩码=0.0.0.63",
-                       "广播地址=192.168.1.127",
-                       "第一个主机=192.168.1.65",
-                       "最后一个主机=192.168.1.126",
-                       "可用主机数=62",
-                       "地址总数=64",
-                       "类别=C 类",
-                       "地址类型=私有地址",
-                       "二进制地址=11000000.10101000.00000001.01|001101",
-                       "二进制掩码=11111111.11111111.11111111.11|000000"}
-        << QStringList{"完整形式"};
+    QTest::newRow("IPv4") << QStringList{"192.168.1.77/26"}
+                          << QStringList{"地址=192.168.1.77",
+                                         "网络=192.168.1.64/26",
+                                         "子网掩码=255.255.255.192",
+                                         "通配符掩码=0.0.0.63",
+                                         "广播地址=192.168.1.127",
+                                         "第一个主机=192.168.1.65",
+                                         "最后一个主机=192.168.1.126",
+                                         "可用主机数=62",
+                                         "地址总数=64",
+                                         "类别=C 类",
+                                         "地址类型=私有地址",
+                                         "二进制地址=11000000.10101000.00000001.01|001101",
+                                         "二进制掩码=11111111.11111111.11111111.11|000000"}
+                          << QStringList{"完整形式"};
     QTest::newRow("IPv4 a block with no way to divide it")
         << QStringList{"10.0.0.0/8"}
         << QStringList{"网络=10.0.0.0/8", "地址总数=16777216",
                        "二进制地址=00001010|00000000.00000000.00000000"}
         << QStringList{};
-    QTest::newRow("IPv6")
-        << QStringList{"2001:db8::1/64"}
-        << QStringList{"地址=2001:db8::1", "完整形式=2001:0db8:0000:0000:0000:0000:0000:0001",
-                       "网络=2001:db8::/64", "可用主机数=18446744073709551615",
-                       "地址类型=文档示例"}
-        << QStringList{"子网掩码", "通配符掩码", "广播地址", "类别"};
+    QTest::newRow("IPv6") << QStringList{"2001:db8::1/64"}
+                          << QStringList{"地址=2001:db8::1",
+                                         "完整形式=2001:0db8:0000:0000:0000:0000:0000:0001",
+                                         "网络=2001:db8::/64", "可用主机数=18446744073709551615",
+                                         "地址类型=文档示例"}
+                          << QStringList{"子网掩码", "通配符掩码", "广播地址", "类别"};
 }
 
 void CliAddressesTest::detailsTable() {
@@ -526,8 +541,8 @@ void CliAddressesTest::setOperations_data() {
                         int status = 0, const QByteArray& input = QByteArray()) {
         QTest::newRow(tag) << arguments << input << status << QByteArray(out);
     };
-    row("summarize the four /24 routes", {"--summarize", "172.16.12.0/24", "172.16.13.0/24",
-                                          "172.16.14.0/24", "172.16.15.0/24"},
+    row("summarize the four /24 routes",
+        {"--summarize", "172.16.12.0/24", "172.16.13.0/24", "172.16.14.0/24", "172.16.15.0/24"},
         "172.16.12.0/22\n");
     row("summarize IPv6 halves", {"--summarize", "2001:db8:8000::/33", "2001:db8::/33"},
         "2001:db8::/32\n");
@@ -547,7 +562,8 @@ void CliAddressesTest::setOperations_data() {
         "10.0.0.1-10.0.0.4\n");
     row("ranges of both families",
         {"--ranges", "ffff::/16", "10.0.3.0/24", "10.0.0.0/24", "10.0.1.0/24"},
-        "10.0.0.0-10.0.1.255\n10.0.3.0-10.0.3.255\nffff::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff\n");
+        "10.0.0.0-10.0.1.255\n10.0.3.0-10.0.3.255\nffff::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:"
+        "ffff\n");
     row("ranges, the last IPv4 address", {"--ranges", "255.255.255.254", "255.255.255.255"},
         "255.255.255.254-255.255.255.255\n");
     row("supernet IPv4", {"--supernet", "10.0.0.0/24", "10.0.3.0/24"}, "10.0.0.0/22\n");
@@ -568,12 +584,12 @@ void CliAddressesTest::setOperations_data() {
     row("overlaps of ranges and duplicates",
         {"--overlaps", "2001:db8::/64", "2001:db8::5-2001:db8::9", "2001:db8::/64"},
         "2001:db8::/64\t2001:db8::/64\n2001:db8::5-2001:db8::9\t2001:db8::/64\n", 1);
-    row("no overlaps across the families", {"--overlaps", "10.0.0.0/8", "::a00:0/104", "11.0.0.0/8"},
-        "", 0);
+    row("no overlaps across the families",
+        {"--overlaps", "10.0.0.0/8", "::a00:0/104", "11.0.0.0/8"}, "", 0);
     row("no overlaps where blocks only touch", {"--overlaps", "10.0.0.0/25", "10.0.0.128/25"}, "",
         0);
-    row("standard input with -: comments, commas, CR LF",
-        {"--summarize", "-"}, "172.16.12.0/22\n", 0,
+    row("standard input with -: comments, commas, CR LF", {"--summarize", "-"}, "172.16.12.0/22\n",
+        0,
         "\xEF\xBB\xBF# routes\r\n172.16.12.0/24,172.16.13.0/24\r\n\r\n"
         "172.16.14.0/24 172.16.15.0/24 # the last two\n");
     row("standard input without items, no last line end", {"--ranges"}, "10.0.0.1-10.0.0.4\n", 0,
@@ -616,14 +632,13 @@ void CliAddressesTest::records_data() {
                       "]\n");
     QTest::newRow("summarize, json, nothing")
         << QStringList{"--json", "--summarize", "-"} << QByteArray("[]\n");
-    QTest::newRow("summarize, csv, nothing")
-        << QStringList{"--csv", "--summarize"}
-        << QByteArray("network,prefix,first,last,addresses\n");
-    QTest::newRow("ranges, csv")
-        << QStringList{"--ranges", "--csv", "10.0.0.5-10.0.0.9", "::-::1f:ffff:ffff:fffe"}
-        << QByteArray("first,last,addresses\n"
-                      "10.0.0.5,10.0.0.9,5\n"
-                      "::,::1f:ffff:ffff:fffe,9007199254740991\n");
+    QTest::newRow("summarize, csv, nothing") << QStringList{"--csv", "--summarize"}
+                                             << QByteArray("network,prefix,first,last,addresses\n");
+    QTest::newRow("ranges, csv") << QStringList{"--ranges", "--csv", "10.0.0.5-10.0.0.9",
+                                                "::-::1f:ffff:ffff:fffe"}
+                                 << QByteArray("first,last,addresses\n"
+                                               "10.0.0.5,10.0.0.9,5\n"
+                                               "::,::1f:ffff:ffff:fffe,9007199254740991\n");
     QTest::newRow("ranges, json, counts at 2^53 - 1 and 2^53")
         << QStringList{"--ranges", "--json", "::-::1f:ffff:ffff:fffe", "1::-1::1f:ffff:ffff:ffff"}
         << QByteArray("[\n"
@@ -640,11 +655,11 @@ void CliAddressesTest::records_data() {
         << QStringList{"--supernet", "--json", "10.0.0.0/24", "10.0.3.0/24"}
         << QByteArray("{\"network\": \"10.0.0.0\", \"prefix\": 22, \"first\": \"10.0.0.0\", "
                       "\"last\": \"10.0.3.255\", \"addresses\": 1024, \"uncovered\": 512}\n");
-    QTest::newRow("exclude, csv")
-        << QStringList{"2001:db8::/126", "--exclude", "2001:db8::1", "--csv"}
-        << QByteArray("network,prefix,first,last,addresses\n"
-                      "2001:db8::,128,2001:db8::,2001:db8::,1\n"
-                      "2001:db8::2,127,2001:db8::2,2001:db8::3,2\n");
+    QTest::newRow("exclude, csv") << QStringList{"2001:db8::/126", "--exclude", "2001:db8::1",
+                                                 "--csv"}
+                                  << QByteArray("network,prefix,first,last,addresses\n"
+                                                "2001:db8::,128,2001:db8::,2001:db8::,1\n"
+                                                "2001:db8::2,127,2001:db8::2,2001:db8::3,2\n");
     QTest::newRow("overlaps, csv")
         << QStringList{"--overlaps", "--csv", "10.0.0.0/8", "10.0.0.1-10.0.0.2"}
         << QByteArray("item,earlier\n10.0.0.1-10.0.0.2,10.0.0.0/8\n");
@@ -743,8 +758,8 @@ void CliAddressesTest::againstModel() {
         std::vector<ModelBlock> left;
         for (const Span& s : rest)
             blocksOf(s, &left);
-        const QString name = addressText(v6, whole.first) + QLatin1Char('/') +
-                             QString::number(familyBits(v6) - 11);
+        const QString name =
+            addressText(v6, whole.first) + QLatin1Char('/') + QString::number(familyBits(v6) - 11);
         QVERIFY2(compareBlocks(run({name, "--exclude"}, input, 0), left), qPrintable(name));
     }
 
@@ -764,7 +779,8 @@ void CliAddressesTest::againstModel() {
         for (const Span& s : united)
             covered += s.v6 == v6 ? s.last - s.first + 1 : 0;
         int prefix = familyBits(v6);
-        while (prefix > 0 && (low >> (familyBits(v6) - prefix)) != (high >> (familyBits(v6) - prefix)))
+        while (prefix > 0 &&
+               (low >> (familyBits(v6) - prefix)) != (high >> (familyBits(v6) - prefix)))
             --prefix;
         const int host = familyBits(v6) - prefix;
         const u128 network = host == 128 ? 0 : (low >> host) << host;
@@ -813,6 +829,51 @@ void CliAddressesTest::againstModel() {
     }
 }
 
+void CliAddressesTest::hostPartNotes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out");
+    // What the notes, Chinese then English, hold: the place of the first block with host bits
+    // set, that block and its network, and how many more there are.
+    QTest::addColumn<QStringList>("chinese");
+    QTest::addColumn<QStringList>("english");
+
+    QTest::newRow("arguments, two with host bits")
+        << QStringList{"--summarize", "10.0.0.77/24", "10.0.1.5/24", "10.0.2.0/24"} << QByteArray()
+        << QByteArray("10.0.0.0/23\n10.0.2.0/24\n")
+        << QStringList{"第 2 个参数", "10.0.0.77/24", "10.0.0.0/24", "另有 1 项"}
+        << QStringList{"argument 2", "10.0.0.77/24", "10.0.0.0/24", "1 more"};
+    QTest::newRow("standard input")
+        << QStringList{"--ranges"} << QByteArray("10.0.0.0/8\n 2001:db8::1/64\n")
+        << QByteArray("10.0.0.0-10.255.255.255\n2001:db8::-2001:db8::ffff:ffff:ffff:ffff\n")
+        << QStringList{"标准输入第 2 行", "2001:db8::1/64", "2001:db8::/64"}
+        << QStringList{"standard input line 2", "2001:db8::1/64", "2001:db8::/64"};
+    QTest::newRow("the block to exclude from")
+        << QStringList{"10.0.0.77/30", "--exclude", "10.0.0.77"} << QByteArray()
+        << QByteArray("10.0.0.76/32\n10.0.0.78/31\n") << QStringList{"10.0.0.77/30", "10.0.0.76/30"}
+        << QStringList{"10.0.0.77/30", "10.0.0.76/30"};
+}
+
+void CliAddressesTest::hostPartNotes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QStringList, chinese);
+    QFETCH(QStringList, english);
+    const PlanRun run = runPlan(arguments, QString(), input);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, out);
+    const QStringList lines =
+        QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("tavrel-plan: 注意：")), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("tavrel-plan: note: ")), qPrintable(lines[1]));
+    for (const QString& piece : chinese)
+        QVERIFY2(lines[0].contains(piece), qPrintable(lines[0]));
+    for (const QString& piece : english)
+        QVERIFY2(lines[1].contains(piece), qPrintable(lines[1]));
+}
+
 void CliAddressesTest::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -833,16 +894,16 @@ void CliAddressesTest::refusals_data() {
         "第 1 个参数 192.168.1.77/255.0.255.0（第 14 个字符处）：",
         "argument 1, 192.168.1.77/255.0.255.0 (at character 14): ", "1 bits must all come");
     row("mask not contiguous, second argument", {"192.168.1.77", "255.0.255.0", "--json"},
-        "第 2 个参数 255.0.255.0（第 1 个字符处）：", "argument 2, 255.0.255.0 (at character 1): ",
-        "1 bits must all come");
+        "第 2 个参数 255.0.255.0（第 1 个字符处）：",
+        "argument 2, 255.0.255.0 (at character 1): ", "1 bits must all come");
     row("mask with IPv6", {"2001:db8::1", "255.255.255.0"},
         "第 2 个参数 255.255.255.0（第 1 个字符处）：",
         "argument 2, 255.255.255.0 (at character 1): ", "takes a prefix length");
     row("mask not dotted", {"192.168.1.77", "ffff::"}, "第 2 个参数 ffff::（第 1 个字符处）：",
         "argument 2, ffff:: (at character 1): ", "four dotted decimal");
     row("more after the mask", {"192.168.1.77", "255.255.255.0", "x"},
-        "第 3 个参数 x（第 1 个字符处）：", "argument 3, x (at character 1): ",
-        "one address at a time");
+        "第 3 个参数 x（第 1 个字符处）：",
+        "argument 3, x (at character 1): ", "one address at a time");
     row("IPv6 prefix 129", {"--json", "2001:db8::1/129"},
         "第 2 个参数 2001:db8::1/129（第 13 个字符处）：",
         "argument 2, 2001:db8::1/129 (at character 13): ", "at most 128");
@@ -850,8 +911,8 @@ void CliAddressesTest::refusals_data() {
         "argument 1, 10.0.0.1/ (at its end): ", "must follow /");
     // Items given as arguments.
     row("octet 300 in argument 3", {"--summarize", "10.0.0.1", "10.0.0.300"},
-        "第 3 个参数 10.0.0.300（第 8 个字符处）：", "argument 3, 10.0.0.300 (at character 8): ",
-        "from 0 to 255");
+        "第 3 个参数 10.0.0.300（第 8 个字符处）：",
+        "argument 3, 10.0.0.300 (at character 8): ", "from 0 to 255");
     row("range backwards", {"--ranges", "10.0.0.5-10.0.0.1"},
         "第 2 个参数 10.0.0.5-10.0.0.1（第 10 个字符处）：",
         "argument 2, 10.0.0.5-10.0.0.1 (at character 10): ", "lies after its last");
@@ -862,14 +923,14 @@ void CliAddressesTest::refusals_data() {
         "第 3 个参数 10.0.0.0/8-10.1.0.0（第 9 个字符处）：",
         "argument 3, 10.0.0.0/8-10.1.0.0 (at character 9): ", "without a prefix length");
     row("range without its first", {"--summarize", "-10.0.0.1"},
-        "第 2 个参数 -10.0.0.1（第 1 个字符处）：", "argument 2, -10.0.0.1 (at character 1): ",
-        "first address before");
+        "第 2 个参数 -10.0.0.1（第 1 个字符处）：",
+        "argument 2, -10.0.0.1 (at character 1): ", "first address before");
     row("range without its last", {"--ranges", "10.0.0.1", "-"},
-        "第 2 个参数 10.0.0.1 -（在它的末尾）：", "argument 2, 10.0.0.1 - (at its end): ",
-        "last address after");
+        "第 2 个参数 10.0.0.1 -（在它的末尾）：",
+        "argument 2, 10.0.0.1 - (at its end): ", "last address after");
     row("an exclude item", {"10.0.0.0/8", "--exclude", "10.0.0.0/33"},
-        "第 3 个参数 10.0.0.0/33（第 10 个字符处）：", "argument 3, 10.0.0.0/33 (at character 10): ",
-        "at most 32");
+        "第 3 个参数 10.0.0.0/33（第 10 个字符处）：",
+        "argument 3, 10.0.0.0/33 (at character 10): ", "at most 32");
     // Items on standard input.
     row("standard input line 4", {"--summarize"}, "标准输入第 4 行 10.0.1.0/33（第 21 个字符处）：",
         "standard input line 4, 10.0.1.0/33 (at character 21): ", "at most 32",
@@ -923,7 +984,8 @@ void CliAddressesTest::closedPipe_data() {
     QTest::addColumn<qint64>("keep"); // bytes read before the pipe is closed
     QTest::addColumn<int>("status");
 
-    QTest::newRow("summarize, closed mid-output") << QStringList{"--summarize"} << qint64(100000) << 0;
+    QTest::newRow("summarize, closed mid-output")
+        << QStringList{"--summarize"} << qint64(100000) << 0;
     QTest::newRow("ranges as JSON, closed at once")
         << QStringList{"--ranges", "--json", "-"} << qint64(0) << 0;
     QTest::newRow("exclude as CSV, closed mid-output")
