@@ -303,13 +303,25 @@ void CliCommandLineTest::helpAndVersion() {
         // Every option, how a long count is taken, the CSV header and the VLSM
         // example, in both languages.
         for (const char* piece :
-             {"--saved", "--csv", "--json", "--subnet K", "--version", "7", "--count N",
-              "--summarize", "--ranges", "--supernet", "--overlaps", "--exclude",
-              "address, network, prefix, mask, wildcard, broadcast, first_host, last_host,",
+             {"--saved",
+              "--csv",
+              "--json",
+              "--subnet K",
+              "--version",
+              "7",
+              "--count N",
+              "--summarize",
+              "--ranges",
+              "--supernet",
+              "--overlaps",
+              "--exclude",
+              "address, network, prefix, mask, wildcard, broadcast, first_host,",
               "network,prefix,first,last,addresses",
               "tavrel-plan --summarize 172.16.12.0/24 172.16.13.0/24 172.16.14.0/24 "
               "172.16.15.0/24",
-              "--hosts H", "--prefix Q", "--needs",
+              "--hosts H",
+              "--prefix Q",
+              "--needs",
               "number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts",
               "tavrel-plan 192.77.33.0/24 --needs "
               "'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'"}) {
