@@ -88,8 +88,7 @@ constexpr int maxCountCharacters = 7;
 // details form is one without those options (nor --saved, --subnet or --csv) whose first operand
 // holds a "/" or a ":", or is a dotted address alone (four parts), or is followed by an operand
 // that looks like a mask (four dotted parts, or a ":"); operands past the mask are then refused
-// as more than one address. Any other command line is the class
-// form, ADDRESS COUNT.
+// as more than one address. Any other command line is the class form, ADDRESS COUNT.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 } // namespace cli

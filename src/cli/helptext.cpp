@@ -21,8 +21,8 @@ QByteArray helpText() {
 第一种形式把一个 A、B 或 C 类网络等分为子网，输出与 Tavrel 窗口在同一请求后结果
 列表中的内容逐字相同。第二种形式划分任意 IPv4 或 IPv6 地址块：等分为 N 个子网、
 等分为每个至少有 H 台可用主机的子网、列出每个 /Q 子网，或按需求列表分配大小不同的
-子网（VLSM）。第一个参数含 / 或给出 --count、--hosts、--prefix、--needs 之一时为
-第二种形式。第三种形式给出一个地址的详细信息；后两种形式是地址集合的运算。
+子网（VLSM）。给出 --count、--hosts、--prefix、--needs 之一时为第二种形式。第三
+种形式给出一个地址的详细信息；后两种形式是地址集合的运算，由各自的选项选定。
 
 地址详情：一个完整的 IPv4 或 IPv6 地址，可带 /前缀长度 或 /掩码，也可在后面另写
 一个掩码参数（192.168.1.77 255.255.255.192）；不连续的掩码被拒绝。一个地址块而没有
@@ -137,10 +137,10 @@ The first form divides a class A, B or C network into equal subnets. The output
 is, character for character, what the result list of the Tavrel window holds
 after the same request. The second form divides any IPv4 or IPv6 block: into N
 equal subnets, into equal subnets of at least H usable hosts, into every /Q, or
-by a list of needs into subnets of different sizes (VLSM). A first operand with
-a / in it, or any of --count, --hosts, --prefix and --needs, makes the second
-form. The third form shows an address's details; the last two work on address
-sets.
+by a list of needs into subnets of different sizes (VLSM). Any of --count,
+--hosts, --prefix and --needs makes the second form. The third form shows an
+address's details; the last two work on address sets, each chosen by its
+option.
 
 An address's details: a whole IPv4 or IPv6 address, with /PREFIX or /MASK, or
 with a MASK as the next argument (192.168.1.77 255.255.255.192); a mask that is
