@@ -8,6 +8,7 @@
 #include "planner/setresultmodel.h"
 #include "planner/setspage.h"
 
+#include "resultlist/resultdocument.h"
 #include "resultlist/resultview.h"
 #include "resultlist/savedialog.h"
 
