@@ -97,8 +97,9 @@ int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
     const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {
-        return refuse(messages, texts::planRefused(planned.refusal(), request.block.block,
-                                                   request.request.needs));
+        return refuse(messages,
+                      texts::planRefused(planned.refusal(), request.block.block,
+                                         request.request.needs, line.block.value.trimmed()));
     }
     if (request.block.hostPartSet()) {
         messages(texts::noteMessage(texts::hostPartNote(request.block.text, request.block.block))

@@ -1,5 +1,6 @@
 #include "cli/refusals.h"
 
+#include "cli/itemplace.h"
 #include "cli/usageerrors.h"
 
 #include "ip/texts.h"
@@ -88,7 +89,12 @@ UsageError badNeed(qsizetype index, const QString& item, const QString& hosts,
 }
 
 UsageError planRefused(const planning::PlanRefusal& refusal, const ip::Block& block,
-                       const std::vector<planning::Need>& needs) {
+                       const std::vector<planning::Need>& needs, const QString& value) {
+    if (refusal.problem == planning::PlanProblem::PrefixTooLong) {
+        // The length as typed: a long one is read as a saturated number.
+        const QString typed = value.startsWith(QLatin1Char('/')) ? value.mid(1) : value;
+        return said(planning::texts::prefixTooLong(shownText(typed), refusal.prefixLimit.bits()));
+    }
     const QString name = refusal.need < needs.size() ? needs[refusal.need].name : QString();
     return said(planning::texts::planRefusal(refusal, block, qsizetype(refusal.need) + 1, name));
 }

@@ -58,6 +58,14 @@ ip::Wording needHostsProblem(ip::CountTextProblem problem, qsizetype number, con
         QStringLiteral("need %1 ('%2'): the host count must be a decimal integer").arg(n, need)};
 }
 
+ip::Wording prefixTooLong(const QString& prefix, int addressBits) {
+    return {QStringLiteral("子网前缀 /%1 太长：地址只有 %2 位。").arg(prefix).arg(addressBits),
+            QStringLiteral("前缀 /%1 超过地址的 %2 位").arg(prefix).arg(addressBits),
+            QStringLiteral("the prefix /%1 is longer than the %2-bit address")
+                .arg(prefix)
+                .arg(addressBits)};
+}
+
 ip::Wording planRefusal(const PlanRefusal& refusal, const ip::Block& block, qsizetype needNumber,
                         const QString& needName) {
     const QString blockText = ip::blockText(block);
@@ -67,12 +75,7 @@ ip::Wording planRefusal(const PlanRefusal& refusal, const ip::Block& block, qsiz
     const int prefixLimit = refusal.prefixLimit.bits();
     switch (refusal.problem) {
     case PlanProblem::PrefixTooLong:
-        return {
-            QStringLiteral("子网前缀 /%1 太长：地址只有 %2 位。").arg(prefixAsked).arg(prefixLimit),
-            QStringLiteral("前缀 /%1 超过地址的 %2 位").arg(prefixAsked).arg(prefixLimit),
-            QStringLiteral("the prefix /%1 is longer than the %2-bit address")
-                .arg(prefixAsked)
-                .arg(prefixLimit)};
+        return prefixTooLong(QString::number(prefixAsked), prefixLimit);
     case PlanProblem::PrefixShorterThanBlock:
         return {
             QStringLiteral("子网前缀 /%1 比地址块的前缀 /%2 还短：子网不能比要划分的地址块还大。"
@@ -97,13 +100,21 @@ ip::Wording planRefusal(const PlanRefusal& refusal, const ip::Block& block, qsiz
         return {QStringLiteral("每个子网的主机数至少是 1。"), QStringLiteral("--hosts 应大于 0"),
                 QStringLiteral("--hosts must be above 0")};
     case PlanProblem::TooManyHosts: {
-        // A block too small for any host says so: no number of hosts fits it.
+        // Only an IPv4 block longer than /30 holds no subnet split by hosts; it has subnets by
+        // prefix all the same.
+        if (refusal.limit.isZero()) {
+            const QString sentence =
+                QStringLiteral("按主机数划分 IPv4 地址块时，子网最长是 /30，而这个地址块是 /%1，"
+                               "划分不出这样的子网；请改按前缀长度划分。")
+                    .arg(block.prefix().bits());
+            return {sentence, sentence,
+                    QStringLiteral("host-based splits of IPv4 stop at /30, and the block %1 is "
+                                   "longer: divide it with --prefix")
+                        .arg(blockText)};
+        }
         const QString sentence =
-            refusal.limit.isZero()
-                ? QStringLiteral("这个地址块太小：它没有网络地址和广播地址之外的主机地址，"
-                                 "划分不出能容纳主机的子网。")
-                : QStringLiteral("这个地址块整个作为一个子网也只能容纳 %2 台主机，容纳不下 %1 台。")
-                      .arg(asked, limit);
+            QStringLiteral("这个地址块整个作为一个子网也只能容纳 %2 台主机，容纳不下 %1 台。")
+                .arg(asked, limit);
         return {sentence,
                 QStringLiteral("地址块 %1 的子网最多有 %2 台可用主机，不能有 %3 台")
                     .arg(blockText, limit, asked),

@@ -23,6 +23,10 @@ QString columnTitle(RowColumn column);
 ip::Wording needHostsProblem(ip::CountTextProblem problem, qsizetype number, const QString& hosts,
                              const QString& need);
 
+// A subnet prefix longer than the address's `addressBits`; `prefix` is its length as the
+// message quotes it, without the "/".
+ip::Wording prefixTooLong(const QString& prefix, int addressBits);
+
 // A plan of `block` refused. `needNumber` and `needName` say which need a NeedWithoutHosts
 // refusal names, its number counted as above.
 ip::Wording planRefusal(const PlanRefusal& refusal, const ip::Block& block, qsizetype needNumber,

@@ -327,7 +327,8 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
         << "ValueEdit" << 0;
     QTest::newRow("a block that holds no host: the block is at fault")
         << "10.0.0.0/31" << hosts << "1"
-        << "这个地址块太小：它没有网络地址和广播地址之外的主机地址，划分不出能容纳主机的子网。"
+        << "按主机数划分 IPv4 地址块时，子网最长是 /30，而这个地址块是 /31，划分不出这样的子网；"
+           "请改按前缀长度划分。"
         << "BlockEdit" << 11;
     QTest::newRow("a prefix shorter than the block's")
         << "192.168.1.0/24" << prefix << "20"
