@@ -85,7 +85,8 @@ UsageError badPrefixLength(const QString& text) {
 
 UsageError badNeed(qsizetype index, const QString& item, const QString& hosts,
                    ip::CountTextProblem problem) {
-    return said(planning::texts::needHostsProblem(problem, index, hosts, item));
+    return said(
+        planning::texts::needHostsProblem(problem, index, shownText(hosts), shownText(item)));
 }
 
 UsageError planRefused(const planning::PlanRefusal& refusal, const ip::Block& block,
@@ -95,7 +96,8 @@ UsageError planRefused(const planning::PlanRefusal& refusal, const ip::Block& bl
         const QString typed = value.startsWith(QLatin1Char('/')) ? value.mid(1) : value;
         return said(planning::texts::prefixTooLong(shownText(typed), refusal.prefixLimit.bits()));
     }
-    const QString name = refusal.need < needs.size() ? needs[refusal.need].name : QString();
+    const QString name =
+        refusal.need < needs.size() ? shownText(needs[refusal.need].name) : QString();
     return said(planning::texts::planRefusal(refusal, block, qsizetype(refusal.need) + 1, name));
 }
 

@@ -5,6 +5,7 @@
 
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
+#include "planning/needlines.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
         const bool grouped =
             std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isDigit(); });
         const auto hosts =
-            grouped ? ip::parseCount(withoutDigitGroups(typed)) : ip::parseCount(typed);
+            grouped ? ip::parseCount(planning::withoutDigitGroups(typed)) : ip::parseCount(typed);
         if (hosts.isRefused()) {
             return needRefusal(needHostsProblem(row, typed.toString(), hosts.refusal()), row,
                                needHostsColumn);

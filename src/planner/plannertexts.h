@@ -45,17 +45,6 @@ inline QString needsHint() {
         "「名称,主机数」、「名称=主机数」或只有主机数的多行文字：选中一格时从这一格"
         "起向下、向右写入，没有选中的格子时添在已填写的需求之后。");
 }
-// The titles a spreadsheet's needs columns may have; a first pasted line of these is left out.
-inline QStringList needColumnTitles() {
-    return {QStringLiteral("名称"),     QStringLiteral("名字"),       QStringLiteral("主机数"),
-            QStringLiteral("主机"),     QStringLiteral("主机数量"),   QStringLiteral("需求"),
-            QStringLiteral("需要主机"), QStringLiteral("需要主机数"), QStringLiteral("可用主机数"),
-            QStringLiteral("人数"),     QStringLiteral("数量"),       QStringLiteral("部门"),
-            QStringLiteral("备注"),     QStringLiteral("name"),       QStringLiteral("names"),
-            QStringLiteral("host"),     QStringLiteral("hosts"),      QStringLiteral("host count"),
-            QStringLiteral("needed"),   QStringLiteral("need"),       QStringLiteral("needs"),
-            QStringLiteral("count"),    QStringLiteral("size")};
-}
 // The end of a text cut short, in a cell or a message.
 inline QString cutShort() {
     return QStringLiteral("…");

@@ -30,6 +30,17 @@ QString columnTitle(RowColumn column) {
     return QStringLiteral("可用主机数");
 }
 
+QStringList needColumnTitles() {
+    return {QStringLiteral("名称"),     QStringLiteral("名字"),       QStringLiteral("主机数"),
+            QStringLiteral("主机"),     QStringLiteral("主机数量"),   QStringLiteral("需求"),
+            QStringLiteral("需要主机"), QStringLiteral("需要主机数"), QStringLiteral("可用主机数"),
+            QStringLiteral("人数"),     QStringLiteral("数量"),       QStringLiteral("部门"),
+            QStringLiteral("备注"),     QStringLiteral("name"),       QStringLiteral("names"),
+            QStringLiteral("host"),     QStringLiteral("hosts"),      QStringLiteral("host count"),
+            QStringLiteral("needed"),   QStringLiteral("need"),       QStringLiteral("needs"),
+            QStringLiteral("count"),    QStringLiteral("size")};
+}
+
 ip::Wording needHostsProblem(ip::CountTextProblem problem, qsizetype number, const QString& hosts,
                              const QString& need) {
     const QString n = QString::number(number);

@@ -8,6 +8,7 @@
 #include "ip/wording.h"
 
 #include <QString>
+#include <QStringList>
 
 // The words of block plans, each written here alone for the planner window and tavrel-plan both:
 // the titles of a plan's columns, why a need's host count cannot be read and why a block cannot
@@ -16,6 +17,10 @@ namespace planning::texts {
 
 // The column's title, as the window's table and tavrel-plan's table head it.
 QString columnTitle(RowColumn column);
+
+// The titles a table's needs columns may have: a first line of pasted or read needs that holds
+// these is left out.
+QStringList needColumnTitles();
 
 // A need's host count that cannot be read. `number` counts the needs from 1 as the user sees
 // them (the window: the needs table's row; tavrel-plan: the place in LIST); `hosts` is the count
