@@ -248,6 +248,12 @@ void CliBlocksTest::refusals_data() {
     row("need not decimal", {"10.0.0.0/8", "--needs", "7,a=x"},
         "第 2 项需求“a=x”的主机数应为十进制整数",
         "need 2 ('a=x'): the host count must be a decimal integer");
+    // A need quoted with its control characters escaped, so that none reaches the terminal.
+    row("need with control characters", {"10.0.0.0/8", "--needs", "\x1b]0;t\x07=x"},
+        "第 1 项需求“\\x1b]0;t\\x07=x”的主机数应为十进制整数",
+        "need 1 ('\\x1b]0;t\\x07=x'): the host count must be a decimal integer");
+    row("need of 0 with a line break in its name", {"10.0.0.0/8", "--needs", "a\nb=0"},
+        "第 1 项需求（a\\x0ab）的主机数为 0", "need 1 (a\\x0ab) asks for 0 hosts");
     row("need too large", {"10.0.0.0/8", "--needs", "999999999999999999999999999999999999999999"},
         "第 1 项需求“999999999999999999999999999999999999999999”的主机数太大，最多为 2 的 128 次方",
         "need 1 ('999999999999999999999999999999999999999999'): the host count is too large, at "
@@ -255,6 +261,14 @@ void CliBlocksTest::refusals_data() {
     // What the planner refuses.
     row("prefix too long", {"10.0.0.0/8", "--prefix", "33"}, "前缀 /33 超过地址的 32 位",
         "the prefix /33 is longer than the 32-bit address");
+    // A prefix length too large to hold is quoted as typed, a long one cut.
+    row("prefix of thirty digits", {"192.0.2.0/24", "--prefix", "999999999999999999999999999999"},
+        "前缀 /999999999999999999999999999999 超过地址的 32 位",
+        "the prefix /999999999999999999999999999999 is longer than the 32-bit address");
+    row("prefix of 150 digits, after its /", {"::/0", "--prefix", "/" + QString(150, '7')},
+        qUtf8Printable("前缀 /" + QString(100, '7') + "… 超过地址的 128 位"),
+        qUtf8Printable("the prefix /" + QString(100, '7') +
+                       "… is longer than the 128-bit address"));
     row("prefix shorter than the block", {"2001:db8::/48", "--prefix", "/47"},
         "前缀 /47 比地址块 2001:db8::/48 自己的前缀短",
         "the prefix /47 is shorter than the block 2001:db8::/48's own");
@@ -266,6 +280,17 @@ void CliBlocksTest::refusals_data() {
     row("too many hosts", {"10.0.0.0/24", "--hosts", "255"},
         "地址块 10.0.0.0/24 的子网最多有 254 台可用主机，不能有 255 台",
         "a subnet of the block 10.0.0.0/24 holds at most 254 usable hosts, not 255");
+    // Host-based splits of IPv4 stop at /30, where a subnet still holds a host.
+    row("hosts on an IPv4 /32", {"10.0.0.1/32", "--hosts", "1"},
+        "按主机数划分 IPv4 地址块时，子网最长是 /30，而这个地址块是 /32，划分不出这样的子网；"
+        "请改按前缀长度划分。",
+        "host-based splits of IPv4 stop at /30, and the block 10.0.0.1/32 is longer: divide it "
+        "with --prefix");
+    row("hosts on an IPv4 /31", {"192.0.2.0/31", "--hosts", "2"},
+        "按主机数划分 IPv4 地址块时，子网最长是 /30，而这个地址块是 /31，划分不出这样的子网；"
+        "请改按前缀长度划分。",
+        "host-based splits of IPv4 stop at /30, and the block 192.0.2.0/31 is longer: divide it "
+        "with --prefix");
     row("no needs", {"10.0.0.0/8", "--needs", ""}, "--needs 中没有需求", "--needs lists no needs");
     row("need of 0, named", {"10.0.0.0/8", "--needs", "a=5,b=0"}, "第 2 项需求（b）的主机数为 0",
         "need 2 (b) asks for 0 hosts");
