@@ -170,7 +170,7 @@ ip::Outcome<NeedLines, UsageError> readNeedLines(const NeedsText& needs) {
                 count.refusal(), number, texts::shownText(hosts.toString()),
                 texts::shownText(cells.text.toString()));
             const UsageError place = linePlace(needs.source, cells.line);
-            return UsageError{place.chinese + reason.chinese, place.english + reason.english};
+            return UsageError{place.chinese + reason.sentence, place.english + reason.english};
         }
         read.needs.push_back({cells.name().toString(), count.value()});
         read.lines.push_back(cells.line);

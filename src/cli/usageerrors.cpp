@@ -94,6 +94,10 @@ UsageError needWithTwoNames(qsizetype index, const QString& typed) {
                 .arg(item)};
 }
 
+UsageError noNeeds() {
+    return {QStringLiteral("--needs 中没有需求"), QStringLiteral("--needs lists no needs")};
+}
+
 UsageError optionsCombined(const QString& option, const QString& other) {
     return {QStringLiteral("%1 不能与 %2 同用").arg(option, other),
             QStringLiteral("%1 cannot be combined with %2").arg(option, other)};

@@ -138,9 +138,10 @@ inline QString blockRemark() {
 inline QString splitSummary() {
     return QStringLiteral("共 %1 个子网，每个子网 /%2");
 }
-// %1 subnets made, %2 asked for, %3 how many more than asked, %4 their prefix length.
+// %1 subnets made, %2 how many were asked for and how many more were made (in the words of
+// planning::texts::moreThanAsked), %3 their prefix length.
 inline QString splitSummaryMore() {
-    return QStringLiteral("共 %1 个子网（要求 %2 个，多出 %3 个），每个子网 /%4");
+    return QStringLiteral("共 %1 个子网（%2），每个子网 /%3");
 }
 // %1 needs placed, %2 addresses allocated, %3 addresses free, %4 utilisation in percent.
 inline QString allocationSummary() {

@@ -18,6 +18,10 @@ namespace planning::texts {
 // The column's title, as the window's table and tavrel-plan's table head it.
 QString columnTitle(RowColumn column);
 
+// An equal split by count lists every subnet of its prefix, which may be more than were asked
+// for: `asked` subnets, `more` over them, as the window's summary and tavrel-plan's say it.
+QString moreThanAsked(const QString& asked, const QString& more);
+
 // The titles a table's needs columns may have: a first line of pasted or read needs that holds
 // these is left out.
 QStringList needColumnTitles();
