@@ -305,8 +305,9 @@ bool measure(const Case& c, const QString& tavrelPlan, int runs, const QTemporar
     return true;
 }
 
-// 100,000 needs in a file as a spreadsheet gives them, and the first 5,000 as a LIST (as many as one argument holds with room): the time
-// and memory a need costs read from a file against read from an argument.
+// 100,000 needs in a file as a spreadsheet gives them, and the first 5,000 as a LIST (as many as
+// one argument holds with room): the time and memory a need costs read from a file against read
+// from an argument.
 bool measureNeedsFile(const QString& tavrelPlan, int runs, const QTemporaryDir& folder) {
     constexpr int fileNeeds = 100000;
     constexpr int listNeeds = 5000;
