@@ -6,6 +6,7 @@
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
 #include "planning/needlines.h"
+#include "planning/texts.h"
 
 #include <algorithm>
 
@@ -146,8 +147,17 @@ ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
                             ? needRows[refusal.need]
                             : 0;
         const InputField field = planRefusalField(refusal);
-        return InputRefusal{field, planRefusalText(refusal, block.value().block, row),
-                            field == InputField::Block ? wholeField : row, needHostsColumn};
+        // A prefix length too large to hold is quoted as typed, not as the number it was read
+        // as.
+        const QString message =
+            refusal.problem == planning::PlanProblem::PrefixTooLong
+                ? planning::texts::prefixTooLong(
+                      typedPiece(value.startsWith(QLatin1Char('/')) ? value.mid(1) : value),
+                      refusal.prefixLimit.bits())
+                      .sentence
+                : planRefusalText(refusal, block.value().block, row);
+        return InputRefusal{field, message, field == InputField::Block ? wholeField : row,
+                            needHostsColumn};
     }
     auto kept = std::make_shared<const PlanWithNames>(
         PlanWithNames{std::move(names), std::move(planned.value())});

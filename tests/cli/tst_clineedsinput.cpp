@@ -80,16 +80,17 @@ void CliNeedsInputTest::refusals_data() {
 
     QTest::newRow("a line without a host count, after blank lines and a title")
         << QByteArray("名称,主机数\n\nLAN,50\r\n\r\nprinters\n")
-        << "%1第 5 行：第 2 项需求“printers”的主机数应为十进制整数"
+        << "%1第 5 行：第 2 项需求的主机数「printers」不是一个十进制整数。"
         << "%2 line 5: need 2 ('printers'): the host count must be a decimal integer";
     QTest::newRow("a name without its count")
-        << QByteArray("a=5\nb=\n") << "%1第 2 行：第 2 项需求“b=”缺少主机数"
+        << QByteArray("a=5\nb=\n") << "%1第 2 行：第 2 项需求没有填写主机数。"
         << "%2 line 2: need 2 ('b=') has no host count";
     QTest::newRow("a count of 0, found by the planner")
-        << QByteArray("a=5\n\n\nb=0\n") << "%1第 4 行：第 2 项需求（b）的主机数为 0"
+        << QByteArray("a=5\n\n\nb=0\n")
+        << "%1第 4 行：第 2 项需求的主机数是 0：每项需求至少要有 1 台主机。"
         << "%2 line 4: need 2 (b) asks for 0 hosts";
     QTest::newRow("control characters escaped")
-        << QByteArray("\x1b[2J=x\n") << "%1第 1 行：第 1 项需求“\\x1b[2J=x”的主机数应为十进制整数"
+        << QByteArray("\x1b[2J=x\n") << "%1第 1 行：第 1 项需求的主机数「x」不是一个十进制整数。"
         << "%2 line 1: need 1 ('\\x1b[2J=x'): the host count must be a decimal integer";
     QTest::newRow("not UTF-8") << QByteArray("a=5\r\nb=6\r\n\xC3\x28=1\n")
                                << "%1第 3 行：不是 UTF-8 文本"
