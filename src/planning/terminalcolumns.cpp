@@ -78,7 +78,7 @@ bool takesNoColumn(char32_t c) {
 
 } // namespace
 
-int terminalColumns(char32_t c) {
+int characterColumns(char32_t c) {
     if (c < 0x7F)
         return c >= 0x20 ? 1 : 0;
     if (takesNoColumn(c))
@@ -94,7 +94,7 @@ int terminalColumns(QStringView text) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        columns += terminalColumns(c);
+        columns += characterColumns(c);
     }
     return columns;
 }

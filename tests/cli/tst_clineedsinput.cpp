@@ -46,7 +46,7 @@ void CliNeedsInputTest::sameAsList_data() {
     QTest::newRow("commas and equals signs, blank lines, CR LF")
         << QByteArray("LAN 1, 50\r\n\r\n  WAN = 2  \r\n7") << "LAN 1=50,WAN=2,7";
     QTest::newRow("digit groups, byte order mark")
-        << QByteArray("\xEF\xBB\xBFbig=1,000\nbigger\t2 000\n") << "big=1000,bigger=2000";
+        << QByteArray("\xEF\xBB\xBF" "big=1,000\nbigger\t2 000\n") << "big=1000,bigger=2000";
     QTest::newRow("a name with commas in a spreadsheet cell")
         << QByteArray("Room 1, 2 and 3\t30\n") << "";
     QTest::newRow("Chinese and emoji names")
