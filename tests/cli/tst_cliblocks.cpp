@@ -338,11 +338,14 @@ void CliBlocksTest::refusals_data() {
         "10.0.0（在末尾）：IPv4 地址应是用「.」隔开的四个十进制数，例如 192.168.1.0。",
         "an IPv4 address is four dotted decimal octets, such as 192.168.1.0: 10.0.0 (at the end)");
     // A byte-order mark is a character like any other, as in the window's fields.
-    row("block after a byte-order mark", {QStringLiteral("\uFEFF10.0.0.0/8"), "--count", "2"},
-        "\uFEFF10.0.0.0/8（第 1 个字符处）：IPv4 地址应是用「.」隔开的四个十进制数，例如 "
-        "192.168.1.0。",
-        "an IPv4 address is four dotted decimal octets, such as 192.168.1.0: \uFEFF10.0.0.0/8 (at "
-        "character 1)");
+    // (Its row is written as QStrings: a UTF-8 text's leading byte-order mark is read as none.)
+    QTest::newRow("block after a byte-order mark")
+        << QStringList{QStringLiteral("\uFEFF10.0.0.0/8"), "--count", "2"}
+        << QStringLiteral(
+               "\uFEFF10.0.0.0/8（第 1 个字符处）：IPv4 地址应是用「.」隔开的四个十进制数，"
+               "例如 192.168.1.0。")
+        << QStringLiteral("an IPv4 address is four dotted decimal octets, such as 192.168.1.0: "
+                          "\uFEFF10.0.0.0/8 (at character 1)");
     row("count after a byte-order mark", {"10.0.0.0/8", "--count", QStringLiteral("\uFEFF2")},
         "--count \uFEFF2：数值应是一个十进制整数，例如 4，不能带小数点、字母或空格。",
         "--count takes a decimal integer: \uFEFF2");

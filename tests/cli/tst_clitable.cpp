@@ -4,7 +4,6 @@
 // shown escaped, so that the table writes no control character but its line feeds.
 #include "planrunner.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -90,8 +89,10 @@ void CliTableTest::rowsStayInTheirColumns() {
 
     // The rows follow the titles up to the end; free blocks after an empty line and their title.
     const QStringList lines = table.split(QLatin1Char('\n'));
-    const qsizetype titleLine = lines.indexOf(QRegularExpression(QStringLiteral("^序号 ")));
-    QVERIFY(titleLine > 0);
+    qsizetype titleLine = 0;
+    while (titleLine < lines.size() && !lines[titleLine].startsWith(QStringLiteral("序号 ")))
+        ++titleLine;
+    QVERIFY(titleLine < lines.size());
     const std::vector<size_t> columns = cellStarts(blankColumns(lines[titleLine]));
     QVERIFY(columns.size() >= 6);
     int rows = 0;

@@ -339,8 +339,12 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
                                                       << "子网前缀 /129 太长：地址只有 128 位。"
                                                       << "ValueEdit" << 0;
     QTest::newRow("a prefix too long to hold, quoted as typed")
-        << "192.0.2.0/24" << prefix << "999999999999999999999999999999"
-        << "子网前缀 /999999999999999999999999999999 太长：地址只有 32 位。"
+        << "192.0.2.0/24" << prefix << "99999999999"
+        << "子网前缀 /99999999999 太长：地址只有 32 位。"
+        << "ValueEdit" << 0;
+    QTest::newRow("a prefix too long to hold, quoted in part")
+        << "192.0.2.0/24" << prefix << QString(30, QLatin1Char('9'))
+        << QString("子网前缀 /" + QString(24, QLatin1Char('9')) + "… 太长：地址只有 32 位。")
         << "ValueEdit" << 0;
     QTest::newRow("a prefix that is no number") << "2001:db8::/32" << prefix << "64a"
                                                 << "前缀长度应是一个整数，例如 26 或 /26。"
