@@ -316,7 +316,7 @@ bool measureNeedsFile(const QString& tavrelPlan, int runs, const QTemporaryDir& 
     QByteArray list;
     for (int i = 1; i <= fileNeeds; ++i) {
         const QByteArray name = "VLAN " + QByteArray::number(i);
-        const QByteArray hosts = QByteArray::number(i % 500 + 1);
+        const QByteArray hosts = QByteArray::number(i % 50 + 1);
         lines += name + '\t' + hosts + '\n';
         if (i <= listNeeds)
             list += (list.isEmpty() ? "" : ",") + name + '=' + hosts;
