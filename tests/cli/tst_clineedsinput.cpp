@@ -45,8 +45,9 @@ void CliNeedsInputTest::sameAsList_data() {
         << QByteArray("名称\t主机数\tnote\nLAN\t50\tfirst floor\nWAN\t2\n") << "LAN=50,WAN=2";
     QTest::newRow("commas and equals signs, blank lines, CR LF")
         << QByteArray("LAN 1, 50\r\n\r\n  WAN = 2  \r\n7") << "LAN 1=50,WAN=2,7";
-    QTest::newRow("digit groups, byte order mark")
-        << QByteArray("\xEF\xBB\xBF" "big=1,000\nbigger\t2 000\n") << "big=1000,bigger=2000";
+    QTest::newRow("digit groups, byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                                 "big=1,000\nbigger\t2 000\n")
+                                                   << "big=1000,bigger=2000";
     QTest::newRow("a name with commas in a spreadsheet cell")
         << QByteArray("Room 1, 2 and 3\t30\n") << "";
     QTest::newRow("Chinese and emoji names")
