@@ -1,11 +1,13 @@
 #include "cli/blocktable.h"
 
-#include "cli/displaywidth.h"
 #include "cli/planrows.h"
 #include "cli/tabletexts.h"
+#include "cli/visibletext.h"
 
+#include "planning/columnwidths.h"
 #include "planning/rowcells.h"
 #include "planning/splitrowtexts.h"
+#include "planning/terminalcolumns.h"
 #include "planning/texts.h"
 
 #include <algorithm>
@@ -37,34 +39,51 @@ std::vector<RowColumn> shownColumns(const planning::BlockPlan& plan) {
     return columns;
 }
 
-// A cell as the table shows it: the prefix with its "/".
+// A cell as the table shows it: the prefix with its "/", a name with its control characters
+// escaped.
 QString tableCell(const SubnetRow& row, RowColumn column) {
     const QString text = planning::rowCellText(row, column);
-    return column == RowColumn::Prefix ? QLatin1Char('/') + text : text;
+    if (column == RowColumn::Prefix)
+        return QLatin1Char('/') + text;
+    return column == RowColumn::Name ? visibleText(text) : text;
+}
+
+int nameColumns(QStringView name) {
+    return planning::terminalColumns(visibleText(name.toString()));
+}
+
+// The blanks after a cell of `cellColumns` in a column `width` wide: at least one, so that a
+// cell never runs into the next however wide it is.
+int gapAfter(int width, int cellColumns) {
+    return std::max(width - cellColumns, 0) + columnGap;
 }
 
 class Table {
 public:
+    // The columns as wide as their titles and the widest cells of the whole plan, worked out
+    // from its values.
     explicit Table(const planning::BlockPlan& plan) : m_columns(shownColumns(plan)) {
-        for (RowColumn column : m_columns)
-            m_widths.push_back(displayWidth(planning::texts::columnTitle(column)));
+        const planning::ColumnWidths cells = planning::columnWidths(plan, nameColumns);
+        for (RowColumn column : m_columns) {
+            // The prefix's cells have their "/" in the table.
+            const int cell = cells[column].characters + (column == RowColumn::Prefix ? 1 : 0);
+            m_widths.push_back(
+                std::max(planning::terminalColumns(planning::texts::columnTitle(column)), cell));
+        }
+        keepIpv6SplitLayout(plan);
     }
 
     const std::vector<RowColumn>& columns() const { return m_columns; }
     int width(std::size_t i) const { return m_widths[i]; }
-    void widen(std::size_t i, int width) { m_widths[i] = std::max(m_widths[i], width); }
-    void widenFor(const SubnetRow& row) {
-        for (std::size_t i = 0; i < m_columns.size(); ++i)
-            widen(i, displayWidth(tableCell(row, m_columns[i])));
-    }
 
     // The cells padded to their columns, the last without blanks after it, and a line feed.
     QByteArray line(const QStringList& cells) const {
         QString line;
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            line += cells[qsizetype(i)];
+            const QString& cell = cells[qsizetype(i)];
+            line += cell;
             if (i + 1 < m_columns.size())
-                line += QString(m_widths[i] - displayWidth(cells[qsizetype(i)]) + columnGap,
+                line += QString(gapAfter(m_widths[i], planning::terminalColumns(cell)),
                                 QLatin1Char(' '));
         }
         return line.toUtf8() + '\n';
@@ -83,6 +102,23 @@ public:
     }
 
 private:
+    // An IPv6 split's address columns have always been one blank wider than their cells on the
+    // last row; they stay so, so that such tables read as they did, and grow only where a row's
+    // cell is wider still.
+    void keepIpv6SplitLayout(const planning::BlockPlan& plan) {
+        const planning::EqualSplit* split = plan.split();
+        if (!split || split->block().family() != ip::AddressFamily::V6)
+            return;
+        const SubnetRow lastRow = split->row(split->lastRow());
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const RowColumn column = m_columns[i];
+            if (column == RowColumn::Network || column == RowColumn::FirstHost ||
+                column == RowColumn::LastHost)
+                m_widths[i] = std::max(m_widths[i],
+                                       planning::terminalColumns(tableCell(lastRow, column)) + 1);
+        }
+    }
+
     std::vector<RowColumn> m_columns;
     std::vector<int> m_widths;
 };
@@ -93,18 +129,9 @@ void writeSummary(const planning::BlockPlan& plan, planning::ByteSink& out) {
     out.write("\n", 1);
 }
 
-// Every row of the split from the cells that follow it row by row. No address column of a
-// split is wider than on its last row (IPv4), or than that and one more (IPv6: a row may have
-// its "::" at an end where the last row has it inside).
-void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteSink& out) {
-    const SubnetRow lastRow = split.row(split.lastRow());
-    const int slack = split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
-    for (std::size_t i = 0; i < table.columns().size(); ++i) {
-        const RowColumn column = table.columns()[i];
-        const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||
-                             column == RowColumn::LastHost || column == RowColumn::Broadcast;
-        table.widen(i, displayWidth(tableCell(lastRow, column)) + (address ? slack : 0));
-    }
+// Every row of the split from the cells that follow it row by row, in the widths worked out
+// from the split's values.
+void writeSplit(const planning::EqualSplit& split, const Table& table, planning::ByteSink& out) {
     out.write(table.titleLine());
 
     SplitRowTexts texts(split, planning::RowNumber::first());
@@ -122,7 +149,7 @@ void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteS
             p = SplitRowTexts::put(p, piece);
             if (i < last) {
                 SplitRowTexts::put(p, gap.piece());
-                p += table.width(i) - piece.size + columnGap;
+                p += gapAfter(table.width(i), int(piece.size));
             }
         }
         *p++ = '\n';
@@ -133,13 +160,9 @@ void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteS
     }
 }
 
-void writeAllocation(const planning::BlockPlan& plan, Table& table, planning::ByteSink& out) {
+void writeAllocation(const planning::BlockPlan& plan, const Table& table, planning::ByteSink& out) {
     const std::vector<SubnetRow> rows = placedRows(plan);
     const std::vector<SubnetRow> freeSpace = freeRows(plan);
-    for (const SubnetRow& row : rows)
-        table.widenFor(row);
-    for (const SubnetRow& row : freeSpace)
-        table.widenFor(row);
 
     out.write(table.titleLine());
     for (const SubnetRow& row : rows)
@@ -156,7 +179,7 @@ void writeAllocation(const planning::BlockPlan& plan, Table& table, planning::By
 
 void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
     writeSummary(plan, out);
-    Table table(plan);
+    const Table table(plan);
     if (const planning::EqualSplit* split = plan.split())
         writeSplit(*split, table, out);
     else
