@@ -1,7 +1,6 @@
 #include "cli/blockjson.h"
 
 #include "cli/jsontext.h"
-#include "cli/planrows.h"
 
 #include "ip/addresstext.h"
 #include "planning/rowcells.h"
@@ -59,16 +58,19 @@ QByteArray summaryMembers(const planning::PlanSummary& summary) {
     return head;
 }
 
-// One row's object. Free rows have no number, name and needed.
-QByteArray rowObject(const SubnetRow& row, bool named) {
+// One row's object. Free and existing rows have no number and needed, free rows no name
+// either.
+QByteArray rowObject(const SubnetRow& row, bool named, bool kinds) {
     const bool ipv4 = row.block.family() == ip::AddressFamily::V4;
+    const bool free = row.kind == planning::RowKind::Free;
+    const bool existing = row.kind == planning::RowKind::Existing;
     QByteArray object("{");
-    if (row.kind != planning::RowKind::Free) {
+    if (!free && !existing)
         object += "\"number\": " + jsonCount(row.number.number()) + ", ";
-        if (named) {
-            object += "\"name\": " + jsonString(row.name) +
-                      ", \"needed\": " + jsonCount(row.neededHosts.value_or(ip::Count())) + ", ";
-        }
+    if (named && !free) {
+        object += "\"name\": " + jsonString(row.name) + ", ";
+        if (!existing)
+            object += "\"needed\": " + jsonCount(row.neededHosts.value_or(ip::Count())) + ", ";
     }
     object += "\"network\": " + jsonAddress(row.block.network()) +
               ", \"prefix\": " + QByteArray::number(row.block.prefix().bits());
@@ -79,12 +81,15 @@ QByteArray rowObject(const SubnetRow& row, bool named) {
     if (ipv4)
         object += ", \"broadcast\": " +
                   (row.hosts.broadcast ? jsonAddress(*row.hosts.broadcast) : QByteArray("null"));
-    return object + ", \"hosts\": " + jsonCount(row.hosts.count) + '}';
+    object += ", \"hosts\": " + jsonCount(row.hosts.count);
+    if (kinds)
+        object += ", \"kind\": \"" + QByteArray(planning::rowKindName(row.kind)) + '"';
+    return object + '}';
 }
 
 // The rows of a split from the cells that follow it row by row; the keys and the cells that
 // stay the same on every row are joined into a few fixed pieces.
-void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) {
+void writeSplitRows(const planning::EqualSplit& split, bool kinds, planning::ByteSink& out) {
     SplitRowTexts texts(split, planning::RowNumber::first());
     const bool ipv4 = split.block().family() == ip::AddressFamily::V4;
     const SubnetRow first = split.row(planning::RowNumber::first());
@@ -98,7 +103,10 @@ void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) 
     const SplitRowTexts::Text beforeLastHost("\", \"last_host\": \"");
     const bool broadcast = first.hosts.broadcast.has_value();
     const SplitRowTexts::Text beforeBroadcast("\", \"broadcast\": \"");
-    const QByteArray hosts = ", \"hosts\": " + jsonCount(first.hosts.count) + '}';
+    QByteArray hosts = ", \"hosts\": " + jsonCount(first.hosts.count);
+    if (kinds)
+        hosts += ", \"kind\": \"" + QByteArray(planning::rowKindName(first.kind)) + '"';
+    hosts += '}';
     const SplitRowTexts::Text rowEnd((broadcast ? "\""
                                       : ipv4    ? "\", \"broadcast\": null"
                                                 : "\"") +
@@ -135,31 +143,40 @@ void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) 
     }
 }
 
-// The rows of an array, one per line.
-void writeRows(const std::vector<SubnetRow>& rows, bool named, planning::ByteSink& out) {
+// Rows one per line, as they are visited.
+void writeRows(const planning::PlanListing& plan, bool free, planning::ByteSink& out) {
     bool first = true;
-    for (const SubnetRow& row : rows) {
-        if (out.stopped())
-            return;
-        out.write((first ? "\n    " : ",\n    ") + rowObject(row, named));
+    const auto write = [&](const SubnetRow& row) {
+        out.write((first ? "\n    " : ",\n    ") + rowObject(row, plan.named(), plan.kinds()));
         first = false;
-    }
+        return !out.stopped();
+    };
+    if (free)
+        plan.forEachFree(write);
+    else
+        plan.forEachPlaced(write);
 }
 
 } // namespace
 
-void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out) {
+void writeBlockJson(const planning::PlanListing& plan, planning::ByteSink& out) {
     out.write("{\n" + summaryMembers(plan.summary()) + "  \"subnets\": [");
     if (const planning::EqualSplit* split = plan.split()) {
-        writeSplitRows(*split, out);
+        writeSplitRows(*split, plan.kinds(), out);
         out.write(QByteArrayLiteral("\n  ],\n  \"free\": []\n}\n"));
         return;
     }
-    writeRows(placedRows(plan), true, out);
+    writeRows(plan, false, out);
+    if (out.stopped())
+        return;
     out.write(QByteArrayLiteral("\n  ],\n  \"free\": ["));
-    const std::vector<SubnetRow> freeSpace = freeRows(plan);
-    writeRows(freeSpace, false, out);
-    out.write(freeSpace.empty() ? QByteArrayLiteral("]\n}\n") : QByteArrayLiteral("\n  ]\n}\n"));
+    writeRows(plan, true, out);
+    out.write(plan.summary().freeBlockCount.isZero() ? QByteArrayLiteral("]\n}\n")
+                                                     : QByteArrayLiteral("\n  ]\n}\n"));
+}
+
+void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    writeBlockJson(planning::PlanListing(plan), out);
 }
 
 } // namespace cli

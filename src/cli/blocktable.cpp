@@ -1,7 +1,6 @@
 #include "cli/blocktable.h"
 
 #include "cli/displaywidth.h"
-#include "cli/planrows.h"
 #include "cli/tabletexts.h"
 
 #include "planning/rowcells.h"
@@ -22,9 +21,9 @@ namespace {
 constexpr int columnGap = 2;
 
 // The columns the plan's table shows.
-std::vector<RowColumn> shownColumns(const planning::BlockPlan& plan) {
+std::vector<RowColumn> shownColumns(const planning::PlanListing& plan) {
     const bool ipv4 = plan.summary().block.block.family() == ip::AddressFamily::V4;
-    const bool needs = plan.allocation() != nullptr;
+    const bool needs = plan.named();
     std::vector<RowColumn> columns;
     for (int c = 0; c < planning::RowColumnCount; ++c) {
         const RowColumn column = RowColumn(c);
@@ -45,7 +44,7 @@ QString tableCell(const SubnetRow& row, RowColumn column) {
 
 class Table {
 public:
-    explicit Table(const planning::BlockPlan& plan) : m_columns(shownColumns(plan)) {
+    explicit Table(const planning::PlanListing& plan) : m_columns(shownColumns(plan)) {
         for (RowColumn column : m_columns)
             m_widths.push_back(displayWidth(planning::texts::columnTitle(column)));
     }
@@ -87,7 +86,7 @@ private:
     std::vector<int> m_widths;
 };
 
-void writeSummary(const planning::BlockPlan& plan, planning::ByteSink& out) {
+void writeSummary(const planning::PlanListing& plan, planning::ByteSink& out) {
     for (const QString& line : texts::summaryLines(plan.summary()))
         out.write((line + QLatin1Char('\n')).toUtf8());
     out.write("\n", 1);
@@ -133,34 +132,46 @@ void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteS
     }
 }
 
-void writeAllocation(const planning::BlockPlan& plan, Table& table, planning::ByteSink& out) {
-    const std::vector<SubnetRow> rows = placedRows(plan);
-    const std::vector<SubnetRow> freeSpace = freeRows(plan);
-    for (const SubnetRow& row : rows)
+// Rows placed one by one: a first pass over them finds the columns' widths, a second writes
+// them, so that no more than one row is held at a time.
+void writeAllocation(const planning::PlanListing& plan, Table& table, planning::ByteSink& out) {
+    const auto widen = [&table](const SubnetRow& row) {
         table.widenFor(row);
-    for (const SubnetRow& row : freeSpace)
-        table.widenFor(row);
+        return true;
+    };
+    plan.forEachPlaced(widen);
+    plan.forEachFree(widen);
 
     out.write(table.titleLine());
-    for (const SubnetRow& row : rows)
+    const auto write = [&](const SubnetRow& row) {
         out.write(table.rowLine(row));
-    if (freeSpace.empty())
+        return !out.stopped();
+    };
+    plan.forEachPlaced(write);
+    if (plan.summary().freeBlockCount.isZero() || out.stopped())
         return;
     out.write("\n", 1);
     out.write((texts::freeBlocksTitle(plan.summary().freeBlockCount) + QLatin1Char('\n')).toUtf8());
-    for (const SubnetRow& row : freeSpace)
-        out.write(table.rowLine(row));
+    plan.forEachFree(write);
 }
 
 } // namespace
 
-void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
+void writeBlockTable(const planning::PlanListing& plan, planning::ByteSink& out) {
     writeSummary(plan, out);
     Table table(plan);
     if (const planning::EqualSplit* split = plan.split())
         writeSplit(*split, table, out);
     else
         writeAllocation(plan, table, out);
+}
+
+} // namespace cli
+
+namespace cli {
+
+void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    writeBlockTable(planning::PlanListing(plan), out);
 }
 
 } // namespace cli

@@ -10,12 +10,12 @@ namespace planning {
 // Each record is put together from its cells' texts: the cells that stay the same on every row
 // are joined once, with the separators around them.
 void writeSplitRecords(const EqualSplit& split, RowNumber first, RowNumber last, char separator,
-                       ByteSink& out) {
+                       ByteSink& out, const QByteArray& lastFields) {
     SplitRowTexts texts(split, first);
     const QByteArray between(1, separator);
     const SplitRowTexts::Text afterNetwork(between + texts.bytes(RowColumn::Prefix) + between +
                                            texts.bytes(RowColumn::Mask) + between);
-    const SplitRowTexts::Text lineEnd(between + texts.bytes(RowColumn::Hosts) + '\n');
+    const SplitRowTexts::Text lineEnd(between + texts.bytes(RowColumn::Hosts) + lastFields + '\n');
     // No name, no needed hosts.
     const char empties[3] = {separator, separator, separator};
 
