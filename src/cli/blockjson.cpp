@@ -69,8 +69,10 @@ QByteArray rowObject(const SubnetRow& row, bool named, bool kinds) {
         object += "\"number\": " + jsonCount(row.number.number()) + ", ";
     if (named && !free) {
         object += "\"name\": " + jsonString(row.name) + ", ";
+        // A block named or split by hand was sized for no need.
         if (!existing)
-            object += "\"needed\": " + jsonCount(row.neededHosts.value_or(ip::Count())) + ", ";
+            object += "\"needed\": " +
+                      (row.neededHosts ? jsonCount(*row.neededHosts) : QByteArray("null")) + ", ";
     }
     object += "\"network\": " + jsonAddress(row.block.network()) +
               ", \"prefix\": " + QByteArray::number(row.block.prefix().bits());
