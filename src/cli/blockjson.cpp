@@ -89,15 +89,20 @@ QByteArray rowObject(const SubnetRow& row, bool named, bool kinds) {
     return object + '}';
 }
 
-// The rows of a split from the cells that follow it row by row; the keys and the cells that
-// stay the same on every row are joined into a few fixed pieces.
-void writeSplitRows(const planning::EqualSplit& split, bool kinds, planning::ByteSink& out) {
-    SplitRowTexts texts(split, planning::RowNumber::first());
+// The rows of a stretch of a split from the cells that follow it row by row; the keys and the
+// cells that stay the same on every row are joined into a few fixed pieces. `named` rows have
+// an empty name and no needed hosts; `firstInList` says whether the first row opens the list.
+void writeSplitRows(const planning::SplitStretch& rows, bool named, bool kinds, bool firstInList,
+                    planning::ByteSink& out) {
+    const planning::EqualSplit& split = rows.split;
+    SplitRowTexts texts(split, rows.first, rows.firstNumber);
     const bool ipv4 = split.block().family() == ip::AddressFamily::V4;
-    const SubnetRow first = split.row(planning::RowNumber::first());
+    const SubnetRow first = split.row(rows.first);
     const SplitRowTexts::Text beforeNumber("\n    {\"number\": ");
     const SplitRowTexts::Text nextRow(",\n    {\"number\": ");
-    const SplitRowTexts::Text beforeNetwork(", \"network\": \"");
+    const SplitRowTexts::Text beforeNetwork(
+        named ? QByteArray(", \"name\": \"\", \"needed\": null, \"network\": \"")
+              : QByteArray(", \"network\": \""));
     QByteArray afterNetwork = "\", \"prefix\": " + texts.bytes(RowColumn::Prefix);
     if (ipv4)
         afterNetwork += ", \"mask\": \"" + texts.bytes(RowColumn::Mask) + '"';
@@ -115,13 +120,15 @@ void writeSplitRows(const planning::EqualSplit& split, bool kinds, planning::Byt
                                      hosts);
     // Row numbers past the largest JSON number are strings.
     const ip::Uint128 plainNumbers = largestJsonNumber;
+    const ip::Uint128 numberOffset = rows.firstNumber.lowUint128() - 1 - rows.first.index();
 
+    bool opening = firstInList;
     while (!out.stopped()) {
         char* const start = out.position();
         const planning::RowNumber row = texts.row();
-        char* p = SplitRowTexts::put(
-            start, row == planning::RowNumber::first() ? beforeNumber.piece() : nextRow.piece());
-        const bool quoted = row.index() >= plainNumbers;
+        char* p = SplitRowTexts::put(start, opening ? beforeNumber.piece() : nextRow.piece());
+        opening = false;
+        const bool quoted = row.index() + numberOffset >= plainNumbers;
         if (quoted)
             *p++ = '"';
         p = SplitRowTexts::put(p, texts.cell(RowColumn::Number));
@@ -139,13 +146,13 @@ void writeSplitRows(const planning::EqualSplit& split, bool kinds, planning::Byt
         }
         p = SplitRowTexts::put(p, rowEnd.piece());
         out.advance(p - start);
-        if (row == split.lastRow())
+        if (row == rows.last)
             break;
         texts.next();
     }
 }
 
-// Rows one per line, as they are visited.
+// Rows one per line, as they are visited; runs of equal subnets stream as a split does.
 void writeRows(const planning::PlanListing& plan, bool free, planning::ByteSink& out) {
     bool first = true;
     const auto write = [&](const SubnetRow& row) {
@@ -153,10 +160,15 @@ void writeRows(const planning::PlanListing& plan, bool free, planning::ByteSink&
         first = false;
         return !out.stopped();
     };
+    const auto writeRun = [&](const planning::SplitStretch& rows) {
+        writeSplitRows(rows, plan.named(), plan.kinds(), first, out);
+        first = false;
+        return !out.stopped();
+    };
     if (free)
         plan.forEachFree(write);
     else
-        plan.forEachPlaced(write);
+        plan.forEachPlaced(write, writeRun);
 }
 
 } // namespace
@@ -164,7 +176,7 @@ void writeRows(const planning::PlanListing& plan, bool free, planning::ByteSink&
 void writeBlockJson(const planning::PlanListing& plan, planning::ByteSink& out) {
     out.write("{\n" + summaryMembers(plan.summary()) + "  \"subnets\": [");
     if (const planning::EqualSplit* split = plan.split()) {
-        writeSplitRows(*split, plan.kinds(), out);
+        writeSplitRows(planning::SplitStretch::whole(*split), false, plan.kinds(), true, out);
         out.write(QByteArrayLiteral("\n  ],\n  \"free\": []\n}\n"));
         return;
     }

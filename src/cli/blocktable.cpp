@@ -8,6 +8,7 @@
 #include "planning/texts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace cli {
@@ -92,25 +93,45 @@ void writeSummary(const planning::PlanListing& plan, planning::ByteSink& out) {
     out.write("\n", 1);
 }
 
-// Every row of the split from the cells that follow it row by row. No address column of a
-// split is wider than on its last row (IPv4), or than that and one more (IPv6: a row may have
-// its "::" at an end where the last row has it inside).
-void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteSink& out) {
-    const SubnetRow lastRow = split.row(split.lastRow());
-    const int slack = split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
+// Widens the columns for every row of the stretch. No address column of a split is wider than
+// on its last row (IPv4), or than that and one more (IPv6: a row may have its "::" at an end
+// where the last row has it inside); no number wider than the stretch's last.
+void widenForStretch(const planning::SplitStretch& rows, Table& table) {
+    SubnetRow lastRow = rows.split.row(rows.split.lastRow());
+    lastRow.number = planning::RowNumber::fromIndex(
+        (rows.firstNumber + ip::Count::fromUint128(rows.last.index() - rows.first.index()))
+            .lowUint128() -
+        1);
+    const int slack = rows.split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
         const RowColumn column = table.columns()[i];
         const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||
                              column == RowColumn::LastHost || column == RowColumn::Broadcast;
         table.widen(i, displayWidth(tableCell(lastRow, column)) + (address ? slack : 0));
     }
-    out.write(table.titleLine());
+}
 
-    SplitRowTexts texts(split, planning::RowNumber::first());
+// The rows of the stretch from the cells that follow it row by row, in columns widened for them.
+void writeStretch(const planning::SplitStretch& rows, const Table& table, planning::ByteSink& out) {
+    SplitRowTexts texts(rows.split, rows.first, rows.firstNumber);
+    const std::size_t last = table.columns().size() - 1;
+    int lineWidth = 1;
+    for (std::size_t i = 0; i <= last; ++i)
+        lineWidth += table.width(i) + columnGap;
+    if (lineWidth + SplitRowTexts::CopyBytes >= planning::ByteSink::Slack) {
+        // Columns as wide as long names make: each row on its own, which is rare.
+        for (planning::RowNumber k = rows.first;; ++k) {
+            SubnetRow row = rows.split.row(k);
+            row.number = planning::RowNumber::fromIndex(rows.firstNumber.lowUint128() - 1 +
+                                                        (k.index() - rows.first.index()));
+            out.write(table.rowLine(row));
+            if (k == rows.last || out.stopped())
+                return;
+        }
+    }
     const SplitRowTexts::Text prefix('/' + texts.bytes(RowColumn::Prefix));
     // Blanks enough for any gap: a gap is at most a column's width plus columnGap.
     const SplitRowTexts::Text gap(QByteArray(SplitRowTexts::CopyBytes, ' '));
-    const std::size_t last = table.columns().size() - 1;
     while (!out.stopped()) {
         char* const start = out.position();
         char* p = start;
@@ -120,26 +141,35 @@ void writeSplit(const planning::EqualSplit& split, Table& table, planning::ByteS
                 column == RowColumn::Prefix ? prefix.piece() : texts.cell(column);
             p = SplitRowTexts::put(p, piece);
             if (i < last) {
-                SplitRowTexts::put(p, gap.piece());
-                p += table.width(i) - piece.size + columnGap;
+                const int blanks = table.width(i) - piece.size + columnGap;
+                if (blanks <= SplitRowTexts::CopyBytes)
+                    SplitRowTexts::put(p, gap.piece());
+                else
+                    std::memset(p, ' ', size_t(blanks));
+                p += blanks;
             }
         }
         *p++ = '\n';
         out.advance(p - start);
-        if (texts.row() == split.lastRow())
+        if (texts.row() == rows.last)
             break;
         texts.next();
     }
 }
 
 // Rows placed one by one: a first pass over them finds the columns' widths, a second writes
-// them, so that no more than one row is held at a time.
-void writeAllocation(const planning::PlanListing& plan, Table& table, planning::ByteSink& out) {
+// them, so that no more than one row is held at a time; runs of equal subnets stream as a
+// split does.
+void writeRows(const planning::PlanListing& plan, Table& table, planning::ByteSink& out) {
     const auto widen = [&table](const SubnetRow& row) {
         table.widenFor(row);
         return true;
     };
-    plan.forEachPlaced(widen);
+    const auto widenStretch = [&table](const planning::SplitStretch& rows) {
+        widenForStretch(rows, table);
+        return true;
+    };
+    plan.forEachPlaced(widen, widenStretch);
     plan.forEachFree(widen);
 
     out.write(table.titleLine());
@@ -147,7 +177,11 @@ void writeAllocation(const planning::PlanListing& plan, Table& table, planning::
         out.write(table.rowLine(row));
         return !out.stopped();
     };
-    plan.forEachPlaced(write);
+    const auto writeRun = [&](const planning::SplitStretch& rows) {
+        writeStretch(rows, table, out);
+        return !out.stopped();
+    };
+    plan.forEachPlaced(write, writeRun);
     if (plan.summary().freeBlockCount.isZero() || out.stopped())
         return;
     out.write("\n", 1);
@@ -160,10 +194,14 @@ void writeAllocation(const planning::PlanListing& plan, Table& table, planning::
 void writeBlockTable(const planning::PlanListing& plan, planning::ByteSink& out) {
     writeSummary(plan, out);
     Table table(plan);
-    if (const planning::EqualSplit* split = plan.split())
-        writeSplit(*split, table, out);
-    else
-        writeAllocation(plan, table, out);
+    if (const planning::EqualSplit* split = plan.split()) {
+        const planning::SplitStretch rows = planning::SplitStretch::whole(*split);
+        widenForStretch(rows, table);
+        out.write(table.titleLine());
+        writeStretch(rows, table, out);
+    } else {
+        writeRows(plan, table, out);
+    }
 }
 
 } // namespace cli

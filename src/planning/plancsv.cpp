@@ -10,10 +10,10 @@ void writePlanCsv(const PlanListing& plan, ByteSink& out) {
     if (plan.kinds())
         header.insert(header.size() - 1, ",kind");
     out.write(header);
+    const QByteArray allocated =
+        plan.kinds() ? ',' + QByteArray(rowKindName(RowKind::Allocated)) : QByteArray();
     if (const EqualSplit* split = plan.split()) {
-        const QByteArray kind =
-            plan.kinds() ? ',' + QByteArray(rowKindName(RowKind::Allocated)) : QByteArray();
-        writeSplitRecords(*split, RowNumber::first(), split->lastRow(), ',', out, kind);
+        writeSplitRecords(SplitStretch::whole(*split), ',', out, allocated);
         return;
     }
     const auto write = [&](const SubnetRow& row) {
@@ -23,8 +23,12 @@ void writePlanCsv(const PlanListing& plan, ByteSink& out) {
         out.write(record);
         return !out.stopped();
     };
+    const auto stretch = [&](const SplitStretch& rows) {
+        writeSplitRecords(rows, ',', out, allocated);
+        return !out.stopped();
+    };
     if (!out.stopped())
-        plan.forEachPlaced(write);
+        plan.forEachPlaced(write, stretch);
     if (!out.stopped())
         plan.forEachFree(write);
 }

@@ -63,15 +63,15 @@ PlanListing::PlanListing(const AddressPlan& plan, const ip::ParsedBlock& given)
     }
 }
 
-void PlanListing::forEachPlaced(const RowVisit& visit) const {
-    forEachOf(false, visit);
+void PlanListing::forEachPlaced(const RowVisit& visit, const StretchVisit& stretch) const {
+    forEachOf(false, visit, stretch);
 }
 
 void PlanListing::forEachFree(const RowVisit& visit) const {
-    forEachOf(true, visit);
+    forEachOf(true, visit, {});
 }
 
-void PlanListing::forEachOf(bool free, const RowVisit& visit) const {
+void PlanListing::forEachOf(bool free, const RowVisit& visit, const StretchVisit& stretch) const {
     if (m_blockPlan) {
         if (free) {
             for (RowNumber k; m_blockPlan->containsFree(k); ++k)
@@ -91,6 +91,18 @@ void PlanListing::forEachOf(bool free, const RowVisit& visit) const {
             return true;
         const ip::Count rows = piece.rowCount();
         ip::Count& ordinal = before[int(piece.kind)];
+        if (stretch && piece.isRun()) {
+            // A run's subnets are aligned in the plan's block: they are rows of its split.
+            const ip::Outcome<EqualSplit, PlanRefusal> split =
+                EqualSplit::byPrefix(m_addressPlan->block(), piece.prefix);
+            if (!split.isRefused()) {
+                const EqualSplit& rowsOf = split.value();
+                const SplitStretch run{rowsOf, *rowsOf.rowHolding(piece.first),
+                                       *rowsOf.rowHolding(piece.last), ordinal + ip::Count(1)};
+                ordinal = ordinal + rows;
+                return stretch(run);
+            }
+        }
         for (ip::Uint128 offset = 0; ip::Count::fromUint128(offset) < rows; ++offset) {
             SubnetRow row =
                 SubnetRow::of(listingRowKind(piece.kind),

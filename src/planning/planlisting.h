@@ -5,6 +5,7 @@
 #include "planning/blockplan.h"
 #include "planning/equalsplit.h"
 #include "planning/plansummary.h"
+#include "planning/splitstretch.h"
 #include "planning/subnetrow.h"
 
 #include <functional>
@@ -36,13 +37,16 @@ public:
     void setKinds(bool kinds) { m_kinds = kinds; }
 
     using RowVisit = std::function<bool(const SubnetRow&)>;
-    // Each row that is not free, in order, until `visit` returns false.
-    void forEachPlaced(const RowVisit& visit) const;
+    using StretchVisit = std::function<bool(const SplitStretch&)>;
+    // Each row that is not free, in order, until a visit returns false. With `stretch`, runs of
+    // equal subnets with nothing else to them (what is left of an equal split once edited) go
+    // to it as stretches of a split, for writers to stream; every other row goes to `visit`.
+    void forEachPlaced(const RowVisit& visit, const StretchVisit& stretch = {}) const;
     // Each block of free space, in order, until `visit` returns false.
     void forEachFree(const RowVisit& visit) const;
 
 private:
-    void forEachOf(bool free, const RowVisit& visit) const;
+    void forEachOf(bool free, const RowVisit& visit, const StretchVisit& stretch) const;
 
     PlanSummary m_summary;
     const BlockPlan* m_blockPlan = nullptr;

@@ -205,6 +205,7 @@ private slots:
     void openAsBlockForm();
     void openEdited_data();
     void openEdited();
+    void openEditedSplit();
     void check_data();
     void check();
     void unreadable_data();
@@ -408,6 +409,75 @@ void CliPlanFilesTest::openEdited() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(expected));
+}
+
+// A split of 1024 rows with one row named and one released: the rows around them still come
+// as the split has them, numbered among the allocated rows, the released one with the free.
+void CliPlanFilesTest::openEditedSplit() {
+    const QString path =
+        writeFile(m_dir, QStringLiteral("split.tavrelplan"),
+                  R"({"format": "tavrel-plan", "version": 1, "block": "10.0.0.0/16", "way": "count",
+ "count": 1024, "entries": [
+  {"block": "10.0.4.0/26", "kind": "allocated", "name": "x"},
+  {"block": "10.0.8.0/26", "kind": "free"}]}
+)");
+    const QStringList split{QStringLiteral("10.0.0.0/16"), QStringLiteral("--count"),
+                            QStringLiteral("1024")};
+    const int named = 17;    // 10.0.4.0/26
+    const int released = 33; // 10.0.8.0/26
+
+    // CSV: the block form's records, edited.
+    const QList<QByteArray> records = runPlan(split + QStringList{"--csv"}).out.split('\n');
+    QByteArray expected = records[0] + ",kind\n";
+    QByteArray freeRecord;
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        if (records[i].isEmpty())
+            continue;
+        QList<QByteArray> cells = records[i].split(',');
+        const int number = cells[0].toInt();
+        if (number == released) {
+            cells[0].clear();
+            freeRecord = cells.join(',') + ",free\n";
+            continue;
+        }
+        if (number == named)
+            cells[1] = "x";
+        if (number > released)
+            cells[0] = QByteArray::number(number - 1);
+        expected += cells.join(',') + ",allocated\n";
+    }
+    PlanRun run = runPlan({QStringLiteral("--open"), path, QStringLiteral("--csv")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, expected + freeRecord);
+
+    // JSON: the block form's objects, edited, each with its name, needed hosts and kind.
+    QJsonObject plan = jsonOf(runPlan(split + QStringList{"--json"}).out);
+    QJsonArray subnets;
+    QJsonArray freeRows;
+    for (const QJsonValue& value : plan.value(QLatin1String("subnets")).toArray()) {
+        QJsonObject row = value.toObject();
+        const int number = row.value(QLatin1String("number")).toInt();
+        if (number == released) {
+            row.remove(QStringLiteral("number"));
+            row.insert(QStringLiteral("kind"), QStringLiteral("free"));
+            freeRows.append(row);
+            continue;
+        }
+        if (number > released)
+            row.insert(QStringLiteral("number"), number - 1);
+        row.insert(QStringLiteral("name"), number == named ? QStringLiteral("x") : QString());
+        row.insert(QStringLiteral("needed"), QJsonValue::Null);
+        row.insert(QStringLiteral("kind"), QStringLiteral("allocated"));
+        subnets.append(row);
+    }
+    plan.insert(QStringLiteral("subnets"), subnets);
+    plan.insert(QStringLiteral("free"), freeRows);
+    plan.insert(QStringLiteral("subnet_count"), 1023);
+    plan.insert(QStringLiteral("allocated_addresses"), 65536 - 64);
+    plan.insert(QStringLiteral("free_addresses"), 64);
+    run = runPlan({QStringLiteral("--open"), path, QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(jsonOf(run.out), plan);
 }
 
 void CliPlanFilesTest::check_data() {
