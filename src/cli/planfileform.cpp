@@ -12,6 +12,7 @@
 #include "planning/addressplan.h"
 #include "planning/plancsv.h"
 #include "planning/planfilereader.h"
+#include "planning/planfiletexts.h"
 #include "planning/planfilewriter.h"
 #include "planning/planlisting.h"
 
@@ -57,8 +58,10 @@ void writeListing(const planning::PlanListing& listing, OutputKind kind, Program
     }
 }
 
-// --existing's ITEMS: blocks joined by ",", each BLOCK or NAME=BLOCK.
-ip::Outcome<std::vector<planning::ExistingSubnet>, UsageError> readExisting(const QString& list) {
+// --existing's ITEMS: blocks joined by ",", each BLOCK or NAME=BLOCK. A block with host bits
+// set is kept as its network, with a note in `notes`.
+ip::Outcome<std::vector<planning::ExistingSubnet>, UsageError>
+readExisting(const QString& list, std::vector<UsageError>* notes) {
     std::vector<planning::ExistingSubnet> existing;
     if (list.trimmed().isEmpty())
         return existing;
@@ -72,6 +75,11 @@ ip::Outcome<std::vector<planning::ExistingSubnet>, UsageError> readExisting(cons
         const ip::Outcome<ip::ParsedBlock, ip::BlockTextRefusal> block = ip::parseBlock(text);
         if (block.isRefused())
             return texts::badExisting(i + 1, item, text, block.refusal());
+        if (block.value().hostPartSet()) {
+            const ip::Wording note =
+                planning::texts::existingHostPartSet(text, block.value().block);
+            notes->push_back({note.chinese, note.english});
+        }
         existing.push_back(
             {parts.size() == 2 ? parts.front().trimmed() : QString(), block.value().block});
     }
@@ -159,9 +167,10 @@ int planBlockAsFile(const CommandLine& line, const BlockRequest& request, Progra
             return refuse(messages, texts::badGrowth(*options.growth));
         recipe.sizing.growth = *growth;
     }
+    std::vector<UsageError> notes;
     if (options.existing) {
         ip::Outcome<std::vector<planning::ExistingSubnet>, UsageError> existing =
-            readExisting(*options.existing);
+            readExisting(*options.existing, &notes);
         if (existing.isRefused())
             return refuse(messages, existing.refusal());
         recipe.existing = std::move(existing.value());
@@ -180,6 +189,8 @@ int planBlockAsFile(const CommandLine& line, const BlockRequest& request, Progra
         messages(texts::noteMessage(texts::hostPartNote(request.block.text, request.block.block))
                      .toUtf8());
     }
+    for (const UsageError& note : notes)
+        messages(texts::noteMessage(note).toUtf8());
     if (options.save) {
         if (const std::optional<QString> failed =
                 savePlanFile(*options.save, planning::planFileBytes(made.value()))) {

@@ -128,6 +128,14 @@ ip::Wording planFileFault(const PlanFault& fault) {
     return planFileRefusal({fault.problem, fault.place, fault.other, {}, {}, {}});
 }
 
+ip::Wording existingHostPartSet(const QString& given, const ip::Block& kept) {
+    const QString network = ip::blockText(kept);
+    return worded(
+        QStringLiteral("现有子网 %1 的主机位不全为 0，按它所在的网络 %2 保留").arg(given, network),
+        QStringLiteral("existing subnet %1 has host bits set; its network %2 is kept")
+            .arg(given, network));
+}
+
 ip::Wording recipeRefusal(const RecipeRefusal& refusal, const PlanRecipe& recipe) {
     const QString block = ip::blockText(recipe.block);
     switch (refusal.problem) {

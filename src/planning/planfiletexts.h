@@ -19,6 +19,9 @@ ip::Wording planFileRefusal(const PlanFileRefusal& refusal);
 // A fault of a readable plan file, without its place (an overlap names the other's line).
 ip::Wording planFileFault(const PlanFault& fault);
 
+// An existing subnet given as `given` with host bits set, kept as its network `kept`.
+ip::Wording existingHostPartSet(const QString& given, const ip::Block& kept);
+
 // Why `recipe` makes no plan, naming the existing subnets and needs concerned.
 ip::Wording recipeRefusal(const RecipeRefusal& refusal, const PlanRecipe& recipe);
 

@@ -212,6 +212,7 @@ private slots:
     void unreadable();
     void againstModel_data();
     void againstModel();
+    void existingWithHostBits();
     void save_data();
     void save();
     void failedSaves();
@@ -677,6 +678,22 @@ void CliPlanFilesTest::againstModel() {
     bool kinds = false;
     QCOMPARE(csvRows(run.out, &kinds), modelRows(block, needs, existing, growth, nibble));
     QCOMPARE(kinds, !existing.empty());
+}
+
+// An existing subnet written with host bits set is kept as its network, with a note, as a
+// BLOCK with host bits set is planned from its network.
+void CliPlanFilesTest::existingWithHostBits() {
+    const PlanRun run =
+        runPlan({"10.0.0.0/24", "--needs", "5", "--existing", "a=10.0.0.65/26", "--csv"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("tavrel-plan: 注意：现有子网 10.0.0.65/26 的主机位不全为 0，按它所在的"
+                            "网络 10.0.0.64/26 保留\n"
+                            "tavrel-plan: note: existing subnet 10.0.0.65/26 has host bits set; "
+                            "its network 10.0.0.64/26 is kept\n"));
+    bool kinds = false;
+    QCOMPARE(csvRows(run.out, &kinds),
+             QStringList({"allocated  10.0.0.0/29", "existing a 10.0.0.64/26"}));
 }
 
 void CliPlanFilesTest::save_data() {
