@@ -859,7 +859,7 @@ void CliPlanFilesTest::refusals_data() {
     row("--open without a file", {"--open"}, "--open 后缺少值", "--open needs a value");
     // The values.
     for (const char* growth : {"-1", "1001", "ten", "", "5%", "99999"}) {
-        QTest::addRow("growth %s", growth)
+        QTest::addRow("growth %s", *growth ? growth : "empty")
             << QStringList{"10.0.0.0/24", "--needs", "5", QStringLiteral("--growth=") + growth}
             << QStringLiteral("--growth 应为 0 到 1000 之间的整数（百分比）：") + growth
             << QStringLiteral("--growth must be a whole percentage from 0 to 1000: ") + growth;
