@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,6 +208,109 @@ Finished runProgram(const QByteArray& program, const std::vector<QByteArray>& ar
     return finished;
 }
 
+// ---- A launcher for the measured runs ------------------------------------------------------
+
+// Linux keeps a process's highest resident size across exec, and a child that posix_spawn
+// starts shares its parent's memory until it execs: the peak wait4 reports for it is at least
+// its parent's. The measured programs are therefore started by a launcher forked at the start,
+// while this process is small, which takes each request over a pipe and sends back what wait4
+// said.
+class Launcher {
+public:
+    // Forks the launcher; call before this process grows.
+    void start() {
+        int requests[2];
+        int replies[2];
+        if (pipe(requests) != 0 || pipe(replies) != 0)
+            qFatal("no pipe for the launcher");
+        const pid_t pid = fork();
+        if (pid < 0)
+            qFatal("cannot fork the launcher");
+        if (pid == 0) {
+            ::close(requests[1]);
+            ::close(replies[0]);
+            serve(requests[0], replies[1]);
+            _exit(0);
+        }
+        ::close(requests[0]);
+        ::close(replies[1]);
+        m_requests = requests[1];
+        m_replies = replies[0];
+    }
+
+    Finished run(const QByteArray& program, const std::vector<QByteArray>& arguments,
+                 const QByteArray& in, const QByteArray& out, const QByteArray& err) {
+        std::vector<QByteArray> request{program, in, out, err};
+        request.insert(request.end(), arguments.begin(), arguments.end());
+        QByteArray bytes;
+        const auto put = [&bytes](quint32 n) {
+            bytes.append(reinterpret_cast<const char*>(&n), 4);
+        };
+        put(quint32(request.size()));
+        for (const QByteArray& part : request) {
+            put(quint32(part.size()));
+            bytes += part;
+        }
+        Finished finished;
+        if (!writeFully(m_requests, bytes.constData(), bytes.size()) ||
+            !readFully(m_replies, reinterpret_cast<char*>(&finished), sizeof finished))
+            qFatal("the launcher is gone");
+        return finished;
+    }
+
+private:
+    static bool readFully(int fd, char* data, qint64 size) {
+        while (size > 0) {
+            const ssize_t n = ::read(fd, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    static bool writeFully(int fd, const char* data, qint64 size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    static void serve(int requests, int replies) {
+        while (true) {
+            quint32 count = 0;
+            if (!readFully(requests, reinterpret_cast<char*>(&count), 4) || count < 4)
+                return;
+            std::vector<QByteArray> parts;
+            for (quint32 k = 0; k < count; ++k) {
+                quint32 size = 0;
+                if (!readFully(requests, reinterpret_cast<char*>(&size), 4))
+                    return;
+                QByteArray part(qsizetype(size), Qt::Uninitialized);
+                if (!readFully(requests, part.data(), size))
+                    return;
+                parts.push_back(part);
+            }
+            const std::vector<QByteArray> arguments(parts.begin() + 4, parts.end());
+            const Finished finished = runProgram(parts[0], arguments, parts[1], parts[2], parts[3]);
+            if (!writeFully(replies, reinterpret_cast<const char*>(&finished), sizeof finished))
+                return;
+        }
+    }
+
+    int m_requests = -1;
+    int m_replies = -1;
+};
+
+Launcher launcher;
+
 bool installed(const char* program) {
     return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
 }
@@ -236,7 +340,7 @@ void printRun(const char* name, int run, const Finished& finished) {
 bool measure(Side* side, const QByteArray& in, const QByteArray& out, int runs,
              const QByteArray& err = QByteArray()) {
     for (int run = 0; run < runs; ++run) {
-        const Finished finished = runProgram(side->program, side->arguments, in, out, err);
+        const Finished finished = launcher.run(side->program, side->arguments, in, out, err);
         if (!finished.started || finished.status != side->status) {
             std::printf("  %s, run %d: failed (status %d)\n", side->name, run + 1, finished.status);
             return false;
@@ -251,9 +355,17 @@ bool measure(Side* side, const QByteArray& in, const QByteArray& out, int runs,
     return true;
 }
 
+// The ratio of the best runs; a verdict when a ratio is asked for (asked > 0).
 void printRatio(const Side& ours, const Side& peer, double asked) {
     const double wall = peer.best.ms / ours.best.ms;
     const double processor = peer.best.cpuMs / ours.best.cpuMs;
+    if (asked <= 0) {
+        std::printf("  => tavrel-plan %.2fx as fast as %s by wall clock (best %.0f against %.0f "
+                    "ms), %.2fx by processor time (%.0f against %.0f ms)\n",
+                    wall, peer.name, ours.best.ms, peer.best.ms, processor, ours.best.cpuMs,
+                    peer.best.cpuMs);
+        return;
+    }
     std::printf("  => tavrel-plan %.2fx as fast as %s by wall clock (best %.0f against %.0f ms), "
                 "%.2fx by processor time (%.0f against %.0f ms); asked for at least %.0fx: %s\n",
                 wall, peer.name, ours.best.ms, peer.best.ms, processor, ours.best.cpuMs,
@@ -320,6 +432,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-country-ranges") == 0)
         return writeCountryRanges(QString::fromLocal8Bit(argv[2]));
 
+    launcher.start();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const QByteArray plan = TAVREL_PLAN_PATH;
     QTemporaryDir folder;
@@ -335,6 +448,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (runProgram(self, {"--write-inputs", dir}, {}, {}).status != 0)
         qFatal("the inputs could not be written");
+    {
+        Side nothing{"true", "true", {}};
+        if (measure(&nothing, {}, {}, 1))
+            std::printf("a program that does nothing peaks at %.1f MiB as measured here\n",
+                        nothing.best.peakKb / 1024.0);
+    }
     const bool iprange = installed("iprange");
     if (!iprange)
         std::printf("iprange is not installed: no comparison with it (bash "
@@ -426,7 +545,7 @@ int main(int argc, char** argv) {
                 std::printf("  ipcalc-ng is not installed: no comparison (bash "
                             "bench/addresspeers.sh)\n");
             else if (measure(&peer, {}, {}, runs))
-                printRatio(ours, peer, 1);
+                printRatio(ours, peer, 0); // a figure to know; no ratio is asked for
         }
     }
     return 0;

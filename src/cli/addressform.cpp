@@ -15,7 +15,7 @@ int showAddressDetails(const CommandLine& line, ProgramOutput& out, const Messag
     const ip::Outcome<ip::AddressQuery, ip::AddressTextRefusal> query =
         ip::parseAddressQuery(line.address);
     if (query.isRefused())
-        return refuse(messages, texts::badAddressQuery(line.address, query.refusal()));
+        return refuse(messages, texts::badAddressQuery(line.addressArguments, query.refusal()));
     const ip::PrefixOrigin origin = query.value().origin;
     if (origin == ip::PrefixOrigin::ClassNetwork || origin == ip::PrefixOrigin::AddressAlone)
         note(messages, texts::networkNotGivenNote(query.value()));

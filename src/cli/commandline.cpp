@@ -87,7 +87,8 @@ bool detailsForm(const QStringList& positional) {
         return true;
     if (positional.size() == 1)
         return looksLikeAddress(first);
-    return positional.size() == 2 && looksLikeAddress(positional[1]);
+    // More operands after the mask are the details' refusal, not the class form's.
+    return looksLikeAddress(positional[1]);
 }
 
 CommandLine setForm(CommandLine line, const QStringList& positional,
@@ -279,6 +280,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         detailsForm(positional)) {
         line.action = CommandLine::Action::Details;
         line.address = positional.join(QLatin1Char(' '));
+        for (qsizetype i = 0; i < positional.size(); ++i)
+            line.addressArguments.push_back({numbers[std::size_t(i)], positional[i]});
         return line;
     }
 

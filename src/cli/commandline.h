@@ -74,8 +74,10 @@ struct CommandLine {
     classplan::SubnetPosition subnet; // with --subnet
     BlockArguments block;             // with PlanBlock
     // With Details: the address and what names its network as given, arguments joined by a
-    // blank ("192.168.1.77 255.255.255.192").
+    // blank ("192.168.1.77 255.255.255.192"), and those arguments with their numbers, which name
+    // the one at fault in a refusal.
     QString address;
+    std::vector<ip::NumberedArgument> addressArguments;
     SetArguments set; // with SetOperation
     // --open and --check's FILE; with PlanBlock, --existing, --growth, --nibble and --save.
     PlanFileArguments planFile;
@@ -91,9 +93,9 @@ constexpr int maxCountCharacters = 7;
 // any way of the block form. The block form is the one with one of the options
 // --count, --hosts, --prefix and --needs, or with a "/" in its first operand and --csv. The
 // details form is one without those options (nor --saved, --subnet or --csv) whose first operand
-// holds a "/" or a ":", or is a dotted address alone (four parts), or is followed by one operand
-// that looks like a mask (four dotted parts, or a ":"). Any other command line is the class
-// form, ADDRESS COUNT.
+// holds a "/" or a ":", or is a dotted address alone (four parts), or is followed by an operand
+// that looks like a mask (four dotted parts, or a ":"); operands past the mask are then refused
+// as more than one address. Any other command line is the class form, ADDRESS COUNT.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 } // namespace cli

@@ -21,6 +21,9 @@ QByteArray helpText() {
                   "the help text names the largest plan file");
     return QByteArrayLiteral(R"(用法：tavrel-plan [选项] 地址 子网数量
       tavrel-plan 地址块 (--count N | --hosts H | --prefix Q | --needs 列表) [--csv | --json]
+      tavrel-plan IP地址[/前缀长度 | /掩码] [掩码] [--json]
+      tavrel-plan (--summarize | --ranges | --supernet | --overlaps) [项… | -] [--csv | --json]
+      tavrel-plan 地址块 --exclude [项… | -] [--csv | --json]
       tavrel-plan 地址块 --needs 列表 [--existing 列表] [--growth G] [--nibble] [--save 文件]
                   [--csv | --json]
       tavrel-plan --open 文件 [--csv | --json]
@@ -29,8 +32,38 @@ QByteArray helpText() {
 第一种形式把一个 A、B 或 C 类网络等分为子网，输出与 Tavrel 窗口在同一请求后结果
 列表中的内容逐字相同。第二种形式划分任意 IPv4 或 IPv6 地址块：等分为 N 个子网、
 等分为每个至少有 H 台可用主机的子网、列出每个 /Q 子网，或按需求列表分配大小不同的
-子网（VLSM）。第一个参数含 / 或给出 --count、--hosts、--prefix、--needs 之一时为
-第二种形式。
+子网（VLSM）。给出 --count、--hosts、--prefix、--needs 之一时为第二种形式。第三
+种形式给出一个地址的详细信息；后两种形式是地址集合的运算，由各自的选项选定。
+
+地址详情：一个完整的 IPv4 或 IPv6 地址，可带 /前缀长度 或 /掩码，也可在后面另写
+一个掩码参数（192.168.1.77 255.255.255.192）；不连续的掩码被拒绝。一个地址块而没有
+划分方式时也给出它的详情。只有地址时，IPv4 按它的类别取网络（A 类 /8、B 类 /16、
+C 类 /24；D、E 类没有网络，按 /32），IPv6 按 /128，并在标准错误输出一条说明。默认
+输出中文表格：地址、网络、掩码和通配符掩码、广播地址、第一个和最后一个主机、可用
+主机数、地址总数、类别、地址类型（私有地址、本地链路、组播等）、反向解析名称和
+区域、IPv6 的完整形式，以及标出网络位和主机位分界的二进制地址和掩码。--json 输出
+一个对象，依次为 address, network, prefix, mask, wildcard, broadcast, first_host,
+last_host, hosts, addresses, class, kind, reverse_name, reverse_zones（IPv6 的
+mask、wildcard、broadcast 和 class 为 null）。
+
+地址集合：每一项是一个地址、一个地址块（主机位不为 0 时取它所在的网络，并输出
+说明）或一个范围 起始地址-结束地址（「-」两边可有空格，两端同为 IPv4 或同为
+IPv6）。没有给出项或唯一的项是 - 时，从标准输入读取：各项以空格、逗号或换行分隔，
+# 到行尾为注释，空行不计。IPv4 和 IPv6 可以混在一起；结果先列 IPv4，后列 IPv6，
+各按地址顺序。
+  --summarize     汇总：恰好覆盖所有项的最少的对齐地址块
+  --ranges        合并为范围：同样的并集，写成最大的 起始地址-结束地址 范围
+  --supernet      超网：包含所有项的最小的一个地址块（只能是同一类地址）；--json 时
+                  还给出其中没有被各项覆盖的地址数 uncovered
+  --overlaps      重叠检查：与前面某一项有共同地址的每一项，和最先与它重叠的那一项，
+                  每行 项<Tab>前面的项；有重叠时退出状态为 1，没有时为 0
+  地址块 --exclude
+                  排除：从地址块中去掉各项后剩下的部分，写成最少的对齐地址块（地址块
+                  以外的项不计）
+默认每行一个结果，没有别的内容，便于接到其他程序：地址块总写成 网络地址/前缀长度
+（/32 和 /128 也写出），范围写成 起始地址-结束地址。--csv 的表头为
+network,prefix,first,last,addresses（--ranges 为 first,last,addresses，--overlaps
+为 item,earlier），--json 为同样内容的记录。几百万项也只排序一次，再扫描一遍。
 
   地址      IP 地址的前三段，以点分隔，如 172.16.0 或 172.016.000。每段 1 到 3
             位数字，按窗口的显示补足三位（16 即 016）。可写第四段，但只能是 0。
@@ -103,8 +136,11 @@ CSV 和 JSON 的地址为普通的点分十进制（IPv4）或 RFC 5952 形式�
 边算边输出，多少个都不多占内存。窗口会拒绝的请求和不能满足的划分，在标准错误输出
 中文和英文的说明，退出状态为 2；超过 8192 个子网时不询问，直接输出。
 
+无法读取的项被拒绝，说明中指出是第几个参数或标准输入的第几行，退出状态为 2，标准
+输出没有任何内容。
+
 退出状态：0 成功（读取端提前关闭管道也算成功）；1 无法写出结果或保存计划文件（如磁盘
-已满），或 --check 发现错误；2 用法错误或请求被拒绝。
+已满），--overlaps 发现了重叠，或 --check 发现错误；2 用法错误或请求被拒绝。
 
 示例：
   tavrel-plan 192.168.1 4
@@ -116,6 +152,15 @@ CSV 和 JSON 的地址为普通的点分十进制（IPv4）或 RFC 5952 形式�
   tavrel-plan 2001:db8::/48 --prefix 64 --csv | head
   tavrel-plan 192.77.33.0/24 --needs 'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'
   tavrel-plan 10.0.0.0/8 --needs '销售=500,研发=250,WAN1=2' --json
+  tavrel-plan 192.168.1.77/26
+  tavrel-plan 192.168.1.77 255.255.255.192 --json
+  tavrel-plan 2001:db8::1/64
+  tavrel-plan --summarize 172.16.12.0/24 172.16.13.0/24 172.16.14.0/24 172.16.15.0/24
+  tavrel-plan --summarize - < 路由.txt
+  tavrel-plan --ranges --csv 10.0.0.0/25 10.0.0.128/25 '10.0.1.0 - 10.0.1.9'
+  tavrel-plan --supernet --json 10.1.0.0/24 10.1.3.0/24
+  tavrel-plan 10.0.0.0/8 --exclude 10.1.0.0/16 10.200.0.0/13
+  tavrel-plan --overlaps 10.0.0.0/16 10.0.128.0/17 2001:db8::/48
   tavrel-plan 10.1.0.0/16 --needs 'LAN1=500,LAN2=200' --existing 'core=10.1.0.0/24' --growth 20 --save site.tavrelplan
   tavrel-plan 2001:db8::/48 --needs 'lab=300,dmz=40' --nibble
   tavrel-plan --open site.tavrelplan --csv
@@ -124,6 +169,9 @@ CSV 和 JSON 的地址为普通的点分十进制（IPv4）或 RFC 5952 形式�
 
 Usage: tavrel-plan [OPTION]... ADDRESS COUNT
        tavrel-plan BLOCK (--count N | --hosts H | --prefix Q | --needs LIST) [--csv | --json]
+       tavrel-plan IP[/PREFIX | /MASK] [MASK] [--json]
+       tavrel-plan (--summarize | --ranges | --supernet | --overlaps) [ITEM... | -] [--csv | --json]
+       tavrel-plan BLOCK --exclude [ITEM... | -] [--csv | --json]
        tavrel-plan BLOCK --needs LIST [--existing LIST] [--growth G] [--nibble] [--save FILE]
                    [--csv | --json]
        tavrel-plan --open FILE [--csv | --json]
@@ -133,9 +181,46 @@ The first form divides a class A, B or C network into equal subnets. The output
 is, character for character, what the result list of the Tavrel window holds
 after the same request. The second form divides any IPv4 or IPv6 block: into N
 equal subnets, into equal subnets of at least H usable hosts, into every /Q, or
-by a list of needs into subnets of different sizes (VLSM). A first operand with
-a / in it, or any of --count, --hosts, --prefix and --needs, makes the second
-form.
+by a list of needs into subnets of different sizes (VLSM). Any of --count,
+--hosts, --prefix and --needs makes the second form. The third form shows an
+address's details; the last two work on address sets, each chosen by its
+option.
+
+An address's details: a whole IPv4 or IPv6 address, with /PREFIX or /MASK, or
+with a MASK as the next argument (192.168.1.77 255.255.255.192); a mask that is
+not contiguous is refused. A BLOCK with no way to divide it shows its details
+too. An address alone takes its class's network if IPv4 (A /8, B /16, C /24; D
+and E have none and are taken as a /32), or its /128 if IPv6, and a note on
+standard error says so. By default a table in Chinese: the address, network,
+mask and wildcard, broadcast address, first and last host, usable hosts, total
+addresses, class, kind (private, link-local, multicast...), reverse DNS name and
+zones, the full IPv6 form, and the address and mask in binary with the boundary
+between network and host bits marked. --json writes one object with the keys
+address, network, prefix, mask, wildcard, broadcast, first_host, last_host,
+hosts, addresses, class, kind, reverse_name, reverse_zones (mask, wildcard,
+broadcast and class are null for IPv6).
+
+Address sets: each ITEM is an address, a block (one with host bits set stands for
+its network, with a note) or a range FIRST-LAST (blanks around - allowed, both
+ends of one family). With no ITEM, or the one ITEM -, the items are read from
+standard input: apart by blanks, commas or line ends, # starts a comment to the
+end of its line, blank lines are nothing. IPv4 and IPv6 may be mixed; results
+list IPv4 first, then IPv6, each in address order.
+  --summarize     the fewest aligned blocks that cover exactly the items
+  --ranges        the same union as the longest ranges FIRST-LAST
+  --supernet      the one smallest block that holds every item (one family);
+                  with --json also how many of its addresses the items leave
+                  out, "uncovered"
+  --overlaps      each item that shares an address with an item before it,
+                  and the first such earlier item, as ITEM<TAB>EARLIER; exit
+                  status 1 when any overlap exists, 0 when none
+  BLOCK --exclude what remains of BLOCK once the items are taken out, as the
+                  fewest aligned blocks (items outside BLOCK do not matter)
+By default one result a line and nothing else, to pipe into other tools: a
+block always as NETWORK/PREFIX (/32 and /128 too), a range as FIRST-LAST. --csv
+writes the header network,prefix,first,last,addresses (--ranges:
+first,last,addresses; --overlaps: item,earlier), --json the same as records.
+Millions of items are sorted once, then swept once.
 
   ADDRESS  the first three octets of the IP address, dotted, such as 172.16.0 or
            172.016.000. Each octet has one to three digits and is padded to the
@@ -229,9 +314,12 @@ request the window refuses, or a plan the block cannot have, prints a message in
 Chinese and English on standard error and exits with status 2; above 8192 subnets
 there is no question, the listing is written.
 
+An item that cannot be read is refused naming its argument number or its line
+of standard input, with exit status 2 and nothing on standard output.
+
 Exit status: 0 done (also when the reader closes the pipe early); 1 the output
-or the plan file could not be written (a full disk, for instance), or --check
-found a fault; 2 a usage error or a refused request.
+or the plan file could not be written (a full disk, for instance), --overlaps
+found an overlap, or --check found a fault; 2 a usage error or a refused request.
 
 Examples:
   tavrel-plan 192.168.1 4
@@ -243,6 +331,15 @@ Examples:
   tavrel-plan 2001:db8::/48 --prefix 64 --csv | head
   tavrel-plan 192.77.33.0/24 --needs 'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'
   tavrel-plan 10.0.0.0/8 --needs '销售=500,研发=250,WAN1=2' --json
+  tavrel-plan 192.168.1.77/26
+  tavrel-plan 192.168.1.77 255.255.255.192 --json
+  tavrel-plan 2001:db8::1/64
+  tavrel-plan --summarize 172.16.12.0/24 172.16.13.0/24 172.16.14.0/24 172.16.15.0/24
+  tavrel-plan --summarize - < routes.txt
+  tavrel-plan --ranges --csv 10.0.0.0/25 10.0.0.128/25 '10.0.1.0 - 10.0.1.9'
+  tavrel-plan --supernet --json 10.1.0.0/24 10.1.3.0/24
+  tavrel-plan 10.0.0.0/8 --exclude 10.1.0.0/16 10.200.0.0/13
+  tavrel-plan --overlaps 10.0.0.0/16 10.0.128.0/17 2001:db8::/48
   tavrel-plan 10.1.0.0/16 --needs 'LAN1=500,LAN2=200' --existing 'core=10.1.0.0/24' --growth 20 --save site.tavrelplan
   tavrel-plan 2001:db8::/48 --needs 'lab=300,dmz=40' --nibble
   tavrel-plan --open site.tavrelplan --csv

@@ -18,16 +18,29 @@ UsageError refused(const UsageError& where, const ip::Wording& reason) {
 
 } // namespace
 
-UsageError badAddressQuery(const QString& text, const ip::AddressTextRefusal& refusal) {
-    const QString shown = shownText(text);
+UsageError badAddressQuery(const std::vector<ip::NumberedArgument>& arguments,
+                           const ip::AddressTextRefusal& refusal) {
+    // The argument the fault falls in (a blank between two belongs to the later one), and the
+    // fault's place in it; past the last, its end.
+    std::size_t k = 0;
+    qsizetype start = 0;
+    while (k + 1 < arguments.size() && refusal.position > start + arguments[k].text.size()) {
+        start += arguments[k].text.size() + 1;
+        ++k;
+    }
+    const ip::NumberedArgument& argument = arguments[k];
+    const UsageError place = itemPlace({argument.number, 0}, false);
+    const QString shown = shownText(argument.text);
+    const qsizetype column = refusal.position - start;
     UsageError where;
-    if (refusal.position >= text.size()) {
-        where = {QStringLiteral("%1（在末尾）").arg(shown),
-                 QStringLiteral("%1 (at the end)").arg(shown)};
+    if (column >= argument.text.size()) {
+        where = {QStringLiteral("%1 %2（在它的末尾）").arg(place.chinese, shown),
+                 QStringLiteral("%1, %2 (at its end)").arg(place.english, shown)};
     } else {
-        const qsizetype character = text.left(refusal.position).toUcs4().size() + 1;
-        where = {QStringLiteral("%1（第 %2 个字符处）").arg(shown).arg(character),
-                 QStringLiteral("%1 (at character %2)").arg(shown).arg(character)};
+        const qsizetype character = argument.text.left(column).toUcs4().size() + 1;
+        where = {
+            QStringLiteral("%1 %2（第 %3 个字符处）").arg(place.chinese, shown).arg(character),
+            QStringLiteral("%1, %2 (at character %3)").arg(place.english, shown).arg(character)};
     }
     return refused(where, ip::texts::addressTextProblem(refusal));
 }

@@ -2,8 +2,7 @@
 
 #include "cli/textput.h"
 
-#include "ip/addresstext.h"
-#include "ip/asciinumbers.h"
+#include "ip/resultlines.h"
 
 #include <cstring>
 
@@ -12,14 +11,7 @@ namespace cli {
 namespace {
 
 char* putItem(char* p, const ip::AddressItem& item) {
-    if (item.block) {
-        p += ip::writeAddress(item.block->network(), p);
-        *p++ = '/';
-        return p + ip::writeDecimal(quint64(item.block->prefix().bits()), p);
-    }
-    p += ip::writeAddress(item.range.first, p);
-    *p++ = '-';
-    return p + ip::writeAddress(item.range.last, p);
+    return p + ip::writeItemLine(item, p);
 }
 
 } // namespace
@@ -43,10 +35,13 @@ void writeOverlaps(const ip::AddressItems& items, const std::vector<ip::Overlap>
             p = putText(p, first ? "\n  {\"item\": \"" : ",\n  {\"item\": \"");
             p = putText(putItem(p, item), "\", \"earlier\": \"");
             p = putText(putItem(p, earlier), "\"}");
-        } else {
+        } else if (output == OutputKind::Csv) {
             p = putItem(p, item);
-            *p++ = output == OutputKind::Csv ? ',' : '\t';
+            *p++ = ',';
             p = putItem(p, earlier);
+            *p++ = '\n';
+        } else {
+            p += ip::writeOverlapLine(item, earlier, p);
             *p++ = '\n';
         }
         first = false;

@@ -5,6 +5,7 @@
 
 #include "ip/addresstext.h"
 #include "ip/asciinumbers.h"
+#include "ip/resultlines.h"
 
 #include <cstring>
 
@@ -72,14 +73,13 @@ char* putRangeRecord(char* p, Address first, Address last, OutputKind output) {
         p = putText(p, ", \"addresses\": ");
         return putText(putCount(p, size, true), "}");
     }
+    if (output == OutputKind::Text)
+        return p + ip::writeRangeLine(first, last, p);
     p = putAddress(p, first);
-    *p++ = output == OutputKind::Csv ? ',' : '-';
+    *p++ = ',';
     p = putAddress(p, last);
-    if (output == OutputKind::Csv) {
-        *p++ = ',';
-        p = putCount(p, size, false);
-    }
-    return p;
+    *p++ = ',';
+    return putCount(p, size, false);
 }
 
 // Writes the records one a line: the CSV header or the JSON array around them.
@@ -136,9 +136,7 @@ void writeBlocks(const ip::BlockList& blocks, OutputKind output, planning::ByteS
         if (!lines.begin(&p))
             return false;
         if (output == OutputKind::Text) {
-            p = putAddress(p, block.network());
-            *p++ = '/';
-            p = putNumber(p, block.prefix().bits());
+            p += ip::writeBlockLine(block, p);
         } else {
             p = putBlockRecord(p, block, output == OutputKind::Json);
             if (output == OutputKind::Json)
@@ -180,9 +178,7 @@ void writeSupernet(const ip::Supernet& supernet, OutputKind output, planning::By
         p = putBlockRecord(p, supernet.block, false);
         break;
     default:
-        p = putAddress(p, supernet.block.network());
-        *p++ = '/';
-        p = putNumber(p, supernet.block.prefix().bits());
+        p += ip::writeBlockLine(supernet.block, p);
         break;
     }
     *p++ = '\n';

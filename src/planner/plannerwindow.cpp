@@ -1,15 +1,21 @@
 #include "planner/plannerwindow.h"
 
+#include "planner/addresspage.h"
 #include "planner/bytesize.h"
 #include "planner/needsmodel.h"
 #include "planner/needstable.h"
+#include "planner/pagecontrols.h"
+#include "planner/pagetexts.h"
 #include "planner/plancsv.h"
 #include "planner/planmime.h"
 #include "planner/plannertexts.h"
 #include "planner/plantablemodel.h"
 #include "planner/plantableview.h"
 #include "planner/plantext.h"
+#include "planner/saveoutcometext.h"
+#include "planner/setspage.h"
 #include "planner/summarytext.h"
+#include "planner/textsavedialog.h"
 
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
@@ -34,6 +40,9 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -77,38 +86,29 @@ QString valuePlaceholder(PlanMode mode) {
     return texts::countPlaceholder();
 }
 
-// A caption as a screen reader's name: without its key, "(&B)", and the dots after it.
-QString nameFromCaption(QString caption) {
-    const qsizetype key = caption.indexOf(QStringLiteral("(&"));
-    if (key >= 0)
-        caption.remove(key, 4);
-    while (caption.endsWith(QLatin1Char('.')))
-        caption.chop(1);
-    return caption;
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* captionFor(QWidget* buddy, const QString& caption, const char* name) {
-    auto* label = named(new QLabel(caption), name);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(nameFromCaption(caption));
-    return label;
-}
-
 } // namespace
 
 PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent)
+    : PlannerWindow(saveDialog, nullptr, parent) {}
+
+PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog,
+                             resultlist::SaveDialog& listSaveDialog, QWidget* parent)
+    : PlannerWindow(saveDialog, &listSaveDialog, parent) {}
+
+PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog,
+                             resultlist::SaveDialog* listSaveDialog, QWidget* parent)
     : QWidget(parent, Qt::Window), m_saveDialog(saveDialog), m_savePath(texts::defaultCsvName()) {
     setObjectName(QStringLiteral("Planner"));
     setWindowTitle(texts::windowTitle());
+    if (!listSaveDialog) {
+        m_ownListSaveDialog = std::make_unique<TextSaveDialog>();
+        listSaveDialog = m_ownListSaveDialog.get();
+    }
     buildControls();
     buildActions();
     buildTabOrder();
     nameControls();
+    buildPages(*listSaveDialog);
     showMode(0);
     resize(defaultWidth(), 640);
     m_block->setFocus(Qt::OtherFocusReason);
@@ -117,41 +117,34 @@ PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent
 PlannerWindow::~PlannerWindow() = default;
 
 void PlannerWindow::buildControls() {
-    m_block = named(new QLineEdit, "BlockEdit");
+    m_block = namedControl(new QLineEdit, "BlockEdit");
     m_block->setPlaceholderText(texts::blockPlaceholder());
     m_block->setClearButtonEnabled(true);
     for (QToolButton* clear : m_block->findChildren<QToolButton*>())
         clear->setAccessibleName(texts::clearBlock());
-    m_mode = named(new QComboBox, "ModeBox");
+    m_mode = namedControl(new QComboBox, "ModeBox");
     for (PlanMode mode : modes)
         m_mode->addItem(modeText(mode));
-    m_value = named(new QLineEdit, "ValueEdit");
-    m_planButton = named(new QPushButton(texts::plan()), "PlanButton");
+    m_value = namedControl(new QLineEdit, "ValueEdit");
+    m_planButton = namedControl(new QPushButton(texts::plan()), "PlanButton");
     m_planButton->setDefault(true);
 
-    m_needs = named(new NeedsTable, "NeedsTable");
+    m_needs = namedControl(new NeedsTable, "NeedsTable");
     m_needs->setToolTip(texts::needsHint());
-    m_addNeed = named(new QPushButton(texts::addNeed()), "AddNeedButton");
-    m_removeNeeds = named(new QPushButton(texts::removeNeeds()), "RemoveNeedsButton");
+    m_addNeed = namedControl(new QPushButton(texts::addNeed()), "AddNeedButton");
+    m_removeNeeds = namedControl(new QPushButton(texts::removeNeeds()), "RemoveNeedsButton");
 
     m_model = new PlanTableModel(this);
-    m_table = named(new PlanTableView, "ResultTable");
+    m_table = namedControl(new PlanTableView, "ResultTable");
     m_table->setModel(m_model);
     // Neither line may widen the window, whatever it says: both wrap to the width they get.
-    auto line = [](QLabel* label) {
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setMinimumWidth(0);
-        label->hide();
-        return label;
-    };
-    m_summary = line(named(new QLabel, "SummaryLabel"));
-    m_messageIcon = named(new QLabel, "MessageIcon");
+    const auto line = messageLine;
+    m_summary = line(namedControl(new QLabel, "SummaryLabel"));
+    m_messageIcon = namedControl(new QLabel, "MessageIcon");
     m_messageIcon->setAccessibleName(texts::warningSign());
     m_messageIcon->hide();
-    m_message = line(named(new QLabel, "MessageLabel"));
-    m_saveButton = named(new QPushButton(texts::save()), "SaveButton");
+    m_message = line(namedControl(new QLabel, "MessageLabel"));
+    m_saveButton = namedControl(new QPushButton(texts::save()), "SaveButton");
     m_saveButton->setEnabled(false);
 
     auto* request = new QGridLayout;
@@ -165,7 +158,7 @@ void PlannerWindow::buildControls() {
     request->addWidget(m_planButton, 1, 4);
     request->setColumnStretch(3, 1);
 
-    m_needsPanel = named(new QWidget, "NeedsPanel");
+    m_needsPanel = namedControl(new QWidget, "NeedsPanel");
     auto* needs = new QGridLayout(m_needsPanel);
     needs->setContentsMargins(0, 0, 0, 0);
     needs->addWidget(captionFor(m_needs, texts::needsLabel(), "NeedsLabel"), 0, 0, 1, 2);
@@ -174,14 +167,14 @@ void PlannerWindow::buildControls() {
     needs->addWidget(m_removeNeeds, 2, 1);
     needs->setRowStretch(3, 1);
 
-    auto* results = named(new QWidget, "ResultPanel");
+    auto* results = namedControl(new QWidget, "ResultPanel");
     auto* resultLayout = new QVBoxLayout(results);
     resultLayout->setContentsMargins(0, 0, 0, 0);
     resultLayout->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
     resultLayout->addWidget(m_table, 1);
 
     // The user shares the height between the needs and the results.
-    m_splitter = named(new QSplitter(Qt::Vertical), "PlannerSplitter");
+    m_splitter = namedControl(new QSplitter(Qt::Vertical), "PlannerSplitter");
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(m_needsPanel);
     m_splitter->addWidget(results);
@@ -196,7 +189,8 @@ void PlannerWindow::buildControls() {
     saving->addStretch(1);
     saving->addWidget(m_saveButton);
 
-    auto* window = new QVBoxLayout(this);
+    m_splitPage = namedControl(new QWidget, "SplitPage");
+    auto* window = new QVBoxLayout(m_splitPage);
     window->addLayout(request);
     window->addWidget(m_splitter, 1);
     window->addLayout(message);
@@ -222,20 +216,21 @@ void PlannerWindow::buildControls() {
 }
 
 void PlannerWindow::buildActions() {
-    m_copyAction = named(new QAction(texts::copy(), m_table), "CopyAction");
+    m_copyAction = namedControl(new QAction(texts::copy(), m_table), "CopyAction");
     m_copyAction->setShortcut(QKeySequence::Copy);
     m_copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_selectAllAction = named(new QAction(texts::selectAll(), m_table), "SelectAllAction");
+    m_selectAllAction = namedControl(new QAction(texts::selectAll(), m_table), "SelectAllAction");
     m_selectAllAction->setShortcut(QKeySequence::SelectAll);
     m_selectAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_saveAction = named(new QAction(texts::save(), this), "SaveAction");
+    m_saveAction = namedControl(new QAction(texts::save(), this), "SaveAction");
     m_saveAction->setShortcut(QKeySequence::Save);
     m_saveAction->setShortcutContext(Qt::WindowShortcut);
     m_saveAction->setEnabled(false);
     auto* separator = new QAction(m_table);
     separator->setSeparator(true);
     m_table->addActions({m_copyAction, m_selectAllAction, separator, m_saveAction});
-    addAction(m_saveAction);
+    // Ctrl+S and Ctrl+Enter only while the page is shown: the other pages have their own.
+    m_splitPage->addAction(m_saveAction);
     connect(m_copyAction, &QAction::triggered, this, &PlannerWindow::copySelectedRows);
     connect(m_selectAllAction, &QAction::triggered, m_table, &QAbstractItemView::selectAll);
     connect(m_saveAction, &QAction::triggered, this, &PlannerWindow::saveCsv);
@@ -243,7 +238,7 @@ void PlannerWindow::buildActions() {
     // Ctrl+Enter plans from anywhere in the window, also from a needs cell being typed.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* planKey = new QShortcut(keys, this);
+        auto* planKey = new QShortcut(keys, m_splitPage);
         connect(planKey, &QShortcut::activated, this, &PlannerWindow::plan);
     }
 
@@ -269,6 +264,43 @@ void PlannerWindow::nameControls() {
         button->setAccessibleName(nameFromCaption(button->text()));
 }
 
+void PlannerWindow::buildPages(resultlist::SaveDialog& listSaveDialog) {
+    m_addressPage = new AddressPage;
+    m_setsPage = new SetsPage(listSaveDialog);
+    m_pages = namedControl(new QTabWidget, "PlannerPages");
+    m_pages->addTab(m_splitPage, texts::splitPage());
+    m_pages->addTab(m_addressPage, texts::addressPage());
+    m_pages->addTab(m_setsPage, texts::setsPage());
+    // The pages are turned by their keys and Ctrl+Tab; Tab walks the controls of the page shown.
+    m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(m_pages);
+
+    for (const auto& [keys, step] :
+         {std::pair(QKeySequence::NextChild, 1), std::pair(QKeySequence::PreviousChild, -1)}) {
+        auto* action = new QAction(this);
+        QList<QKeySequence> shortcuts = QKeySequence::keyBindings(keys);
+        // Ctrl+Shift+Tab comes as Ctrl+Shift+Backtab from some keyboards, as itself from others.
+        const QList<QKeySequence> more =
+            step < 0 ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}
+                     : QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Tab)};
+        for (const QKeySequence& key : more) {
+            if (!shortcuts.contains(key))
+                shortcuts << key;
+        }
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, step = step] { turnPage(step); });
+    }
+}
+
+void PlannerWindow::turnPage(int step) {
+    const int count = m_pages->count();
+    m_pages->setCurrentIndex((m_pages->currentIndex() + step + count) % count);
+}
+
 void PlannerWindow::showMode(int mode) {
     const bool byNeeds = modes[mode] == PlanMode::Needs;
     m_valueLabel->setVisible(!byNeeds);
@@ -287,6 +319,7 @@ void PlannerWindow::giveResultsTheRoom() {
 }
 
 void PlannerWindow::setBlock(const QString& block) {
+    m_pages->setCurrentWidget(m_splitPage);
     m_block->setText(block);
     if (modes[m_mode->currentIndex()] == PlanMode::Needs)
         m_needs->setFocus(Qt::OtherFocusReason);
@@ -295,6 +328,7 @@ void PlannerWindow::setBlock(const QString& block) {
 }
 
 void PlannerWindow::planCount(const QString& block, const QString& count) {
+    m_pages->setCurrentWidget(m_splitPage);
     m_block->setText(block);
     m_mode->setCurrentIndex(
         int(std::find(std::begin(modes), std::end(modes), PlanMode::Count) - std::begin(modes)));
@@ -419,9 +453,19 @@ int PlannerWindow::defaultWidth() const {
     for (int column = 0; column < planning::RowColumnCount; ++column)
         table += m_table->fittedWidth(column, widths, QString(), false);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
-    const QMargins margins = layout()->contentsMargins();
+    const QMargins margins = layout()->contentsMargins() + m_splitPage->layout()->contentsMargins();
+    // What the tabs' frame takes around a page.
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(m_pages);
+    frame.rect = QRect(0, 0, 1000, 600);
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pages);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = m_pages->tabBar()->sizeHint();
+    const int pageFrame =
+        frame.rect.width() -
+        style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, m_pages).width();
     return std::max(900, table + scrollBar + 2 * m_table->frameWidth() + margins.left() +
-                             margins.right() + 8);
+                             margins.right() + pageFrame + 8);
 }
 
 void PlannerWindow::fitToScreen() {
@@ -496,42 +540,8 @@ void PlannerWindow::saveCsv() {
 }
 
 void PlannerWindow::showSaveOutcome(const resultlist::ChosenSave& save, const QString& size) {
-    using Kind = resultlist::SaveOutcome::Kind;
-    using Cause = resultlist::SaveOutcome::Cause;
-    const resultlist::SaveOutcome& outcome = save.outcome;
-    const QString shown = save.shownPath();
-    // What became of the chosen name, after a save that failed and left it as it was.
-    const QString left =
-        outcome.targetExisted ? texts::oldFileKept().arg(shown) : texts::noFileMade().arg(shown);
-    switch (outcome.kind) {
-    case Kind::Saved:
-        showMessage(texts::saved().arg(shown), false);
-        return;
-    case Kind::CannotCreate:
-        if (outcome.cause == Cause::PipeUnread)
-            showMessage(texts::pipeUnread().arg(shown), true);
-        else
-            showMessage(texts::cannotCreateFile().arg(shown, outcome.reason), true);
-        return;
-    case Kind::NoRoom:
-        showMessage(texts::noRoom().arg(size, byteSizeText(ip::Count(outcome.roomBytes))) + left,
-                    true);
-        return;
-    case Kind::WriteError:
-    case Kind::WriteErrorOldTextKept:
-        break;
-    }
-    const bool unchanged = outcome.kind == Kind::WriteErrorOldTextKept || outcome.targetUnchanged;
-    if (outcome.cause == Cause::DiskFull)
-        showMessage(texts::diskFull().arg(shown) +
-                        (unchanged ? left : texts::fileIncomplete().arg(shown)),
-                    true);
-    else if (!unchanged)
-        showMessage(texts::writeFailed().arg(shown), true);
-    else if (outcome.kind == Kind::WriteErrorOldTextKept)
-        showMessage(texts::writeFailedOldKept().arg(shown), true);
-    else
-        showMessage(texts::writeFailedUnchanged().arg(shown) + left, true);
+    const SaveOutcomeText outcome = saveOutcomeText(save, size);
+    showMessage(outcome.text, outcome.problem);
 }
 
 } // namespace planner

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 
 namespace resultlist {
 class SaveDialog;
@@ -20,21 +21,28 @@ struct ChosenSave;
 
 namespace planner {
 
+class AddressPage;
 class NeedsTable;
 class PlanTableModel;
 class PlanTableView;
+class SetsPage;
+class TextSaveDialog;
 
-// The 子网规划 window: plans any IPv4 or IPv6 block by a count of subnets, hosts per subnet, a
-// prefix length or a list of needs, shows the rows in a table that works each row out when it
-// is drawn, copies the selected rows for a spreadsheet and saves the whole plan as CSV. Once a
-// field changes after a plan, the rows are marked out of date and are neither copied nor saved
-// until 规划 plans the fields again: planning as the user types would throw away what the
-// table shows while a request is half typed.
+// The 子网规划 window, in three pages: 划分 plans any IPv4 or IPv6 block by a count of subnets,
+// hosts per subnet, a prefix length or a list of needs, shows the rows in a table that works each
+// row out when it is drawn, copies the selected rows for a spreadsheet and saves the whole plan as
+// CSV. Once a field changes after a plan, the rows are marked out of date and are neither copied
+// nor saved until 规划 plans the fields again: planning as the user types would throw away what the
+// table shows while a request is half typed. 地址 shows an address's details (AddressPage) and
+// 汇总 works out sets of addresses (SetsPage).
 class PlannerWindow : public QWidget {
     Q_OBJECT
 public:
-    // The save dialog is borrowed and must outlive the window.
+    // The save dialogs are borrowed and must outlive the window: the plan's CSV file's, and the
+    // 汇总 page's text file's (Qt's own dialog for text files when none is given).
     explicit PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent = nullptr);
+    PlannerWindow(resultlist::SaveDialog& saveDialog, resultlist::SaveDialog& listSaveDialog,
+                  QWidget* parent = nullptr);
     ~PlannerWindow() override;
 
     // Puts `block` in the block field, the focus on the field to fill in next.
@@ -60,6 +68,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    PlannerWindow(resultlist::SaveDialog& saveDialog, resultlist::SaveDialog* listSaveDialog,
+                  QWidget* parent);
+    void buildPages(resultlist::SaveDialog& listSaveDialog);
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next and the previous page, round.
+    void turnPage(int step);
     void buildControls();
     void buildActions();
     void buildTabOrder();
@@ -80,11 +93,16 @@ private:
     int defaultWidth() const;
 
     resultlist::SaveDialog& m_saveDialog;
+    std::unique_ptr<TextSaveDialog> m_ownListSaveDialog;
     QString m_savePath;
     bool m_watchingScreen = false;
     bool m_fittedToScreen = false;
     bool m_outOfDate = false;
 
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_splitPage = nullptr;
+    AddressPage* m_addressPage = nullptr;
+    SetsPage* m_setsPage = nullptr;
     QLineEdit* m_block = nullptr;
     QComboBox* m_mode = nullptr;
     QLabel* m_valueLabel = nullptr;

@@ -6,11 +6,16 @@ QString planProgram() {
     return QStringLiteral(TAVREL_PLAN_PATH);
 }
 
-PlanRun runPlan(const QStringList& arguments, const QString& outFile) {
+PlanRun runPlan(const QStringList& arguments, const QString& outFile, const QByteArray& input) {
     QProcess process;
     if (!outFile.isEmpty())
         process.setStandardOutputFile(outFile);
     process.start(planProgram(), arguments);
+    // A set operation without items reads standard input to its end.
+    if (process.waitForStarted()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     PlanRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();

@@ -12,8 +12,10 @@ struct PlanRun {
     QByteArray err;
 };
 
-// Runs tavrel-plan; its standard output goes to outFile when one is named.
-PlanRun runPlan(const QStringList& arguments, const QString& outFile = QString());
+// Runs tavrel-plan with `input` on its standard input, which is then closed; its standard output
+// goes to outFile when one is named.
+PlanRun runPlan(const QStringList& arguments, const QString& outFile = QString(),
+                const QByteArray& input = QByteArray());
 
 // Whether a class plan's standard error holds nothing, or nothing but the note on the octets the
 // class plan does not use.

@@ -304,9 +304,31 @@ void CliCommandLineTest::helpAndVersion() {
         // Every option, how a long count is taken, the CSV header and the VLSM
         // example, in both languages.
         for (const char* piece :
-             {"--saved", "--csv", "--json", "--subnet K", "--version", "7", "--count N",
-              "--hosts H", "--prefix Q", "--needs", "--existing", "--growth G", "--nibble",
-              "--save", "--open", "--check",
+             {"--saved",
+              "--csv",
+              "--json",
+              "--subnet K",
+              "--version",
+              "7",
+              "--count N",
+              "--summarize",
+              "--ranges",
+              "--supernet",
+              "--overlaps",
+              "--exclude",
+              "address, network, prefix, mask, wildcard, broadcast, first_host,",
+              "network,prefix,first,last,addresses",
+              "tavrel-plan --summarize 172.16.12.0/24 172.16.13.0/24 172.16.14.0/24 "
+              "172.16.15.0/24",
+              "--hosts H",
+              "--prefix Q",
+              "--needs",
+              "--existing",
+              "--growth G",
+              "--nibble",
+              "--save",
+              "--open",
+              "--check",
               "number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts",
               "tavrel-plan 192.77.33.0/24 --needs "
               "'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'"}) {
@@ -315,9 +337,10 @@ void CliCommandLineTest::helpAndVersion() {
         }
     }
     // Every example runs as shown (its words split as a shell splits them, quotes removed;
-    // the pipes and redirections left out), in order and in a folder of their own: the plan
-    // file one saves is the one the next open and check. A check that finds nothing writes
-    // nothing.
+    // the pipes and redirections left out, a redirected input given the four routes of the
+    // summarisation exercise); --overlaps finds the overlap its example holds. They run in
+    // order and in a folder of their own: the plan file one saves is the one the next open and
+    // check. A check that finds nothing writes nothing.
     const QTemporaryDir folder;
     const QString here = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
@@ -327,8 +350,13 @@ void CliCommandLineTest::helpAndVersion() {
     for (const QString& line : lines) {
         if (!line.startsWith(QStringLiteral("  tavrel-plan ")))
             continue;
-        const QString command =
-            line.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('>'), 0, 0);
+        const QString command = line.section(QLatin1Char('|'), 0, 0)
+                                    .section(QLatin1Char('>'), 0, 0)
+                                    .section(QLatin1Char('<'), 0, 0);
+        const QByteArray input = line.contains(QLatin1Char('<'))
+                                     ? QByteArray("172.16.12.0/24\n172.16.13.0/24\n"
+                                                  "172.16.14.0/24\n172.16.15.0/24\n")
+                                     : QByteArray();
         QStringList arguments;
         const QStringList quoted = command.split(QLatin1Char('\''));
         for (qsizetype i = 0; i < quoted.size(); ++i) {
@@ -338,9 +366,10 @@ void CliCommandLineTest::helpAndVersion() {
                 arguments << quoted[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         }
         arguments.removeFirst(); // tavrel-plan
-        const PlanRun run = runPlan(arguments);
+        const PlanRun run = runPlan(arguments, QString(), input);
+        const int status = arguments.contains(QStringLiteral("--overlaps")) ? 1 : 0;
         const bool check = arguments.first() == QLatin1String("--check");
-        QVERIFY2(run.exitCode == 0 && run.out.isEmpty() == check, qPrintable(line));
+        QVERIFY2(run.exitCode == status && run.out.isEmpty() == check, qPrintable(line));
         ++examples;
     }
     QVERIFY(QDir::setCurrent(here));
