@@ -5,7 +5,9 @@
 //    ipcalc-ng splitting 10.0.0.0/8 into /30 networks);
 //  - 10.0.0.0/8 --prefix 30 --csv, 4,194,304 rows (ipcalc-ng -S 30 10.0.0.0/8);
 //  - 2001:db8::/40 --prefix 64 --csv, 16,777,216 rows (ipcalc-ng -S 64 2001:db8::/40).
-// Then plan files opened with --open FILE --csv, against the write loop of the same bytes and
+// Then a plan of 100,000 needs read from a file (--needs @FILE: more than one argument may hold),
+// against the same plan of 5,000 needs given as a LIST, per need.
+// And plan files opened with --open FILE --csv, against the write loop of the same bytes and
 // the goal of the plan files (each open under 200 ms at 100,000 entries, a 4,194,304-row split
 // saved in under 1 KB and opened in flat memory):
 //  - a plan of 100,000 named needs in 10.0.0.0/8 (placed again as it is opened);
@@ -387,6 +389,50 @@ std::vector<Case> planFileCases(const QString& tavrelPlan, const QTemporaryDir& 
     };
 }
 
+// 100,000 needs in a file as a spreadsheet gives them, and the first 5,000 as a LIST (as many as
+// one argument holds with room): the time and memory a need costs read from a file against read
+// from an argument.
+bool measureNeedsFile(const QString& tavrelPlan, int runs, const QTemporaryDir& folder) {
+    constexpr int fileNeeds = 100000;
+    constexpr int listNeeds = 5000;
+    const QString needsPath = folder.filePath(QStringLiteral("needs.txt"));
+    QByteArray lines("名称\t主机数\n");
+    QByteArray list;
+    for (int i = 1; i <= fileNeeds; ++i) {
+        const QByteArray name = "VLAN " + QByteArray::number(i);
+        const QByteArray hosts = QByteArray::number(i % 50 + 1);
+        lines += name + '\t' + hosts + '\n';
+        if (i <= listNeeds)
+            list += (list.isEmpty() ? "" : ",") + name + '=' + hosts;
+    }
+    QFile file(needsPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size())
+        return false;
+    file.close();
+
+    const QString output = folder.filePath(QStringLiteral("needs.out"));
+    const QStringList fromFile{"10.0.0.0/8", "--needs", "@" + needsPath, "--csv"};
+    const QStringList fromList{"10.0.0.0/8", "--needs", QString::fromLatin1(list), "--csv"};
+    const Run file100k = bestOf(runs, tavrelPlan, fromFile, output);
+    const long fileKb = peakResidentKb(tavrelPlan, fromFile, output);
+    const Run list10k = bestOf(runs, tavrelPlan, fromList, output);
+    const long listKb = peakResidentKb(tavrelPlan, fromList, output);
+    QFile::remove(output);
+    if (!file100k.ok || !list10k.ok)
+        return false;
+    std::printf("\ntavrel-plan 10.0.0.0/8 --needs @FILE --csv, %d needs (%lld bytes) to a file: "
+                "%.1f ms, processor %.1f ms, peak resident memory %.1f MB (best of %d)\n",
+                fileNeeds, static_cast<long long>(lines.size()), file100k.ms, file100k.cpuMs,
+                fileKb / 1024.0, runs);
+    std::printf("  the same with %d needs as a LIST: %.1f ms, processor %.1f ms, peak resident "
+                "memory %.1f MB\n",
+                listNeeds, list10k.ms, list10k.cpuMs, listKb / 1024.0);
+    std::printf("  per need, file / LIST: %.2f x, processor %.2f x\n",
+                (file100k.ms / fileNeeds) / (list10k.ms / listNeeds),
+                (file100k.cpuMs / fileNeeds) / std::max(list10k.cpuMs / listNeeds, 0.000001));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -417,6 +463,8 @@ int main(int argc, char* argv[]) {
         if (!measure(c, tavrelPlan, runs, folder))
             return 1;
     }
+    if (!measureNeedsFile(tavrelPlan, runs, folder))
+        return 1;
     const std::vector<Case> planFiles = planFileCases(tavrelPlan, folder);
     if (planFiles.empty()) {
         std::printf("the plan files could not be made\n");

@@ -1,10 +1,12 @@
 #include "cli/blocktable.h"
 
-#include "cli/displaywidth.h"
 #include "cli/tabletexts.h"
+#include "cli/visibletext.h"
 
+#include "planning/columnwidths.h"
 #include "planning/rowcells.h"
 #include "planning/splitrowtexts.h"
+#include "planning/terminalcolumns.h"
 #include "planning/texts.h"
 
 #include <algorithm>
@@ -37,34 +39,69 @@ std::vector<RowColumn> shownColumns(const planning::PlanListing& plan) {
     return columns;
 }
 
-// A cell as the table shows it: the prefix with its "/".
+// A cell as the table shows it: the prefix with its "/", a name with its control characters
+// escaped.
 QString tableCell(const SubnetRow& row, RowColumn column) {
     const QString text = planning::rowCellText(row, column);
-    return column == RowColumn::Prefix ? QLatin1Char('/') + text : text;
+    if (column == RowColumn::Prefix)
+        return QLatin1Char('/') + text;
+    return column == RowColumn::Name ? visibleText(text) : text;
+}
+
+int nameColumns(QStringView name) {
+    return planning::terminalColumns(visibleText(name.toString()));
+}
+
+// The blanks after a cell of `cellColumns` in a column `width` wide: at least one, so that a
+// cell never runs into the next however wide it is.
+int gapAfter(int width, int cellColumns) {
+    return std::max(width - cellColumns, 0) + columnGap;
 }
 
 class Table {
 public:
+    // The columns as wide as their titles and the widest cells of the whole plan: worked out
+    // from its values for a block plan; otherwise from its rows, visited once before they are
+    // written, and for runs of equal subnets from the widest row such a run can have.
     explicit Table(const planning::PlanListing& plan) : m_columns(shownColumns(plan)) {
-        for (RowColumn column : m_columns)
-            m_widths.push_back(displayWidth(planning::texts::columnTitle(column)));
+        const planning::BlockPlan* blockPlan = plan.blockPlan();
+        const planning::ColumnWidths cells =
+            blockPlan ? planning::columnWidths(*blockPlan, nameColumns) : planning::ColumnWidths();
+        for (RowColumn column : m_columns) {
+            // The prefix's cells have their "/" in the table.
+            const int cell =
+                blockPlan ? cells[column].characters + (column == RowColumn::Prefix ? 1 : 0) : 0;
+            m_widths.push_back(
+                std::max(planning::terminalColumns(planning::texts::columnTitle(column)), cell));
+        }
+        if (blockPlan) {
+            keepIpv6SplitLayout(*blockPlan);
+            return;
+        }
+        const auto widenForRow = [this](const SubnetRow& row) {
+            for (std::size_t i = 0; i < m_columns.size(); ++i)
+                widen(i, planning::terminalColumns(tableCell(row, m_columns[i])));
+            return true;
+        };
+        const auto widenForRun = [this](const planning::SplitStretch& rows) {
+            widenForStretch(rows);
+            return true;
+        };
+        plan.forEachPlaced(widenForRow, widenForRun);
+        plan.forEachFree(widenForRow);
     }
 
     const std::vector<RowColumn>& columns() const { return m_columns; }
     int width(std::size_t i) const { return m_widths[i]; }
-    void widen(std::size_t i, int width) { m_widths[i] = std::max(m_widths[i], width); }
-    void widenFor(const SubnetRow& row) {
-        for (std::size_t i = 0; i < m_columns.size(); ++i)
-            widen(i, displayWidth(tableCell(row, m_columns[i])));
-    }
 
     // The cells padded to their columns, the last without blanks after it, and a line feed.
     QByteArray line(const QStringList& cells) const {
         QString line;
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            line += cells[qsizetype(i)];
+            const QString& cell = cells[qsizetype(i)];
+            line += cell;
             if (i + 1 < m_columns.size())
-                line += QString(m_widths[i] - displayWidth(cells[qsizetype(i)]) + columnGap,
+                line += QString(gapAfter(m_widths[i], planning::terminalColumns(cell)),
                                 QLatin1Char(' '));
         }
         return line.toUtf8() + '\n';
@@ -83,6 +120,43 @@ public:
     }
 
 private:
+    void widen(std::size_t i, int width) { m_widths[i] = std::max(m_widths[i], width); }
+
+    // No address column of a stretch of a split is wider than on the split's last row, whose
+    // subnet bits are all ones (IPv4), or than that and one more (IPv6: a row may have its "::"
+    // at an end where the last row has it inside); no number wider than the stretch's last.
+    void widenForStretch(const planning::SplitStretch& rows) {
+        SubnetRow lastRow = rows.split.row(rows.split.lastRow());
+        lastRow.number = planning::RowNumber::fromIndex(
+            (rows.firstNumber + ip::Count::fromUint128(rows.last.index() - rows.first.index()))
+                .lowUint128() -
+            1);
+        const int slack = rows.split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const RowColumn column = m_columns[i];
+            const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||
+                                 column == RowColumn::LastHost || column == RowColumn::Broadcast;
+            widen(i, planning::terminalColumns(tableCell(lastRow, column)) + (address ? slack : 0));
+        }
+    }
+
+    // An IPv6 split's address columns have always been one blank wider than their cells on the
+    // last row; they stay so, so that such tables read as they did, and grow only where a row's
+    // cell is wider still.
+    void keepIpv6SplitLayout(const planning::BlockPlan& plan) {
+        const planning::EqualSplit* split = plan.split();
+        if (!split || split->block().family() != ip::AddressFamily::V6)
+            return;
+        const SubnetRow lastRow = split->row(split->lastRow());
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const RowColumn column = m_columns[i];
+            if (column == RowColumn::Network || column == RowColumn::FirstHost ||
+                column == RowColumn::LastHost)
+                m_widths[i] = std::max(m_widths[i],
+                                       planning::terminalColumns(tableCell(lastRow, column)) + 1);
+        }
+    }
+
     std::vector<RowColumn> m_columns;
     std::vector<int> m_widths;
 };
@@ -93,25 +167,7 @@ void writeSummary(const planning::PlanListing& plan, planning::ByteSink& out) {
     out.write("\n", 1);
 }
 
-// Widens the columns for every row of the stretch. No address column of a split is wider than
-// on its last row (IPv4), or than that and one more (IPv6: a row may have its "::" at an end
-// where the last row has it inside); no number wider than the stretch's last.
-void widenForStretch(const planning::SplitStretch& rows, Table& table) {
-    SubnetRow lastRow = rows.split.row(rows.split.lastRow());
-    lastRow.number = planning::RowNumber::fromIndex(
-        (rows.firstNumber + ip::Count::fromUint128(rows.last.index() - rows.first.index()))
-            .lowUint128() -
-        1);
-    const int slack = rows.split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
-    for (std::size_t i = 0; i < table.columns().size(); ++i) {
-        const RowColumn column = table.columns()[i];
-        const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||
-                             column == RowColumn::LastHost || column == RowColumn::Broadcast;
-        table.widen(i, displayWidth(tableCell(lastRow, column)) + (address ? slack : 0));
-    }
-}
-
-// The rows of the stretch from the cells that follow it row by row, in columns widened for them.
+// The rows of a stretch of a split from the cells that follow it row by row.
 void writeStretch(const planning::SplitStretch& rows, const Table& table, planning::ByteSink& out) {
     SplitRowTexts texts(rows.split, rows.first, rows.firstNumber);
     const std::size_t last = table.columns().size() - 1;
@@ -141,7 +197,7 @@ void writeStretch(const planning::SplitStretch& rows, const Table& table, planni
                 column == RowColumn::Prefix ? prefix.piece() : texts.cell(column);
             p = SplitRowTexts::put(p, piece);
             if (i < last) {
-                const int blanks = table.width(i) - piece.size + columnGap;
+                const int blanks = gapAfter(table.width(i), int(piece.size));
                 if (blanks <= SplitRowTexts::CopyBytes)
                     SplitRowTexts::put(p, gap.piece());
                 else
@@ -157,21 +213,9 @@ void writeStretch(const planning::SplitStretch& rows, const Table& table, planni
     }
 }
 
-// Rows placed one by one: a first pass over them finds the columns' widths, a second writes
-// them, so that no more than one row is held at a time; runs of equal subnets stream as a
+// Rows as they are visited, no more than one held at a time; runs of equal subnets stream as a
 // split does.
-void writeRows(const planning::PlanListing& plan, Table& table, planning::ByteSink& out) {
-    const auto widen = [&table](const SubnetRow& row) {
-        table.widenFor(row);
-        return true;
-    };
-    const auto widenStretch = [&table](const planning::SplitStretch& rows) {
-        widenForStretch(rows, table);
-        return true;
-    };
-    plan.forEachPlaced(widen, widenStretch);
-    plan.forEachFree(widen);
-
+void writeRows(const planning::PlanListing& plan, const Table& table, planning::ByteSink& out) {
     out.write(table.titleLine());
     const auto write = [&](const SubnetRow& row) {
         out.write(table.rowLine(row));
@@ -193,20 +237,14 @@ void writeRows(const planning::PlanListing& plan, Table& table, planning::ByteSi
 
 void writeBlockTable(const planning::PlanListing& plan, planning::ByteSink& out) {
     writeSummary(plan, out);
-    Table table(plan);
+    const Table table(plan);
     if (const planning::EqualSplit* split = plan.split()) {
-        const planning::SplitStretch rows = planning::SplitStretch::whole(*split);
-        widenForStretch(rows, table);
         out.write(table.titleLine());
-        writeStretch(rows, table, out);
+        writeStretch(planning::SplitStretch::whole(*split), table, out);
     } else {
         writeRows(plan, table, out);
     }
 }
-
-} // namespace cli
-
-namespace cli {
 
 void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
     writeBlockTable(planning::PlanListing(plan), out);

@@ -12,6 +12,7 @@
 #include "cli/jsonwriter.h"
 #include "cli/listingwriter.h"
 #include "cli/messageforms.h"
+#include "cli/needsource.h"
 #include "cli/notetexts.h"
 #include "cli/outputstream.h"
 #include "cli/planfileform.h"
@@ -90,8 +91,18 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
     return finish(out, messages);
 }
 
-int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& messages) {
-    const ip::Outcome<BlockRequest, UsageError> read = readBlockRequest(line.block);
+int planBlock(const CommandLine& line, ProgramInput& in, ProgramOutput& out,
+              const MessageWriter& messages) {
+    std::optional<NeedsText> needsText;
+    if (line.block.mode == planning::PlanMode::Needs && namesNeedsSource(line.block.value)) {
+        ip::Outcome<NeedsText, int> text = readNeedsText(line.block.value, in, messages);
+        if (text.isRefused())
+            return text.refusal();
+        needsText = std::move(text.value());
+    }
+    const ip::Outcome<BlockRequest, UsageError> read =
+        readBlockRequest(line.block, needsText ? &*needsText : nullptr);
+    needsText.reset(); // the needs hold their names
     if (read.isRefused())
         return refuse(messages, read.refusal());
     const BlockRequest& request = read.value();
@@ -100,8 +111,17 @@ int planBlock(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
     const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {
-        return refuse(messages, texts::planRefused(planned.refusal(), request.block.block,
-                                                   request.request.needs));
+        UsageError refused = texts::planRefused(planned.refusal(), request.block.block,
+                                                request.request.needs, line.block.value.trimmed());
+        // A need read from a line is named by its line too.
+        const size_t need = planned.refusal().need;
+        if (request.needsSource &&
+            planned.refusal().problem == planning::PlanProblem::NeedWithoutHosts &&
+            need < request.needLines.size()) {
+            const UsageError place = linePlace(*request.needsSource, request.needLines[need]);
+            refused = {place.chinese + refused.chinese, place.english + refused.english};
+        }
+        return refuse(messages, refused);
     }
     if (request.block.hostPartSet()) {
         messages(texts::noteMessage(texts::hostPartNote(request.block.text, request.block.block))
@@ -138,7 +158,7 @@ int runTavrelPlan(const QStringList& arguments, ProgramInput& in, ProgramOutput&
     case CommandLine::Action::Usage:
         return refuse(messages, line.error);
     case CommandLine::Action::PlanBlock:
-        return planBlock(line, out, messages);
+        return planBlock(line, in, out, messages);
     case CommandLine::Action::Details:
         return showAddressDetails(line, out, messages);
     case CommandLine::Action::SetOperation:

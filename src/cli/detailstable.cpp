@@ -1,8 +1,7 @@
 #include "cli/detailstable.h"
 
-#include "cli/displaywidth.h"
-
 #include "ip/addressdetailrows.h"
+#include "planning/terminalcolumns.h"
 
 #include <algorithm>
 
@@ -18,9 +17,10 @@ void writeDetailsTable(const ip::AddressDetails& details, planning::ByteSink& ou
     const std::vector<ip::DetailRow> rows = ip::detailRows(details);
     int labelWidth = 0;
     for (const ip::DetailRow& row : rows)
-        labelWidth = std::max(labelWidth, displayWidth(row.label));
+        labelWidth = std::max(labelWidth, planning::terminalColumns(row.label));
     for (const ip::DetailRow& row : rows) {
-        const QString gap(labelWidth - displayWidth(row.label) + columnGap, QLatin1Char(' '));
+        const QString gap(labelWidth - planning::terminalColumns(row.label) + columnGap,
+                          QLatin1Char(' '));
         out.write((row.label + gap + row.value + QLatin1Char('\n')).toUtf8());
     }
 }

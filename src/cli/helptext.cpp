@@ -86,6 +86,11 @@ network,prefix,first,last,addresses（--ranges 为 first,last,addresses，--over
                   不含 , 和 = 的任意文字）。每项得到能容纳它的最小子网（IPv4 可用主机
                   为 2 的幂减 2，点对点链路的 2 台主机得到 /30），从大到小、同样大小
                   按给出的顺序，从地址块开头依次排列；剩余空间以最少的对齐地址块列出
+  --needs @文件   从文件读取需求，--needs - 从标准输入读取：每行一项，可以是
+                  「名称<Tab>主机数」（电子表格的两列）、「名称,主机数」、「名称=主机数」
+                  或只有主机数，与窗口的粘贴相同；空行不计，第一行是列标题时跳过，主机数
+                  可写成 1,000 或 1 000。需求再多也不受命令行长度的限制；无法读取的行按
+                  行号指出
   地址块、数值和每项需求前后的空格不计。
 
 按需求分配的选项：
@@ -120,7 +125,9 @@ network,prefix,first,last,addresses（--ranges 为 first,last,addresses，--over
                   最后一个主机、广播地址。地址块形式的表头为
                   number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts，
                   名称按 RFC 4180 加引号；按需求分配时空闲地址块跟在后面，其 number、
-                  name、needed 为空；IPv6 的 mask 和 broadcast 为空
+                  name、needed 为空；IPv6 的 mask 和 broadcast 为空；IPv4 的 /31 和 /32
+                  子网没有广播地址，broadcast 也为空（RFC 3021 的 /31 点对点链路没有
+                  广播地址，两个地址都是主机），表格中该格空白，JSON 中为 null
   --json          JSON：地址 子网数量 形式为请求、类别、网络、掩码、位数、数量和每个子网
                   一条记录；地址块形式为概要、subnets 和 free。计数不超过 2 的 53 次方减 1
                   时为数字，更大时为十进制数字的字符串，从不舍入
@@ -251,6 +258,13 @@ Ways to divide a BLOCK (one of them):
                   so a point-to-point need of 2 gets a /30), placed largest first,
                   needs of one size in the order given, from the start of the
                   block; the space left follows as the fewest aligned blocks
+  --needs @FILE   the needs from a file, or with --needs - from standard input:
+                  one a line, as NAME<Tab>HOSTS (a spreadsheet's two columns),
+                  NAME,HOSTS, NAME=HOSTS or HOSTS alone, as the window's paste
+                  reads them; blank lines are skipped, a first line of column
+                  titles too, and HOSTS may be written 1,000 or 1 000. Any number
+                  of needs, whatever the command line holds; a line that cannot be
+                  read is named by its number
   Blanks around the BLOCK, the values and each need are ignored.
 
 With --needs:
@@ -293,7 +307,11 @@ Options:
                   number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts,
                   names quoted as RFC 4180 says; the free blocks of a plan by
                   needs follow with number, name and needed empty; mask and
-                  broadcast are empty for IPv6
+                  broadcast are empty for IPv6. IPv4 /31 and /32 subnets have no
+                  broadcast address, so broadcast is empty for them too (a /31
+                  point-to-point link has none, as RFC 3021 says: both its
+                  addresses are hosts); the table leaves the cell blank, JSON
+                  gives null
   --json          JSON. ADDRESS COUNT: the request, class, network, mask, bit
                   counts and subnet counts, and one record per subnet. BLOCK: the
                   summary, "subnets" and "free". A count up to 2^53 - 1 is a

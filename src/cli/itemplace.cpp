@@ -35,8 +35,8 @@ QString shownText(const QString& text) {
             return shown + QStringLiteral("…");
         if (isControl(c))
             shown += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
-        else
-            shown += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        else // not by way of fromUcs4, which drops a byte order mark
+            shown += QStringView(QChar::fromUcs4(char32_t(c)));
     }
     return shown;
 }

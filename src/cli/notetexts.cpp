@@ -18,7 +18,7 @@ UsageError classPlanNote(const QString& classNetwork, const QString& block,
 
 UsageError hostPartNote(const QString& given, const ip::Block& planned) {
     const ip::Wording wording = ip::texts::hostPartSet(given, planned);
-    return {wording.chinese, wording.english};
+    return {wording.sentence, wording.english};
 }
 
 UsageError itemHostPartNote(const ip::HostPartNote& first, qint64 count, bool fromInput) {

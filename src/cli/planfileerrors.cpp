@@ -1,6 +1,7 @@
 #include "cli/planfileerrors.h"
 
 #include "cli/messageforms.h"
+#include "cli/refusals.h"
 
 #include "ip/texts.h"
 #include "planning/planfiletexts.h"
@@ -28,13 +29,9 @@ UsageError badGrowth(const QString& text) {
 
 UsageError badExisting(qsizetype index, const QString& item, const QString& text,
                        const ip::BlockTextRefusal& refusal) {
-    const ip::Wording wording = ip::texts::blockTextProblem(refusal);
-    return {QStringLiteral("--existing 的第 %1 项 %2：%3：%4")
-                .arg(index)
-                .arg(item, wording.chinese, text),
-            QStringLiteral("item %1 of --existing, %2: %3: %4")
-                .arg(index)
-                .arg(item, wording.english, text)};
+    const UsageError block = badBlock(text, refusal);
+    return {QStringLiteral("--existing 的第 %1 项 %2：").arg(index).arg(item) + block.chinese,
+            QStringLiteral("item %1 of --existing, %2: ").arg(index).arg(item) + block.english};
 }
 
 UsageError existingWithTwoNames(qsizetype index, const QString& item) {
@@ -51,14 +48,14 @@ UsageError cannotReadPlanFile(const QString& path, const QString& reason) {
 UsageError planFileRefused(const QString& path, const planning::PlanFileRefusal& refusal) {
     const ip::Wording place = planning::texts::filePlace(refusal.place);
     const ip::Wording reason = planning::texts::planFileRefusal(refusal);
-    return {QStringLiteral("计划文件 %1，%2：%3").arg(path, place.chinese, reason.chinese),
+    return {QStringLiteral("计划文件 %1，%2：%3").arg(path, place.sentence, reason.sentence),
             QStringLiteral("plan file %1, %2: %3").arg(path, place.english, reason.english)};
 }
 
 UsageError recipeRefused(const planning::RecipeRefusal& refusal,
                          const planning::PlanRecipe& recipe) {
     const ip::Wording reason = planning::texts::recipeRefusal(refusal, recipe);
-    return {reason.chinese, reason.english};
+    return {reason.sentence, reason.english};
 }
 
 QString cannotSavePlanFileMessage(const QString& path, const QString& reason) {
@@ -68,7 +65,7 @@ QString cannotSavePlanFileMessage(const QString& path, const QString& reason) {
 QByteArray planFaultLine(const QString& path, const planning::PlanFault& fault) {
     const ip::Wording place = planning::texts::filePlace(fault.place);
     const ip::Wording reason = planning::texts::planFileFault(fault);
-    return QStringLiteral("%1：%2：%3\n").arg(path, place.chinese, reason.chinese).toUtf8();
+    return QStringLiteral("%1：%2：%3\n").arg(path, place.sentence, reason.sentence).toUtf8();
 }
 
 } // namespace cli::texts

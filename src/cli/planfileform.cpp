@@ -78,7 +78,7 @@ readExisting(const QString& list, std::vector<UsageError>* notes) {
         if (block.value().hostPartSet()) {
             const ip::Wording note =
                 planning::texts::existingHostPartSet(text, block.value().block);
-            notes->push_back({note.chinese, note.english});
+            notes->push_back({note.sentence, note.english});
         }
         existing.push_back(
             {parts.size() == 2 ? parts.front().trimmed() : QString(), block.value().block});
@@ -180,8 +180,9 @@ int planBlockAsFile(const CommandLine& line, const BlockRequest& request, Progra
     if (made.isRefused()) {
         const planning::RecipeRefusal& refusal = made.refusal();
         if (refusal.problem == planning::RecipeProblem::Plan) {
-            return refuse(messages, texts::planRefused(refusal.plan, request.block.block,
-                                                       request.request.needs));
+            return refuse(messages,
+                          texts::planRefused(refusal.plan, request.block.block,
+                                             request.request.needs, line.block.value.trimmed()));
         }
         return refuse(messages, texts::recipeRefused(refusal, recipe));
     }

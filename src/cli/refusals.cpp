@@ -1,5 +1,6 @@
 #include "cli/refusals.h"
 
+#include "cli/itemplace.h"
 #include "cli/usageerrors.h"
 
 #include "ip/texts.h"
@@ -10,13 +11,7 @@ namespace cli::texts {
 namespace {
 
 UsageError said(const ip::Wording& wording) {
-    return {wording.chinese, wording.english};
-}
-
-// The reason, then the text it refuses.
-UsageError refusing(const ip::Wording& wording, const QString& text) {
-    return {wording.chinese + QStringLiteral("：") + text,
-            wording.english + QStringLiteral(": ") + text};
+    return {wording.sentence, wording.english};
 }
 
 // Where in a refused text the fault lies: its place counted in characters from 1.
@@ -26,6 +21,18 @@ UsageError faultPlace(const QString& text, qsizetype position) {
     const qsizetype place = text.left(position).toUcs4().size() + 1;
     return {QStringLiteral("（第 %1 个字符处）").arg(place),
             QStringLiteral(" (at character %1)").arg(place)};
+}
+
+// An option's value refused: the option and its value, then the reason.
+UsageError valueRefused(const ip::Wording& wording, const QString& option, const QString& text) {
+    return {option + QLatin1Char(' ') + text + QStringLiteral("：") + wording.sentence,
+            wording.english + QStringLiteral(": ") + text};
+}
+
+// The text refused (and the place in it), then the reason; in English the reason first.
+UsageError refusing(const ip::Wording& wording, const QString& text, const UsageError& place) {
+    return {text + place.chinese + QStringLiteral("：") + wording.sentence,
+            wording.english + QStringLiteral(": ") + text + place.english};
 }
 
 } // namespace
@@ -67,29 +74,40 @@ UsageError badBlock(const QString& text, const ip::BlockTextRefusal& refusal) {
     // An empty BLOCK has nothing to show.
     if (refusal.problem == ip::BlockTextProblem::Empty)
         return said(wording);
-    const UsageError refused = refusing(wording, text);
-    const UsageError place = faultPlace(text, refusal.position);
-    return {refused.chinese + place.chinese, refused.english + place.english};
+    return refusing(wording, text, faultPlace(text, refusal.position));
 }
 
 UsageError badCount(const QString& option, const QString& text, ip::CountTextProblem problem) {
     if (problem == ip::CountTextProblem::Empty)
         return optionWithoutValue(option);
-    return refusing(ip::texts::countTextProblem(problem, option), text);
+    return valueRefused(ip::texts::countTextProblem(problem, option), option, text);
 }
 
 UsageError badPrefixLength(const QString& text) {
-    return refusing(ip::texts::prefixLengthNotNumber(QStringLiteral("--prefix")), text);
+    const QString option = QStringLiteral("--prefix");
+    return valueRefused(ip::texts::prefixLengthNotNumber(option), option, text);
 }
 
 UsageError badNeed(qsizetype index, const QString& item, const QString& hosts,
                    ip::CountTextProblem problem) {
-    return said(planning::texts::needHostsProblem(problem, index, hosts, item));
+    const QString shown = shownText(item);
+    const ip::Wording wording =
+        planning::texts::needHostsProblem(problem, index, shownText(hosts), shown);
+    return {QStringLiteral("“%1”：").arg(shown) + wording.sentence, wording.english};
 }
 
 UsageError planRefused(const planning::PlanRefusal& refusal, const ip::Block& block,
-                       const std::vector<planning::Need>& needs) {
-    const QString name = refusal.need < needs.size() ? needs[refusal.need].name : QString();
+                       const std::vector<planning::Need>& needs, const QString& value) {
+    if (refusal.problem == planning::PlanProblem::PrefixTooLong) {
+        // The length as typed: a long one is read as a saturated number.
+        const QString typed = value.startsWith(QLatin1Char('/')) ? value.mid(1) : value;
+        return said(planning::texts::prefixTooLong(shownText(typed), refusal.prefixLimit.bits()));
+    }
+    // The window's sentence asks for a need in its table; here LIST is empty.
+    if (refusal.problem == planning::PlanProblem::NoNeeds)
+        return noNeeds();
+    const QString name =
+        refusal.need < needs.size() ? shownText(needs[refusal.need].name) : QString();
     return said(planning::texts::planRefusal(refusal, block, qsizetype(refusal.need) + 1, name));
 }
 

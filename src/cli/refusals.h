@@ -37,8 +37,9 @@ UsageError badPrefixLength(const QString& text);
 UsageError badNeed(qsizetype index, const QString& item, const QString& hosts,
                    ip::CountTextProblem problem);
 
-// A plan the block cannot have.
+// A plan the block cannot have; `value` is the mode's value as typed, which a prefix too long
+// quotes.
 UsageError planRefused(const planning::PlanRefusal& refusal, const ip::Block& block,
-                       const std::vector<planning::Need>& needs);
+                       const std::vector<planning::Need>& needs, const QString& value);
 
 } // namespace cli::texts

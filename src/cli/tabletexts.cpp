@@ -1,6 +1,7 @@
 #include "cli/tabletexts.h"
 
 #include "ip/addresstext.h"
+#include "planning/texts.h"
 
 namespace cli::texts {
 
@@ -28,7 +29,14 @@ QStringList summaryLines(const planning::PlanSummary& summary) {
                      .arg(summary.subnetPrefix->bits())
                      .arg(countText(ip::Count::powerOfTwo(hostBits)));
     }
-    lines << QStringLiteral("子网数量：%1").arg(countText(summary.subnetCount));
+    QString subnets = QStringLiteral("子网数量：%1").arg(countText(summary.subnetCount));
+    if (summary.mode == planning::PlanMode::Count && summary.requested &&
+        summary.subnetCount > *summary.requested) {
+        // Every subnet of the prefix is listed, more than were asked for.
+        subnets += QStringLiteral("（%1）").arg(planning::texts::moreThanAsked(
+            requested, countText(summary.subnetCount - *summary.requested)));
+    }
+    lines << subnets;
     QString addresses =
         QStringLiteral("已分配地址：%1，空闲地址：%2")
             .arg(countText(summary.allocatedAddresses), countText(summary.freeAddresses));

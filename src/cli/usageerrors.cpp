@@ -1,6 +1,7 @@
 #include "cli/usageerrors.h"
 
 #include "cli/commandline.h"
+#include "cli/itemplace.h"
 
 namespace cli::texts {
 
@@ -83,13 +84,18 @@ UsageError modeMissing(const QString& block) {
                 .arg(block)};
 }
 
-UsageError needWithTwoNames(qsizetype index, const QString& item) {
+UsageError needWithTwoNames(qsizetype index, const QString& typed) {
+    const QString item = shownText(typed);
     return {QStringLiteral("第 %1 项需求“%2”应写成 主机数 或 名称=主机数，名称中不能有 =")
                 .arg(index)
                 .arg(item),
             QStringLiteral("need %1 ('%2') must be HOSTS or NAME=HOSTS, and a NAME has no =")
                 .arg(index)
                 .arg(item)};
+}
+
+UsageError noNeeds() {
+    return {QStringLiteral("--needs 中没有需求"), QStringLiteral("--needs lists no needs")};
 }
 
 UsageError optionsCombined(const QString& option, const QString& other) {

@@ -27,6 +27,8 @@ UsageError oneBlockExpected();
 UsageError modeMissing(const QString& block);
 // Need `index` of LIST (counted from 1), `item` as written, has more than one "=".
 UsageError needWithTwoNames(qsizetype index, const QString& item);
+// LIST, or the file or standard input it names, holds no need.
+UsageError noNeeds();
 
 // The address forms' command line.
 // `option` and `other` name two forms at once (--summarize and --count, --ranges and --supernet).

@@ -17,9 +17,9 @@ namespace ip::texts {
 
 Wording blockTextProblem(const BlockTextRefusal& refusal);
 
-// A count typed for a way of dividing: `option` names it in tavrel-plan's words (--count,
-// --hosts); the window's sentence speaks of its value field. Each program asks for a missing
-// value in words of its own first; an empty text here reads as no decimal integer.
+// A count typed for a way of dividing: `option` names it in tavrel-plan's English line (--count,
+// --hosts); the sentence speaks of a value, which each program's framing names. Each program asks
+// for a missing value in words of its own first; an empty text here reads as no decimal integer.
 Wording countTextProblem(CountTextProblem problem, const QString& option);
 
 // A prefix length that is no number; `option` as above (--prefix).
@@ -28,8 +28,7 @@ Wording prefixLengthNotNumber(const QString& option);
 // `given`, a block with host bits set, is planned as its network `planned`.
 Wording hostPartSet(const QString& given, const Block& planned);
 
-// Why an address with its prefix or mask, or an item of an address set, cannot be read. The
-// reasons of this kind have one Chinese sentence, the same in `sentence` and `chinese`; a text
+// Why an address with its prefix or mask, or an item of an address set, cannot be read; a text
 // the block reader refused is worded as blockTextProblem words it.
 Wording addressTextProblem(const AddressTextRefusal& refusal);
 

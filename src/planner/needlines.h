@@ -29,15 +29,8 @@ struct PastedLines {
     }
 };
 
-// The lines of pasted text, each cell trimmed, blank lines left out, and the first line left
-// out when it reads as the titles of a table's columns (no digit in it, and one of its cells a
-// title such as "名称" or "主机数"). Every other line is kept, so that a line that holds no host
-// count is refused by its row when the needs are planned, never dropped unseen. A count is kept
-// as typed, to be read when the needs are planned.
+// The lines of pasted text as planning::NeedLineReader reads them, every cell kept as typed, to
+// be read when the needs are planned.
 PastedLines readPastedLines(QStringView text);
-
-// A count written with its digits in groups of three, "1,000", "1 000" or "1 000 000", as
-// plain digits; any other text as it is.
-QString withoutDigitGroups(QStringView count);
 
 } // namespace planner

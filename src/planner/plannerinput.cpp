@@ -5,6 +5,8 @@
 
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
+#include "planning/needlines.h"
+#include "planning/texts.h"
 
 #include <algorithm>
 
@@ -52,7 +54,7 @@ ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
         const bool grouped =
             std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isDigit(); });
         const auto hosts =
-            grouped ? ip::parseCount(withoutDigitGroups(typed)) : ip::parseCount(typed);
+            grouped ? ip::parseCount(planning::withoutDigitGroups(typed)) : ip::parseCount(typed);
         if (hosts.isRefused()) {
             return needRefusal(needHostsProblem(row, typed.toString(), hosts.refusal()), row,
                                needHostsColumn);
@@ -145,8 +147,17 @@ ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
                             ? needRows[refusal.need]
                             : 0;
         const InputField field = planRefusalField(refusal);
-        return InputRefusal{field, planRefusalText(refusal, block.value().block, row),
-                            field == InputField::Block ? wholeField : row, needHostsColumn};
+        // A prefix length too large to hold is quoted as typed, not as the number it was read
+        // as.
+        const QString message =
+            refusal.problem == planning::PlanProblem::PrefixTooLong
+                ? planning::texts::prefixTooLong(
+                      typedPiece(value.startsWith(QLatin1Char('/')) ? value.mid(1) : value),
+                      refusal.prefixLimit.bits())
+                      .sentence
+                : planRefusalText(refusal, block.value().block, row);
+        return InputRefusal{field, message, field == InputField::Block ? wholeField : row,
+                            needHostsColumn};
     }
     auto kept = std::make_shared<const PlanWithNames>(
         PlanWithNames{std::move(names), std::move(planned.value())});

@@ -45,17 +45,6 @@ inline QString needsHint() {
         "「名称,主机数」、「名称=主机数」或只有主机数的多行文字：选中一格时从这一格"
         "起向下、向右写入，没有选中的格子时添在已填写的需求之后。");
 }
-// The titles a spreadsheet's needs columns may have; a first pasted line of these is left out.
-inline QStringList needColumnTitles() {
-    return {QStringLiteral("名称"),     QStringLiteral("名字"),       QStringLiteral("主机数"),
-            QStringLiteral("主机"),     QStringLiteral("主机数量"),   QStringLiteral("需求"),
-            QStringLiteral("需要主机"), QStringLiteral("需要主机数"), QStringLiteral("可用主机数"),
-            QStringLiteral("人数"),     QStringLiteral("数量"),       QStringLiteral("部门"),
-            QStringLiteral("备注"),     QStringLiteral("name"),       QStringLiteral("names"),
-            QStringLiteral("host"),     QStringLiteral("hosts"),      QStringLiteral("host count"),
-            QStringLiteral("needed"),   QStringLiteral("need"),       QStringLiteral("needs"),
-            QStringLiteral("count"),    QStringLiteral("size")};
-}
 // The end of a text cut short, in a cell or a message.
 inline QString cutShort() {
     return QStringLiteral("…");
@@ -149,9 +138,10 @@ inline QString blockRemark() {
 inline QString splitSummary() {
     return QStringLiteral("共 %1 个子网，每个子网 /%2");
 }
-// %1 subnets made, %2 asked for, %3 how many more than asked, %4 their prefix length.
+// %1 subnets made, %2 how many were asked for and how many more were made (in the words of
+// planning::texts::moreThanAsked), %3 their prefix length.
 inline QString splitSummaryMore() {
-    return QStringLiteral("共 %1 个子网（要求 %2 个，多出 %3 个），每个子网 /%4");
+    return QStringLiteral("共 %1 个子网（%2），每个子网 /%3");
 }
 // %1 needs placed, %2 addresses allocated, %3 addresses free, %4 utilisation in percent.
 inline QString allocationSummary() {

@@ -8,6 +8,7 @@
 #include "ip/addresstext.h"
 #include "ip/texts.h"
 #include "planning/blockplan.h"
+#include "planning/texts.h"
 
 namespace planner {
 
@@ -38,8 +39,10 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
                summary.subnetCount > *summary.requested) {
         // Every subnet of the prefix is listed, more than were asked for.
         text += texts::splitSummaryMore()
-                    .arg(grouped(summary.subnetCount), grouped(*summary.requested),
-                         grouped(summary.subnetCount - *summary.requested))
+                    .arg(grouped(summary.subnetCount),
+                         planning::texts::moreThanAsked(
+                             grouped(*summary.requested),
+                             grouped(summary.subnetCount - *summary.requested)))
                     .arg(prefix);
     } else {
         text += texts::splitSummary().arg(grouped(summary.subnetCount)).arg(prefix);

@@ -9,7 +9,7 @@ namespace planning::texts {
 namespace {
 
 ip::Wording worded(const QString& chinese, const QString& english) {
-    return {chinese, chinese, english};
+    return {chinese, english};
 }
 
 ip::Wording expectedValue(ExpectedValue expected) {
@@ -83,7 +83,7 @@ ip::Wording planFileRefusal(const PlanFileRefusal& refusal) {
                       QStringLiteral("this place does not take the key"));
     case PlanFileProblem::WrongType: {
         const ip::Wording expected = expectedValue(refusal.expected);
-        return worded(QStringLiteral("值的类型不对，应为%1").arg(expected.chinese),
+        return worded(QStringLiteral("值的类型不对，应为%1").arg(expected.sentence),
                       QStringLiteral("the value should be %1").arg(expected.english));
     }
     case PlanFileProblem::BadValue:

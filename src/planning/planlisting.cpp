@@ -51,6 +51,13 @@ PlanListing::PlanListing(const AddressPlan& plan, const ip::ParsedBlock& given)
         if (!asked.isRefused()) {
             m_summary.requested = asked.value().summary().requested;
             m_summary.subnetPrefix = asked.value().summary().subnetPrefix;
+            const EqualSplit* unedited = asked.value().split();
+            if (m_split && unedited && unedited->subnetPrefix() == m_split->subnetPrefix()) {
+                m_ownBlockPlan = asked.value();
+                m_blockPlan = &*m_ownBlockPlan;
+                m_summary = m_blockPlan->summary();
+                return;
+            }
         }
     }
     m_summary.subnetCount = totals.allocatedRows;

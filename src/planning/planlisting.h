@@ -22,8 +22,14 @@ namespace planning {
 class PlanListing {
 public:
     explicit PlanListing(const BlockPlan& plan);
-    // `given` is the block as the user gave it (the summary shows it).
+    // `given` is the block as the user gave it (the summary shows it). A plan that is still the
+    // equal split its recipe makes is listed as that block plan.
     PlanListing(const AddressPlan& plan, const ip::ParsedBlock& given);
+    PlanListing(const PlanListing&) = delete;
+    PlanListing& operator=(const PlanListing&) = delete;
+
+    // The block plan listed, when the listing is one.
+    const BlockPlan* blockPlan() const { return m_blockPlan; }
 
     const PlanSummary& summary() const { return m_summary; }
     // Whether the rows have the name and needed columns: allocations, and plans edited by hand.
@@ -49,6 +55,7 @@ private:
     void forEachOf(bool free, const RowVisit& visit, const StretchVisit& stretch) const;
 
     PlanSummary m_summary;
+    std::optional<BlockPlan> m_ownBlockPlan;
     const BlockPlan* m_blockPlan = nullptr;
     const AddressPlan* m_addressPlan = nullptr;
     std::optional<EqualSplit> m_split;

@@ -865,9 +865,10 @@ void CliPlanFilesTest::refusals_data() {
             << QStringLiteral("--growth must be a whole percentage from 0 to 1000: ") + growth;
     }
     row("existing not a block", {"10.0.0.0/24", "--needs", "5", "--existing", "a=10.0.0.0/26,b=x"},
-        "--existing 的第 2 项 b=x：IPv4 地址应为以点分隔的四段十进制数，如 192.168.1.0：x",
+        "--existing 的第 2 项 b=x：x（第 1 个字符处）：IPv4 地址应是用「.」隔开的四个十进制数，"
+        "例如 192.168.1.0。",
         "item 2 of --existing, b=x: an IPv4 address is four dotted decimal octets, such as "
-        "192.168.1.0: x");
+        "192.168.1.0: x (at character 1)");
     row("existing with two names", {"10.0.0.0/24", "--needs", "5", "--existing", "a=b=10.0.0.0/26"},
         "--existing 的第 1 项有多个“=”：a=b=10.0.0.0/26",
         "item 1 of --existing has more than one \"=\": a=b=10.0.0.0/26");

@@ -327,7 +327,8 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
         << "ValueEdit" << 0;
     QTest::newRow("a block that holds no host: the block is at fault")
         << "10.0.0.0/31" << hosts << "1"
-        << "这个地址块太小：它没有网络地址和广播地址之外的主机地址，划分不出能容纳主机的子网。"
+        << "按主机数划分 IPv4 地址块时，子网最长是 /30，而这个地址块是 /31，划分不出这样的子网；"
+           "请改按前缀长度划分。"
         << "BlockEdit" << 11;
     QTest::newRow("a prefix shorter than the block's")
         << "192.168.1.0/24" << prefix << "20"
@@ -337,6 +338,14 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
     QTest::newRow("a prefix longer than the address") << "2001:db8::/32" << prefix << "/129"
                                                       << "子网前缀 /129 太长：地址只有 128 位。"
                                                       << "ValueEdit" << 0;
+    QTest::newRow("a prefix too long to hold, quoted as typed")
+        << "192.0.2.0/24" << prefix << "99999999999"
+        << "子网前缀 /99999999999 太长：地址只有 32 位。"
+        << "ValueEdit" << 0;
+    QTest::newRow("a prefix too long to hold, quoted in part")
+        << "192.0.2.0/24" << prefix << QString(30, QLatin1Char('9'))
+        << QString("子网前缀 /" + QString(24, QLatin1Char('9')) + "… 太长：地址只有 32 位。")
+        << "ValueEdit" << 0;
     QTest::newRow("a prefix that is no number") << "2001:db8::/32" << prefix << "64a"
                                                 << "前缀长度应是一个整数，例如 26 或 /26。"
                                                 << "ValueEdit" << 0;
