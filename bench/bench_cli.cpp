@@ -7,6 +7,13 @@
 //  - 2001:db8::/40 --prefix 64 --csv, 16,777,216 rows (ipcalc-ng -S 64 2001:db8::/40).
 // Then a plan of 100,000 needs read from a file (--needs @FILE: more than one argument may hold),
 // against the same plan of 5,000 needs given as a LIST, per need.
+// And plan files opened with --open FILE --csv, against the write loop of the same bytes and
+// the goal of the plan files (each open under 200 ms at 100,000 entries, a 4,194,304-row split
+// saved in under 1 KB and opened in flat memory):
+//  - a plan of 100,000 named needs in 10.0.0.0/8 (placed again as it is opened);
+//  - 10.0.0.0/13 split into /30 with 100,000 of its 131,072 rows named by hand, one entry a line;
+//  - 10.0.0.0/8 --count 4194304 as --save writes it, and the same with one row named, which
+//    streams the runs left on either side as the split does.
 // The calculators are timed when installed (Debian: apt-get install ipcalc-ng sipcalc); this
 // program installs nothing. Every program is started with an argument list and its standard
 // output sent to a file in a temporary folder (under TMPDIR: the figures depend on whether it
@@ -212,6 +219,8 @@ struct Case {
     double writeLoopGoal; // at most this many times the write loop
     int maxRuns;          // the largest outputs are timed fewer times
     std::vector<Peer> peers;
+    double timeGoalMs = 0;    // a goal of its own for the whole run, when above 0
+    double memoryGoalMb = 10; // peak resident memory
 };
 
 const char* folderKind(const QString& folder) {
@@ -272,12 +281,17 @@ bool measure(const Case& c, const QString& tavrelPlan, int runs, const QTemporar
                 loop.cpuMs);
     std::printf("  tavrel-plan / write loop: %.2f x, processor %.2f x (goal at most %.1f x)\n",
                 plan.ms / loop.ms, plan.cpuMs / std::max(loop.cpuMs, 0.001), c.writeLoopGoal);
+    if (c.timeGoalMs > 0) {
+        std::printf("  tavrel-plan / goal of %.0f ms: %.2f x (goal at most 1 x)\n", c.timeGoalMs,
+                    plan.ms / c.timeGoalMs);
+    }
     const long peakKb = peakResidentKb(tavrelPlan, c.arguments, output);
     QFile::remove(output);
     if (peakKb < 0)
         std::printf("  peak resident memory: cannot be measured here (no ptrace)\n");
     else
-        std::printf("  peak resident memory: %.1f MB (goal under 10 MB)\n", peakKb / 1024.0);
+        std::printf("  peak resident memory: %.1f MB (goal under %.0f MB)\n", peakKb / 1024.0,
+                    c.memoryGoalMb);
 
     for (const Peer& peer : c.peers) {
         const QString path = QStandardPaths::findExecutable(QLatin1String(peer.name));
@@ -303,6 +317,76 @@ bool measure(const Case& c, const QString& tavrelPlan, int runs, const QTemporar
                     peer.name, run.ms / loop.ms, run.cpuMs / std::max(loop.cpuMs, 0.001));
     }
     return true;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray fileHead(const char* block, const char* way) {
+    return QByteArray("{\n  \"format\": \"tavrel-plan\",\n  \"version\": 1,\n  \"block\": \"") +
+           block + "\",\n  \"way\": \"" + way + "\",\n";
+}
+
+// A plan of `needs` needs of 2 hosts each, named, in 10.0.0.0/8.
+QByteArray needsFile(int needs) {
+    QByteArray file = fileHead("10.0.0.0/8", "needs") + "  \"needs\": [\n";
+    for (int i = 0; i < needs; ++i) {
+        file += "    {\"name\": \"n" + QByteArray::number(i + 1) + "\", \"hosts\": 2}";
+        file += i + 1 < needs ? ",\n" : "\n";
+    }
+    return file + "  ]\n}\n";
+}
+
+// 10.0.0.0/13 split into /30 with its first `named` rows named.
+QByteArray namedSplitFile(int named) {
+    QByteArray file = fileHead("10.0.0.0/13", "prefix") + "  \"prefix\": 30,\n  \"entries\": [\n";
+    for (int i = 0; i < named; ++i) {
+        const quint32 address = (quint32(10) << 24) + quint32(i) * 4;
+        file += "    {\"block\": \"10." + QByteArray::number((address >> 16) & 255) + '.' +
+                QByteArray::number((address >> 8) & 255) + '.' + QByteArray::number(address & 255) +
+                "/30\", \"kind\": \"allocated\", \"name\": \"r" + QByteArray::number(i + 1) + "\"}";
+        file += i + 1 < named ? ",\n" : "\n";
+    }
+    return file + "  ]\n}\n";
+}
+
+// The plan files, written to the folder; their cases, or none when a file cannot be made.
+std::vector<Case> planFileCases(const QString& tavrelPlan, const QTemporaryDir& folder) {
+    const QString needs = folder.filePath(QStringLiteral("needs.tavrelplan"));
+    const QString named = folder.filePath(QStringLiteral("named.tavrelplan"));
+    const QString split = folder.filePath(QStringLiteral("split.tavrelplan"));
+    const QString edited = folder.filePath(QStringLiteral("edited.tavrelplan"));
+    if (!writeFile(needs, needsFile(100000)) || !writeFile(named, namedSplitFile(100000)))
+        return {};
+    // The split as --save writes it.
+    const QString listing = folder.filePath(QStringLiteral("listing.out"));
+    const Run saved = timeProgram(
+        tavrelPlan, {"10.0.0.0/8", "--count", "4194304", "--csv", "--save", split}, listing);
+    QFile::remove(listing);
+    QFile savedSplit(split);
+    if (!saved.ok || !savedSplit.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray splitBytes = savedSplit.readAll();
+    std::printf("\n10.0.0.0/8 --count 4194304 saved by --save: %lld bytes (goal under 1024)\n",
+                static_cast<long long>(splitBytes.size()));
+    QByteArray editedBytes = splitBytes;
+    editedBytes.replace(
+        "\"entries\": []",
+        "\"entries\": [\n    {\"block\": \"10.128.0.0/30\", \"kind\": \"allocated\", \"name\": "
+        "\"x\"}\n  ]");
+    if (!writeFile(edited, editedBytes))
+        return {};
+    const auto open = [](const QString& file) {
+        return QStringList{QStringLiteral("--open"), file, QStringLiteral("--csv")};
+    };
+    return {
+        {open(needs), 20.0, 7, {}, 200, 100},
+        {open(named), 20.0, 7, {}, 200, 100},
+        {open(split), 2.0, 3, {}, 0, 10},
+        {open(edited), 2.0, 3, {}, 0, 10},
+    };
 }
 
 // 100,000 needs in a file as a spreadsheet gives them, and the first 5,000 as a LIST (as many as
@@ -381,5 +465,14 @@ int main(int argc, char* argv[]) {
     }
     if (!measureNeedsFile(tavrelPlan, runs, folder))
         return 1;
+    const std::vector<Case> planFiles = planFileCases(tavrelPlan, folder);
+    if (planFiles.empty()) {
+        std::printf("the plan files could not be made\n");
+        return 1;
+    }
+    for (const Case& c : planFiles) {
+        if (!measure(c, tavrelPlan, runs, folder))
+            return 1;
+    }
     return 0;
 }

@@ -5,7 +5,7 @@
 // families as its standard input. The program must never crash, and must end with 0, 1 or 2:
 // 2 with nothing written and a message in the usage errors' form, 0 with no message but notes
 // and output (which a set operation may have none of), 1 where this Qt cannot encode GBK or
-// --overlaps found an overlap.
+// --overlaps found an overlap. Command lines that name a plan file are read but not run.
 #include "cli/argumenttext.h"
 #include "cli/cliprogram.h"
 #include "cli/commandline.h"
@@ -92,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const cli::CommandLine line = cli::parseCommandLine(arguments);
+    // Command lines that name a plan file to open, check or save are read, not run: the fuzzer
+    // touches no file (fuzz_planfile reads plan files).
+    if (line.action == cli::CommandLine::Action::OpenPlan ||
+        line.action == cli::CommandLine::Action::CheckPlan || line.planFile.save)
+        return 0;
     const bool setOperation = line.action == cli::CommandLine::Action::SetOperation;
     ItemsInput in;
     NullOutput out;

@@ -1,7 +1,6 @@
 #include "cli/blockjson.h"
 
 #include "cli/jsontext.h"
-#include "cli/planrows.h"
 
 #include "ip/addresstext.h"
 #include "planning/rowcells.h"
@@ -59,16 +58,21 @@ QByteArray summaryMembers(const planning::PlanSummary& summary) {
     return head;
 }
 
-// One row's object. Free rows have no number, name and needed.
-QByteArray rowObject(const SubnetRow& row, bool named) {
+// One row's object. Free and existing rows have no number and needed, free rows no name
+// either.
+QByteArray rowObject(const SubnetRow& row, bool named, bool kinds) {
     const bool ipv4 = row.block.family() == ip::AddressFamily::V4;
+    const bool free = row.kind == planning::RowKind::Free;
+    const bool existing = row.kind == planning::RowKind::Existing;
     QByteArray object("{");
-    if (row.kind != planning::RowKind::Free) {
+    if (!free && !existing)
         object += "\"number\": " + jsonCount(row.number.number()) + ", ";
-        if (named) {
-            object += "\"name\": " + jsonString(row.name) +
-                      ", \"needed\": " + jsonCount(row.neededHosts.value_or(ip::Count())) + ", ";
-        }
+    if (named && !free) {
+        object += "\"name\": " + jsonString(row.name) + ", ";
+        // A block named or split by hand was sized for no need.
+        if (!existing)
+            object += "\"needed\": " +
+                      (row.neededHosts ? jsonCount(*row.neededHosts) : QByteArray("null")) + ", ";
     }
     object += "\"network\": " + jsonAddress(row.block.network()) +
               ", \"prefix\": " + QByteArray::number(row.block.prefix().bits());
@@ -79,18 +83,26 @@ QByteArray rowObject(const SubnetRow& row, bool named) {
     if (ipv4)
         object += ", \"broadcast\": " +
                   (row.hosts.broadcast ? jsonAddress(*row.hosts.broadcast) : QByteArray("null"));
-    return object + ", \"hosts\": " + jsonCount(row.hosts.count) + '}';
+    object += ", \"hosts\": " + jsonCount(row.hosts.count);
+    if (kinds)
+        object += ", \"kind\": \"" + QByteArray(planning::rowKindName(row.kind)) + '"';
+    return object + '}';
 }
 
-// The rows of a split from the cells that follow it row by row; the keys and the cells that
-// stay the same on every row are joined into a few fixed pieces.
-void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) {
-    SplitRowTexts texts(split, planning::RowNumber::first());
+// The rows of a stretch of a split from the cells that follow it row by row; the keys and the
+// cells that stay the same on every row are joined into a few fixed pieces. `named` rows have
+// an empty name and no needed hosts; `firstInList` says whether the first row opens the list.
+void writeSplitRows(const planning::SplitStretch& rows, bool named, bool kinds, bool firstInList,
+                    planning::ByteSink& out) {
+    const planning::EqualSplit& split = rows.split;
+    SplitRowTexts texts(split, rows.first, rows.firstNumber);
     const bool ipv4 = split.block().family() == ip::AddressFamily::V4;
-    const SubnetRow first = split.row(planning::RowNumber::first());
+    const SubnetRow first = split.row(rows.first);
     const SplitRowTexts::Text beforeNumber("\n    {\"number\": ");
     const SplitRowTexts::Text nextRow(",\n    {\"number\": ");
-    const SplitRowTexts::Text beforeNetwork(", \"network\": \"");
+    const SplitRowTexts::Text beforeNetwork(
+        named ? QByteArray(", \"name\": \"\", \"needed\": null, \"network\": \"")
+              : QByteArray(", \"network\": \""));
     QByteArray afterNetwork = "\", \"prefix\": " + texts.bytes(RowColumn::Prefix);
     if (ipv4)
         afterNetwork += ", \"mask\": \"" + texts.bytes(RowColumn::Mask) + '"';
@@ -98,20 +110,25 @@ void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) 
     const SplitRowTexts::Text beforeLastHost("\", \"last_host\": \"");
     const bool broadcast = first.hosts.broadcast.has_value();
     const SplitRowTexts::Text beforeBroadcast("\", \"broadcast\": \"");
-    const QByteArray hosts = ", \"hosts\": " + jsonCount(first.hosts.count) + '}';
+    QByteArray hosts = ", \"hosts\": " + jsonCount(first.hosts.count);
+    if (kinds)
+        hosts += ", \"kind\": \"" + QByteArray(planning::rowKindName(first.kind)) + '"';
+    hosts += '}';
     const SplitRowTexts::Text rowEnd((broadcast ? "\""
                                       : ipv4    ? "\", \"broadcast\": null"
                                                 : "\"") +
                                      hosts);
     // Row numbers past the largest JSON number are strings.
     const ip::Uint128 plainNumbers = largestJsonNumber;
+    const ip::Uint128 numberOffset = rows.firstNumber.lowUint128() - 1 - rows.first.index();
 
+    bool opening = firstInList;
     while (!out.stopped()) {
         char* const start = out.position();
         const planning::RowNumber row = texts.row();
-        char* p = SplitRowTexts::put(
-            start, row == planning::RowNumber::first() ? beforeNumber.piece() : nextRow.piece());
-        const bool quoted = row.index() >= plainNumbers;
+        char* p = SplitRowTexts::put(start, opening ? beforeNumber.piece() : nextRow.piece());
+        opening = false;
+        const bool quoted = row.index() + numberOffset >= plainNumbers;
         if (quoted)
             *p++ = '"';
         p = SplitRowTexts::put(p, texts.cell(RowColumn::Number));
@@ -129,37 +146,51 @@ void writeSplitRows(const planning::EqualSplit& split, planning::ByteSink& out) 
         }
         p = SplitRowTexts::put(p, rowEnd.piece());
         out.advance(p - start);
-        if (row == split.lastRow())
+        if (row == rows.last)
             break;
         texts.next();
     }
 }
 
-// The rows of an array, one per line.
-void writeRows(const std::vector<SubnetRow>& rows, bool named, planning::ByteSink& out) {
+// Rows one per line, as they are visited; runs of equal subnets stream as a split does.
+void writeRows(const planning::PlanListing& plan, bool free, planning::ByteSink& out) {
     bool first = true;
-    for (const SubnetRow& row : rows) {
-        if (out.stopped())
-            return;
-        out.write((first ? "\n    " : ",\n    ") + rowObject(row, named));
+    const auto write = [&](const SubnetRow& row) {
+        out.write((first ? "\n    " : ",\n    ") + rowObject(row, plan.named(), plan.kinds()));
         first = false;
-    }
+        return !out.stopped();
+    };
+    const auto writeRun = [&](const planning::SplitStretch& rows) {
+        writeSplitRows(rows, plan.named(), plan.kinds(), first, out);
+        first = false;
+        return !out.stopped();
+    };
+    if (free)
+        plan.forEachFree(write);
+    else
+        plan.forEachPlaced(write, writeRun);
 }
 
 } // namespace
 
-void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out) {
+void writeBlockJson(const planning::PlanListing& plan, planning::ByteSink& out) {
     out.write("{\n" + summaryMembers(plan.summary()) + "  \"subnets\": [");
     if (const planning::EqualSplit* split = plan.split()) {
-        writeSplitRows(*split, out);
+        writeSplitRows(planning::SplitStretch::whole(*split), false, plan.kinds(), true, out);
         out.write(QByteArrayLiteral("\n  ],\n  \"free\": []\n}\n"));
         return;
     }
-    writeRows(placedRows(plan), true, out);
+    writeRows(plan, false, out);
+    if (out.stopped())
+        return;
     out.write(QByteArrayLiteral("\n  ],\n  \"free\": ["));
-    const std::vector<SubnetRow> freeSpace = freeRows(plan);
-    writeRows(freeSpace, false, out);
-    out.write(freeSpace.empty() ? QByteArrayLiteral("]\n}\n") : QByteArrayLiteral("\n  ]\n}\n"));
+    writeRows(plan, true, out);
+    out.write(plan.summary().freeBlockCount.isZero() ? QByteArrayLiteral("]\n}\n")
+                                                     : QByteArrayLiteral("\n  ]\n}\n"));
+}
+
+void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    writeBlockJson(planning::PlanListing(plan), out);
 }
 
 } // namespace cli

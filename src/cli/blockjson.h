@@ -2,6 +2,7 @@
 
 #include "planning/blockplan.h"
 #include "planning/bytesink.h"
+#include "planning/planlisting.h"
 
 namespace cli {
 
@@ -13,6 +14,10 @@ namespace cli {
 // number, name and needed (empty for splits). Counts follow jsonCount; a broadcast address an
 // IPv4 /31 or /32 has not is null. A split is written as it is read, in flat memory, and the
 // writing stops early once `out` wants no more.
+// Existing subnets are among "subnets" with their name and no number or needed hosts, the needed
+// hosts of a block named or split by hand are null, and with the listing's kinds every row ends
+// with "kind".
+void writeBlockJson(const planning::PlanListing& plan, planning::ByteSink& out);
 void writeBlockJson(const planning::BlockPlan& plan, planning::ByteSink& out);
 
 } // namespace cli

@@ -1,6 +1,5 @@
 #include "cli/blocktable.h"
 
-#include "cli/planrows.h"
 #include "cli/tabletexts.h"
 #include "cli/visibletext.h"
 
@@ -11,6 +10,7 @@
 #include "planning/texts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace cli {
@@ -24,9 +24,9 @@ namespace {
 constexpr int columnGap = 2;
 
 // The columns the plan's table shows.
-std::vector<RowColumn> shownColumns(const planning::BlockPlan& plan) {
+std::vector<RowColumn> shownColumns(const planning::PlanListing& plan) {
     const bool ipv4 = plan.summary().block.block.family() == ip::AddressFamily::V4;
-    const bool needs = plan.allocation() != nullptr;
+    const bool needs = plan.named();
     std::vector<RowColumn> columns;
     for (int c = 0; c < planning::RowColumnCount; ++c) {
         const RowColumn column = RowColumn(c);
@@ -60,17 +60,35 @@ int gapAfter(int width, int cellColumns) {
 
 class Table {
 public:
-    // The columns as wide as their titles and the widest cells of the whole plan, worked out
-    // from its values.
-    explicit Table(const planning::BlockPlan& plan) : m_columns(shownColumns(plan)) {
-        const planning::ColumnWidths cells = planning::columnWidths(plan, nameColumns);
+    // The columns as wide as their titles and the widest cells of the whole plan: worked out
+    // from its values for a block plan; otherwise from its rows, visited once before they are
+    // written, and for runs of equal subnets from the widest row such a run can have.
+    explicit Table(const planning::PlanListing& plan) : m_columns(shownColumns(plan)) {
+        const planning::BlockPlan* blockPlan = plan.blockPlan();
+        const planning::ColumnWidths cells =
+            blockPlan ? planning::columnWidths(*blockPlan, nameColumns) : planning::ColumnWidths();
         for (RowColumn column : m_columns) {
             // The prefix's cells have their "/" in the table.
-            const int cell = cells[column].characters + (column == RowColumn::Prefix ? 1 : 0);
+            const int cell =
+                blockPlan ? cells[column].characters + (column == RowColumn::Prefix ? 1 : 0) : 0;
             m_widths.push_back(
                 std::max(planning::terminalColumns(planning::texts::columnTitle(column)), cell));
         }
-        keepIpv6SplitLayout(plan);
+        if (blockPlan) {
+            keepIpv6SplitLayout(*blockPlan);
+            return;
+        }
+        const auto widenForRow = [this](const SubnetRow& row) {
+            for (std::size_t i = 0; i < m_columns.size(); ++i)
+                widen(i, planning::terminalColumns(tableCell(row, m_columns[i])));
+            return true;
+        };
+        const auto widenForRun = [this](const planning::SplitStretch& rows) {
+            widenForStretch(rows);
+            return true;
+        };
+        plan.forEachPlaced(widenForRow, widenForRun);
+        plan.forEachFree(widenForRow);
     }
 
     const std::vector<RowColumn>& columns() const { return m_columns; }
@@ -102,6 +120,26 @@ public:
     }
 
 private:
+    void widen(std::size_t i, int width) { m_widths[i] = std::max(m_widths[i], width); }
+
+    // No address column of a stretch of a split is wider than on the split's last row, whose
+    // subnet bits are all ones (IPv4), or than that and one more (IPv6: a row may have its "::"
+    // at an end where the last row has it inside); no number wider than the stretch's last.
+    void widenForStretch(const planning::SplitStretch& rows) {
+        SubnetRow lastRow = rows.split.row(rows.split.lastRow());
+        lastRow.number = planning::RowNumber::fromIndex(
+            (rows.firstNumber + ip::Count::fromUint128(rows.last.index() - rows.first.index()))
+                .lowUint128() -
+            1);
+        const int slack = rows.split.block().family() == ip::AddressFamily::V6 ? 1 : 0;
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const RowColumn column = m_columns[i];
+            const bool address = column == RowColumn::Network || column == RowColumn::FirstHost ||
+                                 column == RowColumn::LastHost || column == RowColumn::Broadcast;
+            widen(i, planning::terminalColumns(tableCell(lastRow, column)) + (address ? slack : 0));
+        }
+    }
+
     // An IPv6 split's address columns have always been one blank wider than their cells on the
     // last row; they stay so, so that such tables read as they did, and grow only where a row's
     // cell is wider still.
@@ -123,22 +161,33 @@ private:
     std::vector<int> m_widths;
 };
 
-void writeSummary(const planning::BlockPlan& plan, planning::ByteSink& out) {
+void writeSummary(const planning::PlanListing& plan, planning::ByteSink& out) {
     for (const QString& line : texts::summaryLines(plan.summary()))
         out.write((line + QLatin1Char('\n')).toUtf8());
     out.write("\n", 1);
 }
 
-// Every row of the split from the cells that follow it row by row, in the widths worked out
-// from the split's values.
-void writeSplit(const planning::EqualSplit& split, const Table& table, planning::ByteSink& out) {
-    out.write(table.titleLine());
-
-    SplitRowTexts texts(split, planning::RowNumber::first());
+// The rows of a stretch of a split from the cells that follow it row by row.
+void writeStretch(const planning::SplitStretch& rows, const Table& table, planning::ByteSink& out) {
+    SplitRowTexts texts(rows.split, rows.first, rows.firstNumber);
+    const std::size_t last = table.columns().size() - 1;
+    int lineWidth = 1;
+    for (std::size_t i = 0; i <= last; ++i)
+        lineWidth += table.width(i) + columnGap;
+    if (lineWidth + SplitRowTexts::CopyBytes >= planning::ByteSink::Slack) {
+        // Columns as wide as long names make: each row on its own, which is rare.
+        for (planning::RowNumber k = rows.first;; ++k) {
+            SubnetRow row = rows.split.row(k);
+            row.number = planning::RowNumber::fromIndex(rows.firstNumber.lowUint128() - 1 +
+                                                        (k.index() - rows.first.index()));
+            out.write(table.rowLine(row));
+            if (k == rows.last || out.stopped())
+                return;
+        }
+    }
     const SplitRowTexts::Text prefix('/' + texts.bytes(RowColumn::Prefix));
     // Blanks enough for any gap: a gap is at most a column's width plus columnGap.
     const SplitRowTexts::Text gap(QByteArray(SplitRowTexts::CopyBytes, ' '));
-    const std::size_t last = table.columns().size() - 1;
     while (!out.stopped()) {
         char* const start = out.position();
         char* p = start;
@@ -148,42 +197,57 @@ void writeSplit(const planning::EqualSplit& split, const Table& table, planning:
                 column == RowColumn::Prefix ? prefix.piece() : texts.cell(column);
             p = SplitRowTexts::put(p, piece);
             if (i < last) {
-                SplitRowTexts::put(p, gap.piece());
-                p += gapAfter(table.width(i), int(piece.size));
+                const int blanks = gapAfter(table.width(i), int(piece.size));
+                if (blanks <= SplitRowTexts::CopyBytes)
+                    SplitRowTexts::put(p, gap.piece());
+                else
+                    std::memset(p, ' ', size_t(blanks));
+                p += blanks;
             }
         }
         *p++ = '\n';
         out.advance(p - start);
-        if (texts.row() == split.lastRow())
+        if (texts.row() == rows.last)
             break;
         texts.next();
     }
 }
 
-void writeAllocation(const planning::BlockPlan& plan, const Table& table, planning::ByteSink& out) {
-    const std::vector<SubnetRow> rows = placedRows(plan);
-    const std::vector<SubnetRow> freeSpace = freeRows(plan);
-
+// Rows as they are visited, no more than one held at a time; runs of equal subnets stream as a
+// split does.
+void writeRows(const planning::PlanListing& plan, const Table& table, planning::ByteSink& out) {
     out.write(table.titleLine());
-    for (const SubnetRow& row : rows)
+    const auto write = [&](const SubnetRow& row) {
         out.write(table.rowLine(row));
-    if (freeSpace.empty())
+        return !out.stopped();
+    };
+    const auto writeRun = [&](const planning::SplitStretch& rows) {
+        writeStretch(rows, table, out);
+        return !out.stopped();
+    };
+    plan.forEachPlaced(write, writeRun);
+    if (plan.summary().freeBlockCount.isZero() || out.stopped())
         return;
     out.write("\n", 1);
     out.write((texts::freeBlocksTitle(plan.summary().freeBlockCount) + QLatin1Char('\n')).toUtf8());
-    for (const SubnetRow& row : freeSpace)
-        out.write(table.rowLine(row));
+    plan.forEachFree(write);
 }
 
 } // namespace
 
-void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
+void writeBlockTable(const planning::PlanListing& plan, planning::ByteSink& out) {
     writeSummary(plan, out);
     const Table table(plan);
-    if (const planning::EqualSplit* split = plan.split())
-        writeSplit(*split, table, out);
-    else
-        writeAllocation(plan, table, out);
+    if (const planning::EqualSplit* split = plan.split()) {
+        out.write(table.titleLine());
+        writeStretch(planning::SplitStretch::whole(*split), table, out);
+    } else {
+        writeRows(plan, table, out);
+    }
+}
+
+void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out) {
+    writeBlockTable(planning::PlanListing(plan), out);
 }
 
 } // namespace cli

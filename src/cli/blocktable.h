@@ -2,6 +2,7 @@
 
 #include "planning/blockplan.h"
 #include "planning/bytesink.h"
+#include "planning/planlisting.h"
 
 namespace cli {
 
@@ -11,6 +12,9 @@ namespace cli {
 // empty line and the free space's blocks in the same columns. IPv6 tables have no mask and
 // broadcast columns, splits no name and needed columns. A split is written as it is read, in
 // flat memory, and the writing stops early once `out` wants no more.
+// Existing subnets are rows among the placed ones, with their name and no number or needed
+// hosts.
+void writeBlockTable(const planning::PlanListing& plan, planning::ByteSink& out);
 void writeBlockTable(const planning::BlockPlan& plan, planning::ByteSink& out);
 
 } // namespace cli

@@ -15,6 +15,7 @@
 #include "cli/needsource.h"
 #include "cli/notetexts.h"
 #include "cli/outputstream.h"
+#include "cli/planfileform.h"
 #include "cli/programstatus.h"
 #include "cli/refusals.h"
 #include "cli/setform.h"
@@ -105,6 +106,8 @@ int planBlock(const CommandLine& line, ProgramInput& in, ProgramOutput& out,
     if (read.isRefused())
         return refuse(messages, read.refusal());
     const BlockRequest& request = read.value();
+    if (line.planFile.shapesPlan() || line.planFile.save)
+        return planBlockAsFile(line, request, out, messages);
     const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {
@@ -160,6 +163,10 @@ int runTavrelPlan(const QStringList& arguments, ProgramInput& in, ProgramOutput&
         return showAddressDetails(line, out, messages);
     case CommandLine::Action::SetOperation:
         return runSetOperation(line, in, out, messages);
+    case CommandLine::Action::OpenPlan:
+        return openPlanFile(line, out, messages);
+    case CommandLine::Action::CheckPlan:
+        return checkPlanFile(line, out, messages);
     case CommandLine::Action::Plan:
         break;
     }

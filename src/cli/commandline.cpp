@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/addressargument.h"
+#include "cli/planfileerrors.h"
 #include "cli/usageerrors.h"
 
 #include <optional>
@@ -122,6 +123,28 @@ std::optional<QString> optionValue(const QStringList& arguments, int* i) {
     return std::nullopt;
 }
 
+// --open FILE or --check FILE: `other` is an option given with it that belongs to another form
+// (empty if none), `output` the output option given (empty if none).
+CommandLine planFileForm(CommandLine line, const QStringList& positional, const QString& other,
+                         const QString& output) {
+    const PlanFileArguments& file = line.planFile;
+    const QString form = file.opens() ? QStringLiteral("--open") : QStringLiteral("--check");
+    if (file.opens() && file.checks())
+        return usage(texts::optionsCombined(QStringLiteral("--open"), QStringLiteral("--check")));
+    if (!other.isEmpty())
+        return usage(texts::optionsCombined(form, other));
+    if (!file.needsOption.isEmpty())
+        return usage(texts::optionsCombined(form, file.needsOption));
+    if (file.save)
+        return usage(texts::optionsCombined(form, QStringLiteral("--save")));
+    if (file.checks() && !output.isEmpty())
+        return usage(texts::optionsCombined(form, output));
+    if (!positional.isEmpty())
+        return usage(texts::operandWithPlanFile(form, positional[0]));
+    line.action = file.opens() ? CommandLine::Action::OpenPlan : CommandLine::Action::CheckPlan;
+    return line;
+}
+
 CommandLine classForm(CommandLine line, const QStringList& positional) {
     if (positional.size() != 2)
         return usage(texts::twoArgumentsExpected());
@@ -157,12 +180,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     line.action = CommandLine::Action::Plan;
     QStringList positional;
     bool outputChosen = false;
+    QString outputOption;
     const auto choose = [&](OutputKind kind, const QString& option) -> bool {
         if (outputChosen && line.output != kind) {
             line = usage(texts::outputsCombined(option));
             return false;
         }
         outputChosen = true;
+        outputOption = option;
         line.output = kind;
         return true;
     };
@@ -171,6 +196,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     bool setChosen = false;
     // Each operand's number among the arguments, from 1, which names an item in refusals.
     std::vector<qint64> numbers;
+    UsageError planFileError;
 
     bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -218,9 +244,27 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             setChosen = true;
             line.set.operation = *operation;
             line.set.option = argument;
+        } else if (const PlanFileOptionRead read =
+                       readPlanFileOption(arguments, &i, &line.planFile, &planFileError);
+                   read != PlanFileOptionRead::NotOurs) {
+            if (read == PlanFileOptionRead::Refused)
+                return usage(planFileError);
         } else {
             return usage(texts::unknownOption(argument));
         }
+    }
+
+    const PlanFileArguments& planFile = line.planFile;
+    if (planFile.opens() || planFile.checks()) {
+        const QString other =
+            modeChosen ? line.block.option : (setChosen ? line.set.option : classOption);
+        return planFileForm(line, positional, other, outputOption);
+    }
+    const bool planFileOptions = planFile.shapesPlan() || planFile.save;
+    if (planFileOptions && (setChosen || !classOption.isEmpty())) {
+        return usage(texts::optionsCombined(
+            planFile.needsOption.isEmpty() ? QStringLiteral("--save") : planFile.needsOption,
+            setChosen ? line.set.option : classOption));
     }
 
     if (setChosen) {
@@ -232,7 +276,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return setForm(line, positional, numbers);
     }
     const bool detailsOutput = line.output == OutputKind::Text || line.output == OutputKind::Json;
-    if (!modeChosen && classOption.isEmpty() && detailsOutput && detailsForm(positional)) {
+    if (!modeChosen && !planFileOptions && classOption.isEmpty() && detailsOutput &&
+        detailsForm(positional)) {
         line.action = CommandLine::Action::Details;
         line.address = positional.join(QLatin1Char(' '));
         for (qsizetype i = 0; i < positional.size(); ++i)
@@ -240,8 +285,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
 
-    const bool blockForm =
-        modeChosen || (!positional.isEmpty() && positional[0].contains(QLatin1Char('/')));
+    const bool blockForm = modeChosen || planFileOptions ||
+                           (!positional.isEmpty() && positional[0].contains(QLatin1Char('/')));
     if (!blockForm)
         return classForm(line, positional);
 
@@ -252,6 +297,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return usage(texts::oneBlockExpected());
     if (!modeChosen)
         return usage(texts::modeMissing(positional[0]));
+    if (planFile.shapesPlan() && line.block.mode != planning::PlanMode::Needs)
+        return usage(texts::needsOnly(planFile.needsOption, line.block.option));
     line.block.block = positional[0];
     return line;
 }

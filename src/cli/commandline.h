@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/planfileoptions.h"
 #include "cli/usageerror.h"
 
 #include "classplan/checks.h"
@@ -59,6 +60,8 @@ struct CommandLine {
         PlanBlock, // BLOCK and a way to divide it
         Details,   // an address with its prefix or mask, or alone, or a BLOCK with no way
         SetOperation,
+        OpenPlan,  // --open FILE: a plan file's rows
+        CheckPlan, // --check FILE: a plan file's faults
         Help,
         Version,
         Usage,
@@ -76,6 +79,8 @@ struct CommandLine {
     QString address;
     std::vector<ip::NumberedArgument> addressArguments;
     SetArguments set; // with SetOperation
+    // --open and --check's FILE; with PlanBlock, --existing, --growth, --nibble and --save.
+    PlanFileArguments planFile;
     UsageError error; // when action is Usage
 };
 
@@ -83,7 +88,9 @@ struct CommandLine {
 constexpr int maxCountCharacters = 7;
 
 // Reads the arguments after the program name. --help and --version win over everything else.
-// A set operation is asked for by its option. The block form is the one with one of the options
+// A set operation is asked for by its option, and so are --open and --check, which take no
+// other operand or way. --existing, --growth and --nibble go with --needs alone; --save with
+// any way of the block form. The block form is the one with one of the options
 // --count, --hosts, --prefix and --needs, or with a "/" in its first operand and --csv. The
 // details form is one without those options (nor --saved, --subnet or --csv) whose first operand
 // holds a "/" or a ":", or is a dotted address alone (four parts), or is followed by an operand

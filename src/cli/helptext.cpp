@@ -1,6 +1,9 @@
 #include "cli/helptext.h"
 
 #include "cli/commandline.h"
+#include "cli/planfileerrors.h"
+
+#include "planning/planfileproblem.h"
 
 #include "buildconfig.h"
 
@@ -12,11 +15,19 @@ QByteArray versionText() {
 
 QByteArray helpText() {
     static_assert(maxCountCharacters == 7, "the help text names the count field's length");
+    static_assert(maxGrowthPercent == 1000, "the help text names the largest growth");
+    static_assert(planning::MaxPlanFileBytes == qint64(64) << 20 &&
+                      planning::MaxPlanFileItems == 500'000,
+                  "the help text names the largest plan file");
     return QByteArrayLiteral(R"(用法：tavrel-plan [选项] 地址 子网数量
       tavrel-plan 地址块 (--count N | --hosts H | --prefix Q | --needs 列表) [--csv | --json]
       tavrel-plan IP地址[/前缀长度 | /掩码] [掩码] [--json]
       tavrel-plan (--summarize | --ranges | --supernet | --overlaps) [项… | -] [--csv | --json]
       tavrel-plan 地址块 --exclude [项… | -] [--csv | --json]
+      tavrel-plan 地址块 --needs 列表 [--existing 列表] [--growth G] [--nibble] [--save 文件]
+                  [--csv | --json]
+      tavrel-plan --open 文件 [--csv | --json]
+      tavrel-plan --check 文件
 
 第一种形式把一个 A、B 或 C 类网络等分为子网，输出与 Tavrel 窗口在同一请求后结果
 列表中的内容逐字相同。第二种形式划分任意 IPv4 或 IPv6 地址块：等分为 N 个子网、
@@ -82,6 +93,31 @@ network,prefix,first,last,addresses（--ranges 为 first,last,addresses，--over
                   行号指出
   地址块、数值和每项需求前后的空格不计。
 
+按需求分配的选项：
+  --existing 列表 网络中已有的子网，以逗号分隔，每项为 地址块 或 名称=地址块。规划
+                  原样保留它们，每项需求放在不与它们及之前的需求重叠的最低对齐地址；
+                  输出多一列 kind（见 --open）。现有子网不在地址块内或互相重叠时拒绝
+  --growth G      增长余量：每项需求的主机数先乘以 (100+G)%（向上取整）再定子网大小，
+                  G 为 0 到 1000 的整数
+  --nibble        （仅 IPv6）子网前缀取 4 的倍数（半字节边界），即容纳需求的子网所在的
+                  那个块
+  --existing、--growth 和 --nibble 只能与 --needs 同用。
+
+计划文件（.tavrelplan，子网规划窗口保存和打开的文件）：
+  --save 文件     （地址块形式）把规划保存为计划文件，与窗口保存的字节相同，结果照常
+                  输出。先写入同一文件夹中的临时文件，写完再替换原文件，失败时原文件
+                  不变；文件是符号链接时写入它指向的文件
+  --open 文件     输出计划文件中的规划（包括手工编辑），格式与地址块形式相同（表格、
+                  --csv 或 --json），CSV 最后多一列 kind，JSON 每行多一个 kind 键：
+                  allocated（已分配）、existing（现有子网）或 free（空闲）。现有子网按
+                  地址顺序列在子网之间，只有名称，没有序号和需求；手工划分或命名的子网
+                  没有需求（JSON 中为 null）；备注不输出
+  --check 文件    检查计划文件，每个错误一行：文件、行号和键、原因（主机位不为 0、不在
+                  地址块内、与另一行重叠、未列出的现有子网、小于所需主机数）。有错误时
+                  退出状态为 1，没有错误时不输出、退出状态为 0
+  无法读取的计划文件（不存在、不是 JSON、版本更新、超过 64 MiB 或 500000 项）按请求
+  被拒绝处理：说明原因和位置，退出状态为 2。
+
 选项：
   --saved         （地址 子网数量 形式）输出在窗口中保存结果到文件所写的字节：GBK
                   编码，每行以 CR LF 结尾
@@ -110,8 +146,8 @@ CSV 和 JSON 的地址为普通的点分十进制（IPv4）或 RFC 5952 形式�
 无法读取的项被拒绝，说明中指出是第几个参数或标准输入的第几行，退出状态为 2，标准
 输出没有任何内容。
 
-退出状态：0 成功（读取端提前关闭管道也算成功）；1 无法写出结果（如磁盘已满），或
---overlaps 发现了重叠；2 用法错误或请求被拒绝。
+退出状态：0 成功（读取端提前关闭管道也算成功）；1 无法写出结果或保存计划文件（如磁盘
+已满），--overlaps 发现了重叠，或 --check 发现错误；2 用法错误或请求被拒绝。
 
 示例：
   tavrel-plan 192.168.1 4
@@ -132,6 +168,10 @@ CSV 和 JSON 的地址为普通的点分十进制（IPv4）或 RFC 5952 形式�
   tavrel-plan --supernet --json 10.1.0.0/24 10.1.3.0/24
   tavrel-plan 10.0.0.0/8 --exclude 10.1.0.0/16 10.200.0.0/13
   tavrel-plan --overlaps 10.0.0.0/16 10.0.128.0/17 2001:db8::/48
+  tavrel-plan 10.1.0.0/16 --needs 'LAN1=500,LAN2=200' --existing 'core=10.1.0.0/24' --growth 20 --save site.tavrelplan
+  tavrel-plan 2001:db8::/48 --needs 'lab=300,dmz=40' --nibble
+  tavrel-plan --open site.tavrelplan --csv
+  tavrel-plan --check site.tavrelplan
 
 
 Usage: tavrel-plan [OPTION]... ADDRESS COUNT
@@ -139,6 +179,10 @@ Usage: tavrel-plan [OPTION]... ADDRESS COUNT
        tavrel-plan IP[/PREFIX | /MASK] [MASK] [--json]
        tavrel-plan (--summarize | --ranges | --supernet | --overlaps) [ITEM... | -] [--csv | --json]
        tavrel-plan BLOCK --exclude [ITEM... | -] [--csv | --json]
+       tavrel-plan BLOCK --needs LIST [--existing LIST] [--growth G] [--nibble] [--save FILE]
+                   [--csv | --json]
+       tavrel-plan --open FILE [--csv | --json]
+       tavrel-plan --check FILE
 
 The first form divides a class A, B or C network into equal subnets. The output
 is, character for character, what the result list of the Tavrel window holds
@@ -223,6 +267,38 @@ Ways to divide a BLOCK (one of them):
                   read is named by its number
   Blanks around the BLOCK, the values and each need are ignored.
 
+With --needs:
+  --existing LIST the subnets the network has already, comma-separated, each
+                  BLOCK or NAME=BLOCK. The plan keeps them where they are and
+                  places each need at the lowest aligned address clear of them and
+                  of the needs before it; the output gains the kind column (see
+                  --open). Existing subnets outside the BLOCK or overlapping each
+                  other are refused
+  --growth G      room to grow: each need's hosts times (100 + G)%, rounded up,
+                  before its subnet is sized; G a whole number from 0 to 1000
+  --nibble        (IPv6 only) subnet prefixes on nibble boundaries, a multiple of
+                  4: the block that holds the need's subnet
+  --existing, --growth and --nibble go with --needs alone.
+
+Plan files (.tavrelplan, as the planner window saves and opens them):
+  --save FILE     (BLOCK form) saves the plan as a plan file, the bytes the window
+                  saves, and writes the output as ever. The file is written beside
+                  FILE and moved over it once whole, so a failed save leaves FILE
+                  as it was; a link is saved through to the file it names
+  --open FILE     the plan in FILE, hand edits included, written as the BLOCK
+                  form writes its plan (the table, --csv or --json), with one more
+                  CSV column, kind, and a "kind" key on every JSON row: allocated,
+                  existing or free. Existing subnets come among the subnets in
+                  address order, with their name and no number or needed hosts;
+                  subnets split or named by hand have no needed hosts (null in
+                  JSON); notes are not written
+  --check FILE    every fault of FILE one a line: the file, the line and key, and
+                  the fault (host bits set, outside the block, overlapping another
+                  line, an existing subnet not listed, smaller than its hosts).
+                  Exit status 1 if there is any, 0 and nothing written if none
+  A plan file that cannot be read (missing, not JSON, a newer version, above
+  64 MiB or 500000 items) is refused with its reason and place, status 2.
+
 Options:
   --saved         (ADDRESS COUNT) the bytes that saving the result list from the
                   window writes: GBK, each line ended by CR LF
@@ -260,8 +336,8 @@ An item that cannot be read is refused naming its argument number or its line
 of standard input, with exit status 2 and nothing on standard output.
 
 Exit status: 0 done (also when the reader closes the pipe early); 1 the output
-could not be written (a full disk, for instance), or --overlaps found an
-overlap; 2 a usage error or a refused request.
+or the plan file could not be written (a full disk, for instance), --overlaps
+found an overlap, or --check found a fault; 2 a usage error or a refused request.
 
 Examples:
   tavrel-plan 192.168.1 4
@@ -282,6 +358,10 @@ Examples:
   tavrel-plan --supernet --json 10.1.0.0/24 10.1.3.0/24
   tavrel-plan 10.0.0.0/8 --exclude 10.1.0.0/16 10.200.0.0/13
   tavrel-plan --overlaps 10.0.0.0/16 10.0.128.0/17 2001:db8::/48
+  tavrel-plan 10.1.0.0/16 --needs 'LAN1=500,LAN2=200' --existing 'core=10.1.0.0/24' --growth 20 --save site.tavrelplan
+  tavrel-plan 2001:db8::/48 --needs 'lab=300,dmz=40' --nibble
+  tavrel-plan --open site.tavrelplan --csv
+  tavrel-plan --check site.tavrelplan
 )");
 }
 

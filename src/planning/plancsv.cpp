@@ -5,16 +5,36 @@
 
 namespace planning {
 
-void writePlanCsv(const BlockPlan& plan, ByteSink& out) {
-    out.write(csvHeaderLine());
+void writePlanCsv(const PlanListing& plan, ByteSink& out) {
+    QByteArray header = csvHeaderLine();
+    if (plan.kinds())
+        header.insert(header.size() - 1, ",kind");
+    out.write(header);
+    const QByteArray allocated =
+        plan.kinds() ? ',' + QByteArray(rowKindName(RowKind::Allocated)) : QByteArray();
     if (const EqualSplit* split = plan.split()) {
-        writeSplitRecords(*split, RowNumber::first(), split->lastRow(), ',', out);
+        writeSplitRecords(SplitStretch::whole(*split), ',', out, allocated);
         return;
     }
-    for (RowNumber k; plan.contains(k) && !out.stopped(); ++k)
-        out.write(csvRecord(plan.row(k)));
-    for (RowNumber k; plan.containsFree(k) && !out.stopped(); ++k)
-        out.write(csvRecord(plan.freeRow(k)));
+    const auto write = [&](const SubnetRow& row) {
+        QByteArray record = csvRecord(row);
+        if (plan.kinds())
+            record.insert(record.size() - 1, ',' + QByteArray(rowKindName(row.kind)));
+        out.write(record);
+        return !out.stopped();
+    };
+    const auto stretch = [&](const SplitStretch& rows) {
+        writeSplitRecords(rows, ',', out, allocated);
+        return !out.stopped();
+    };
+    if (!out.stopped())
+        plan.forEachPlaced(write, stretch);
+    if (!out.stopped())
+        plan.forEachFree(write);
+}
+
+void writePlanCsv(const BlockPlan& plan, ByteSink& out) {
+    writePlanCsv(PlanListing(plan), out);
 }
 
 } // namespace planning

@@ -11,11 +11,16 @@ namespace planning {
 // are joined once, with the separators around them.
 void writeSplitRecords(const EqualSplit& split, RowNumber first, RowNumber last, char separator,
                        ByteSink& out) {
-    SplitRowTexts texts(split, first);
+    writeSplitRecords(SplitStretch{split, first, last, first.number()}, separator, out);
+}
+
+void writeSplitRecords(const SplitStretch& rows, char separator, ByteSink& out,
+                       const QByteArray& lastFields) {
+    SplitRowTexts texts(rows.split, rows.first, rows.firstNumber);
     const QByteArray between(1, separator);
     const SplitRowTexts::Text afterNetwork(between + texts.bytes(RowColumn::Prefix) + between +
                                            texts.bytes(RowColumn::Mask) + between);
-    const SplitRowTexts::Text lineEnd(between + texts.bytes(RowColumn::Hosts) + '\n');
+    const SplitRowTexts::Text lineEnd(between + texts.bytes(RowColumn::Hosts) + lastFields + '\n');
     // No name, no needed hosts.
     const char empties[3] = {separator, separator, separator};
 
@@ -32,7 +37,7 @@ void writeSplitRecords(const EqualSplit& split, RowNumber first, RowNumber last,
         p = SplitRowTexts::put(p, texts.cell(RowColumn::Broadcast));
         p = SplitRowTexts::put(p, lineEnd.piece());
         out.advance(p - start);
-        if (texts.row() == last)
+        if (texts.row() == rows.last)
             break;
         texts.next();
     }

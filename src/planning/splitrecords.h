@@ -3,6 +3,9 @@
 #include "planning/bytesink.h"
 #include "planning/equalsplit.h"
 #include "planning/rownumber.h"
+#include "planning/splitstretch.h"
+
+#include <QByteArray>
 
 namespace planning {
 
@@ -12,5 +15,11 @@ namespace planning {
 // once `out` wants no more.
 void writeSplitRecords(const EqualSplit& split, RowNumber first, RowNumber last, char separator,
                        ByteSink& out);
+
+// The same for a stretch of rows numbered on from its first number. `lastFields`, when given,
+// ends every record before its line feed (more fields that are the same on every row, with
+// their separators).
+void writeSplitRecords(const SplitStretch& rows, char separator, ByteSink& out,
+                       const QByteArray& lastFields = QByteArray());
 
 } // namespace planning

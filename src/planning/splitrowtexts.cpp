@@ -21,8 +21,8 @@ SplitRowTexts::Text::Text(const QByteArray& bytes)
     std::memcpy(m_bytes, bytes.constData(), size_t(m_size));
 }
 
-SplitRowTexts::SplitRowTexts(const EqualSplit& split, RowNumber first)
-    : m_row(first), m_family(split.block().family()), m_number(first.number()) {
+SplitRowTexts::SplitRowTexts(const EqualSplit& split, RowNumber first, ip::Count number)
+    : m_row(first), m_family(split.block().family()), m_number(number) {
     const ip::Uint128 network = split.subnet(first).network().bits();
     const ip::Uint128 step =
         ip::shiftedLeft(1, split.block().width() - split.subnetPrefix().bits());

@@ -40,8 +40,11 @@ public:
         int m_size = 0;
     };
 
-    // Texts of row `first` (in the split).
-    SplitRowTexts(const EqualSplit& split, RowNumber first);
+    // Texts of row `first` (in the split), numbered as it is in the split or, with `number`,
+    // numbered `number` and on (a stretch of a plan's rows, numbered among them).
+    SplitRowTexts(const EqualSplit& split, RowNumber first)
+        : SplitRowTexts(split, first, first.number()) {}
+    SplitRowTexts(const EqualSplit& split, RowNumber first, ip::Count number);
 
     RowNumber row() const { return m_row; }
     // Moves on to the next row; the caller stays within the split.

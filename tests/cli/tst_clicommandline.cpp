@@ -8,6 +8,7 @@
 
 #include "buildconfig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -322,6 +323,12 @@ void CliCommandLineTest::helpAndVersion() {
               "--hosts H",
               "--prefix Q",
               "--needs",
+              "--existing",
+              "--growth G",
+              "--nibble",
+              "--save",
+              "--open",
+              "--check",
               "number,name,needed,network,prefix,mask,first_host,last_host,broadcast,hosts",
               "tavrel-plan 192.77.33.0/24 --needs "
               "'LAN1=50,LAN2=25,LAN3=10,LAN4=10,LAN5=6,WAN1=2,WAN2=2,WAN3=2'"}) {
@@ -331,7 +338,12 @@ void CliCommandLineTest::helpAndVersion() {
     }
     // Every example runs as shown (its words split as a shell splits them, quotes removed;
     // the pipes and redirections left out, a redirected input given the four routes of the
-    // summarisation exercise); --overlaps finds the overlap its example holds.
+    // summarisation exercise); --overlaps finds the overlap its example holds. They run in
+    // order and in a folder of their own: the plan file one saves is the one the next open and
+    // check. A check that finds nothing writes nothing.
+    const QTemporaryDir folder;
+    const QString here = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
     const QString help = QString::fromUtf8(runPlan({"--help"}).out);
     const QStringList lines = help.mid(help.indexOf(QStringLiteral("\nExamples:"))).split('\n');
     int examples = 0;
@@ -356,9 +368,11 @@ void CliCommandLineTest::helpAndVersion() {
         arguments.removeFirst(); // tavrel-plan
         const PlanRun run = runPlan(arguments, QString(), input);
         const int status = arguments.contains(QStringLiteral("--overlaps")) ? 1 : 0;
-        QVERIFY2(run.exitCode == status && !run.out.isEmpty(), qPrintable(line));
+        const bool check = arguments.first() == QLatin1String("--check");
+        QVERIFY2(run.exitCode == status && run.out.isEmpty() == check, qPrintable(line));
         ++examples;
     }
+    QVERIFY(QDir::setCurrent(here));
     QVERIFY(examples > 0);
     for (const char* option : {"--version", "-V"}) {
         const PlanRun version = runPlan({QLatin1String(option)});
