@@ -13,6 +13,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <limits>
+
 using resultlist::LineCount;
 using resultlist::LineNumber;
 using resultlist::ListMimeData;
@@ -341,6 +343,14 @@ void TestListClipboard::waitCursorForLongWork() {
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     QVERIFY(!QGuiApplication::overrideCursor());
+
+    // A text's size may be an estimate saturated at the largest qint64 (a plan larger than any
+    // file): its expected time is the longest there is, not an overflow.
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    for (auto expected :
+         {resultlist::BusyCursor::pasting(largest), resultlist::BusyCursor::rendering(largest),
+          resultlist::BusyCursor::saving(largest), resultlist::BusyCursor::layingOut(largest)})
+        QCOMPARE(expected.count(), largest);
 
     // A paste shows it while the list takes in a long text, of many lines or of one, and not for
     // a short one.
