@@ -18,4 +18,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
-ctest --output-on-failure --timeout 1800 -j "$(nproc)"
+# Symbolizing the stacks of the leaks the suppressions hide costs each process about 0.2 s at
+# exit, most of the time of the tests that start tavrel-plan hundreds of times; so the suite runs
+# without symbols, and the tests that fail run once more with them, for readable reports.
+if ! ASAN_OPTIONS="$ASAN_OPTIONS:symbolize=0" UBSAN_OPTIONS="$UBSAN_OPTIONS:symbolize=0" \
+    ctest --timeout 1800 -j "$(nproc)"; then
+    ctest --rerun-failed --output-on-failure --timeout 1800 -j "$(nproc)" || true
+    exit 1
+fi
