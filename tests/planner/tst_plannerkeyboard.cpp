@@ -70,8 +70,18 @@ void PlannerKeyboardTest::tabWalksEveryControl_data() {
                                           "PlanButton", "ResultTable", "SaveButton"};
     QTest::newRow("needs, planned")
         << PlanMode::Needs
-        << QStringList{"BlockEdit",         "ModeBox",    "NeedsTable",  "AddNeedButton",
-                       "RemoveNeedsButton", "PlanButton", "ResultTable", "SaveButton"};
+        << QStringList{
+               "BlockEdit",         "ModeBox",       "NeedsTable",        "AddNeedButton",
+               "RemoveNeedsButton", "ExistingTable", "AddExistingButton", "RemoveExistingButton",
+               "GrowthEdit",        "PlanButton",    "ResultTable",       "SaveButton"};
+    // The nibble option goes with IPv6 blocks; Undo once there is a step to take back.
+    QTest::newRow("IPv6 needs, edited")
+        << PlanMode::Needs
+        << QStringList{
+               "BlockEdit",         "ModeBox",       "NeedsTable",        "AddNeedButton",
+               "RemoveNeedsButton", "ExistingTable", "AddExistingButton", "RemoveExistingButton",
+               "GrowthEdit",        "NibbleBox",     "PlanButton",        "ResultTable",
+               "UndoButton",        "SaveButton"};
 }
 
 void PlannerKeyboardTest::tabWalksEveryControl() {
@@ -79,10 +89,18 @@ void PlannerKeyboardTest::tabWalksEveryControl() {
     QFETCH(QStringList, walk);
 
     PlannerFixture fx;
+    const bool edited = QByteArray(QTest::currentDataTag()).contains("edited");
     if (mode == PlanMode::Needs)
-        fx.requestNeeds(QStringLiteral("10.0.0.0/24"), QStringLiteral("50,20"));
+        fx.requestNeeds(edited ? QStringLiteral("2001:db8::/48") : QStringLiteral("10.0.0.0/24"),
+                        QStringLiteral("50,20"));
     else
         fx.request(QStringLiteral("10.0.0.0/24"), mode, QStringLiteral("4"));
+    if (edited) {
+        fx.table()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fx.table(), Qt::Key_Home);
+        QTest::keyClick(fx.table(), Qt::Key_Delete);
+        QVERIFY(fx.window().document()->canUndo());
+    }
     fx.block()->setFocus(Qt::TabFocusReason);
     QStringList walked{fx.focusedName()};
     for (;;) {
@@ -150,7 +168,7 @@ void PlannerKeyboardTest::tableKeysSelectCopyAndSave() {
     QTRY_COMPARE(fx.saveDialog.offered.size(), 2);
 }
 
-// Shift+F10 in the table opens its menu: copy, select all, save.
+// Shift+F10 in the table opens its menu: copy, select all, the edits, undo and redo, save.
 void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     PlannerFixture fx;
     fx.request(QStringLiteral("10.0.0.0/28"), PlanMode::Prefix, QStringLiteral("30"));
@@ -167,7 +185,9 @@ void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     QTest::keyClick(fx.table(), Qt::Key_F10, Qt::ShiftModifier);
     if (items.isEmpty())
         readMenu();
-    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "保存(&S)..."}));
+    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "拆分(&T)...", "合并(&J)",
+                                 "重命名(&N)", "备注(&O)...", "释放(&F)", "", "撤销(&Z)",
+                                 "重做(&Y)", "", "保存(&S)..."}));
 }
 
 void PlannerKeyboardTest::menuOpensAtTheCurrentRow_data() {
