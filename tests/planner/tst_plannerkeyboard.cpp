@@ -45,6 +45,9 @@ void PlannerKeyboardTest::keysReachTheirControls_data() {
     QTest::newRow("Alt+N: value") << PlanMode::Hosts << int(Qt::Key_N) << "ValueEdit";
     QTest::newRow("Alt+D: needs") << PlanMode::Needs << int(Qt::Key_D) << "NeedsTable";
     QTest::newRow("Alt+R: result") << PlanMode::Prefix << int(Qt::Key_R) << "ResultTable";
+    QTest::newRow("Alt+X: existing subnets")
+        << PlanMode::Needs << int(Qt::Key_X) << "ExistingTable";
+    QTest::newRow("Alt+G: growth") << PlanMode::Needs << int(Qt::Key_G) << "GrowthEdit";
 }
 
 void PlannerKeyboardTest::keysReachTheirControls() {
