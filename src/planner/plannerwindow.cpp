@@ -188,6 +188,21 @@ void PlannerWindow::buildControls() {
     m_saveButton->setEnabled(false);
     m_undoButton = namedControl(new QPushButton(texts::undo()), "UndoButton");
     m_redoButton = namedControl(new QPushButton(texts::redo()), "RedoButton");
+    // As wide as their longest texts from the start: a step named on them never moves the
+    // page's controls about.
+    for (QPushButton* button : {m_undoButton, m_redoButton}) {
+        const QString step = button == m_undoButton ? texts::undoStep() : texts::redoStep();
+        int widest = button->sizeHint().width();
+        for (const planning::PlanEdit edit :
+             {planning::PlanEdit::Split, planning::PlanEdit::Join, planning::PlanEdit::Rename,
+              planning::PlanEdit::Annotate, planning::PlanEdit::Release,
+              planning::PlanEdit::Replan}) {
+            QPushButton sample(step.arg(stepText(edit)));
+            sample.setFont(button->font());
+            widest = std::max(widest, sample.sizeHint().width());
+        }
+        button->setMinimumWidth(widest);
+    }
 
     auto* request = new QGridLayout;
     request->addWidget(captionFor(m_block, texts::blockLabel(), "BlockLabel"), 0, 0);
@@ -622,8 +637,28 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
     }
 }
 
+planning::ColumnWidths PlannerWindow::measuredWidths(const planning::AddressPlan& plan) {
+    for (auto kept = m_measured.rbegin(); kept != m_measured.rend(); ++kept) {
+        if (kept->first.isSameVersion(plan))
+            return kept->second;
+    }
+    const planning::ColumnWidths widths = planning::columnWidths(plan, planning::terminalColumns);
+    keepWidths(plan, widths);
+    return widths;
+}
+
+void PlannerWindow::keepWidths(const planning::AddressPlan& plan,
+                               const planning::ColumnWidths& widths) {
+    // As many as undo is likely to go back through; the versions share their pieces.
+    constexpr std::size_t mostKept = 256;
+    if (m_measured.size() >= mostKept)
+        m_measured.erase(m_measured.begin());
+    m_measured.emplace_back(plan, widths);
+}
+
 void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first,
-                                 std::optional<ip::Uint128> last) {
+                                 std::optional<ip::Uint128> last,
+                                 std::optional<planning::ColumnWidths> widths) {
     const planning::AddressPlan& plan = m_document->plan();
     // Where the rows stood: the current row's address, and its place on the screen.
     const int top = m_table->firstShownRow();
@@ -633,7 +668,9 @@ void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first
         held = m_model->planRow(current.row()).cells.block.network();
     const int column = current.isValid() ? current.column() : int(planning::RowColumn::Number);
 
-    m_model->setPlan(plan, planning::columnWidths(plan, planning::terminalColumns));
+    if (change == Change::Replaced)
+        m_measured.clear();
+    m_model->setPlan(plan, widths ? *widths : measuredWidths(plan));
     if (change == Change::Replaced) {
         m_table->fitColumns();
         m_outOfDate = false;
@@ -723,10 +760,21 @@ void PlannerWindow::afterEdit(planning::PlanEdit edit,
         refuseEdit(edit, *refused);
         return;
     }
-    const std::optional<planning::RowNumber> row = m_document->plan().rowHolding(at);
+    const planning::AddressPlan& plan = m_document->plan();
+    const std::optional<planning::RowNumber> row = plan.rowHolding(at);
     const ip::Uint128 first = row ? row->index() : 0;
-    const ip::Uint128 last = ~ip::Uint128(0) - first < more ? ~ip::Uint128(0) : first + more;
-    showDocument(Change::Edited, first, last);
+    const ip::Uint128 lastRow = (plan.rowCount() - ip::Count(1)).lowUint128();
+    const ip::Uint128 last = lastRow - first < more ? lastRow : first + more;
+    // The plan before was measured: what the edit made is measured on top, and the free blocks
+    // around it, which a change of the free space can cut differently (at most two an address
+    // bit).
+    const ip::Uint128 slack = ip::Uint128(2 * plan.block().width());
+    planning::ColumnWidths widths = m_model->columnWidths();
+    planning::widenColumnWidths(widths, plan, first > slack ? first - slack : 0,
+                                lastRow - last > slack ? last + slack : lastRow,
+                                planning::terminalColumns);
+    keepWidths(plan, widths);
+    showDocument(Change::Edited, first, last, widths);
     showPlanState();
     emit documentChanged();
 }

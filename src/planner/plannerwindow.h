@@ -3,6 +3,7 @@
 #include "planner/plannerinput.h"
 
 #include "ip/parsedblock.h"
+#include "planning/columnwidths.h"
 #include "planning/plandocument.h"
 
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -127,7 +130,12 @@ private:
     // Shows the document's plan after a change, rows `first` to `last` selected (none: the rows
     // at the same place as before).
     void showDocument(Change change, std::optional<ip::Uint128> first = std::nullopt,
-                      std::optional<ip::Uint128> last = std::nullopt);
+                      std::optional<ip::Uint128> last = std::nullopt,
+                      std::optional<planning::ColumnWidths> widths = std::nullopt);
+    // The widest cells of `plan`: as measured when it was shown before (undo and redo come back
+    // to plans shown), or measured now, in the plan's pieces.
+    planning::ColumnWidths measuredWidths(const planning::AddressPlan& plan);
+    void keepWidths(const planning::AddressPlan& plan, const planning::ColumnWidths& widths);
     // The row the edits act on; -1 when there is none.
     int currentPlanRow() const;
     // After an edit of the document: the rows from `at` (`more` of them after the first)
@@ -168,6 +176,8 @@ private:
     // The block as typed for the plan shown, and tavrel-plan's command for its rows.
     ip::ParsedBlock m_given;
     QString m_command;
+    // The widths of the plans shown lately, most recent last.
+    std::vector<std::pair<planning::AddressPlan, planning::ColumnWidths>> m_measured;
     SplitChooser m_chooseSplit;
     NoteAsker m_askNote;
 

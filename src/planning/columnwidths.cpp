@@ -185,6 +185,10 @@ void widenByStretch(ColumnWidths& widths, const SplitStretch& rows) {
 
 void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint128 first,
                        ip::Uint128 last, const TextWidth& nameWidth) {
+    // No allocated row has a number above their count, wherever the rows measured are.
+    const ip::Count allocated = plan.rowCount(EntryKind::Allocated);
+    if (!allocated.isZero())
+        widen(widths.columns[size_t(RowColumn::Number)], numberWidth(allocated));
     ip::Uint128 at = first;
     walkPlanRows(
         plan, first, last,
