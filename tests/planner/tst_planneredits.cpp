@@ -198,6 +198,12 @@ void PlannerEditsTest::f2RenamesInPlace() {
 
     QTest::keyClick(fx.table(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fx.table()->model()->index(1, 1).data().toString(), QString());
+
+    // The column fits a long name given, measured with the rows the edit made.
+    QTest::keyClick(fx.table(), Qt::Key_F2);
+    const QString longName(40, QChar(0x529E));
+    typeName(longName);
+    QVERIFY(header->sectionSize(1) >= fx.table()->fontMetrics().horizontalAdvance(longName));
 }
 
 // A double click on a free row's name names it: the row is allocated, numbered among the
