@@ -501,16 +501,23 @@ void PlannerWindow::plan() {
         return;
     }
     ReadRequest& request = read.value();
+    // The recipe goes into the plan whole: a million needs are not copied. A refusal reads the
+    // fields again for the needs and subnets its message names.
+    const auto refuseRecipe = [this](const planning::RecipeRefusal& refusal) {
+        const auto again = readRequest(input());
+        if (!again.isRefused())
+            refuse(recipeRefusal(refusal, again.value()));
+    };
     if (!m_document) {
-        auto made = planning::AddressPlan::make(request.recipe);
+        auto made = planning::AddressPlan::make(std::move(request.recipe));
         if (made.isRefused()) {
-            refuse(recipeRefusal(made.refusal(), request));
+            refuseRecipe(made.refusal());
             return;
         }
         m_document.emplace(std::move(made.value()));
     } else if (const std::optional<planning::RecipeRefusal> refused =
-                   m_document->replan(request.recipe)) {
-        refuse(recipeRefusal(*refused, request));
+                   m_document->replan(std::move(request.recipe))) {
+        refuseRecipe(*refused);
         return;
     }
     m_given = std::move(request.given);
