@@ -6,8 +6,10 @@
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
 #include "planning/growth.h"
+#include "planning/largepages.h"
 #include "planning/needlines.h"
 #include "planning/planfiletexts.h"
+#include "planning/textpack.h"
 #include "planning/texts.h"
 
 #include <algorithm>
@@ -31,17 +33,30 @@ InputRefusal existingRefusal(const QString& message, int row, int column) {
     return {InputField::Existing, message, row, column};
 }
 
-// The needs typed, and for each the table row it came from. Each name is a string of its own:
-// the plan keeps it for as long as any version of it is kept, for undo, after the table has
-// changed.
+// The needs typed, and for each the table row it came from. The plan keeps the names for as
+// long as any version of it is kept, for undo, after the table has changed: they are copied out
+// of the table, all into one block (TextPack).
 struct ReadNeeds {
     std::vector<planning::Need> needs;
     std::vector<int> rows;
 };
 
 ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
+    int kept = 0;
+    qsizetype characters = 0;
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringView name = lines.name(row).trimmed();
+        if (!name.isEmpty() || !lines.hosts(row).trimmed().isEmpty()) {
+            ++kept;
+            characters += name.size();
+        }
+    }
+    planning::TextPack names(kept, characters);
     ReadNeeds read;
-    read.needs.reserve(size_t(lines.size()));
+    read.needs.reserve(size_t(kept));
+    read.rows.reserve(size_t(kept));
+    planning::preferLargePages(read.needs.data(), read.needs.capacity() * sizeof(planning::Need));
+    planning::preferLargePages(read.rows.data(), read.rows.capacity() * sizeof(int));
     for (int row = 0; row < lines.size(); ++row) {
         const QStringView name = lines.name(row).trimmed();
         const QStringView typed = lines.hosts(row).trimmed();
@@ -58,7 +73,7 @@ ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
             return needRefusal(needHostsProblem(row, typed.toString(), hosts.refusal()), row,
                                needHostsColumn);
         }
-        read.needs.push_back({name.toString(), hosts.value()});
+        read.needs.push_back({names.add(name), hosts.value()});
         read.rows.push_back(row);
     }
     return read;

@@ -4,6 +4,7 @@
 #include "planning/needplacement.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace planning {
 
@@ -76,40 +77,63 @@ ip::Outcome<AddressPlan, RecipeRefusal> AddressPlan::make(PlanRecipe recipe) {
     taken.reserve(r.existing.size());
     for (const ExistingSubnet& subnet : r.existing)
         taken.push_back(subnet.block);
-    const ip::Outcome<std::vector<PlacedNeed>, RecipeRefusal> placed =
+    ip::Outcome<std::vector<PlacedNeed>, RecipeRefusal> placed =
         placeNeeds(r.block, r.request.needs, r.sizing, taken);
     if (placed.isRefused())
         return placed.refusal();
 
-    // The existing subnets and the needs' blocks in address order, with the gaps between them.
-    struct Held {
-        ip::Block block;
-        std::size_t index; // in the existing subnets, or after them the placement
+    // The existing subnets and the needs' blocks in address order, with the gaps between them:
+    // the placements sorted where they are, the existing subnets by their indices, the two
+    // merged as the pieces are made.
+    std::vector<PlacedNeed> needs = std::move(placed.value());
+    std::sort(needs.begin(), needs.end(),
+              [](const PlacedNeed& a, const PlacedNeed& b) { return a.network < b.network; });
+    std::vector<std::size_t> existing(r.existing.size());
+    std::iota(existing.begin(), existing.end(), std::size_t(0));
+    std::sort(existing.begin(), existing.end(), [&](std::size_t a, std::size_t b) {
+        return r.existing[a].block.network() < r.existing[b].block.network();
+    });
+    const ip::AddressFamily family = r.block.family();
+    // Each held block in address order: `visit(block, asked, name)`, with the need a block was
+    // placed for, or none and the name of the existing subnet it is.
+    const auto forEachHeld = [&](auto&& visit) {
+        auto need = needs.cbegin();
+        auto subnet = existing.cbegin();
+        while (need != needs.cend() || subnet != existing.cend()) {
+            if (subnet == existing.cend() ||
+                (need != needs.cend() &&
+                 need->network < r.existing[*subnet].block.network().bits())) {
+                const Need& asked = r.request.needs[need->need];
+                visit(need->block(family), &asked, asked.name);
+                ++need;
+            } else {
+                const ExistingSubnet& kept = r.existing[*subnet];
+                visit(kept.block, static_cast<const Need*>(nullptr), kept.name);
+                ++subnet;
+            }
+        }
     };
-    std::vector<Held> held;
-    held.reserve(r.existing.size() + placed.value().size());
-    for (std::size_t i = 0; i < r.existing.size(); ++i)
-        held.push_back({r.existing[i].block, i});
-    for (std::size_t i = 0; i < placed.value().size(); ++i)
-        held.push_back({placed.value()[i].block, r.existing.size() + i});
-    std::sort(held.begin(), held.end(),
-              [](const Held& a, const Held& b) { return a.block.network() < b.block.network(); });
-    PieceTree::Builder pieces;
+    // The pieces counted first, so that they go into one array of their size.
+    std::size_t count = 0;
     ip::Address next = r.block.network();
     bool atEnd = false;
-    for (const Held& h : held) {
-        if (next < h.block.network())
-            pieces.add(PlanPiece::gap(next, h.block.network().plus(~ip::Uint128(0))));
-        if (h.index < r.existing.size()) {
-            pieces.add(PlanPiece::entry(EntryKind::Existing, h.block, r.existing[h.index].name));
-        } else {
-            const Need& asked = r.request.needs[placed.value()[h.index - r.existing.size()].need];
-            pieces.add(PlanPiece::entry(EntryKind::Allocated, h.block, asked.name, QString(),
-                                        asked.hosts));
-        }
-        atEnd = h.block.last() == r.block.last();
-        next = h.block.last().plus(1);
-    }
+    forEachHeld([&](const ip::Block& held, const Need*, const QString&) {
+        count += next < held.network() ? 2 : 1;
+        atEnd = held.last() == r.block.last();
+        next = held.last().plus(1);
+    });
+    PieceTree::Builder pieces;
+    pieces.reserve(atEnd ? count : count + 1);
+    next = r.block.network();
+    forEachHeld([&](const ip::Block& held, const Need* asked, const QString& name) {
+        if (next < held.network())
+            pieces.add(PlanPiece::gap(next, held.network().plus(~ip::Uint128(0))));
+        next = held.last().plus(1);
+        if (asked != nullptr)
+            pieces.add(PlanPiece::entry(EntryKind::Allocated, held, name, QString(), asked->hosts));
+        else
+            pieces.add(PlanPiece::entry(EntryKind::Existing, held, name));
+    });
     if (!atEnd)
         pieces.add(PlanPiece::gap(next, r.block.last()));
     return AddressPlan(shared, pieces.finish());
@@ -156,6 +180,7 @@ PlanTotals AddressPlan::totals() const {
 
 AddressPlan AddressPlan::withPieces(const std::vector<PlanPiece>& pieces) const {
     PieceTree::Builder joined(true);
+    joined.reserve(pieces.size());
     for (const PlanPiece& piece : pieces)
         joined.add(piece);
     return withPieces(joined.finish());

@@ -52,12 +52,12 @@ ColumnWidths splitWidths(const EqualSplit& split) {
     return widths;
 }
 
-// `at` is the row's place in the table, which the widest name's row is told by.
+// `at` is the row's place in the table, which the widest name's row is told by. With
+// `mostNeeded`, needed hosts are kept there, the largest to be measured once, not measured.
 void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nameWidth,
-                RowNumber at, bool prefixCells = true) {
+                RowNumber at, bool prefixCells = true, ip::Count* mostNeeded = nullptr) {
+    // Numbers are measured by the largest, before the rows (widenColumnWidths).
     auto& columns = widths.columns;
-    if (row.kind != RowKind::Free && row.kind != RowKind::Existing)
-        widen(columns[size_t(RowColumn::Number)], numberWidth(row.number.number()));
     if (!row.name.isEmpty()) {
         const int width = nameWidth ? nameWidth(row.name) : int(row.name.size());
         if (!widths.widestNameRow || width > columns[size_t(RowColumn::Name)].characters) {
@@ -65,7 +65,9 @@ void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nam
             columns[size_t(RowColumn::Name)].characters = width;
         }
     }
-    if (row.neededHosts)
+    if (row.neededHosts && mostNeeded != nullptr)
+        *mostNeeded = std::max(*mostNeeded, *row.neededHosts);
+    else if (row.neededHosts)
         widen(columns[size_t(RowColumn::Needed)], numberWidth(*row.neededHosts));
     auto address = [](ip::Address a) { return addressWidth(ip::addressTextSizes(a)); };
     widen(columns[size_t(RowColumn::Network)], address(row.block.network()));
@@ -194,11 +196,15 @@ void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint12
         widen(widths.columns[size_t(RowColumn::Number)], numberWidth(allocated));
     ip::Uint128 at = first;
     std::array<bool, 129> prefixes{};
+    std::optional<ip::Count> mostNeeded;
     walkPlanRows(
         plan, first, last,
         [&](const SubnetRow& row) {
             bool& measured = prefixes[size_t(row.block.prefix().bits())];
-            widenByRow(widths, row, nameWidth, RowNumber::fromIndex(at), !measured);
+            if (row.neededHosts && !mostNeeded)
+                mostNeeded = *row.neededHosts;
+            widenByRow(widths, row, nameWidth, RowNumber::fromIndex(at), !measured,
+                       mostNeeded ? &*mostNeeded : nullptr);
             measured = true;
             ++at;
             return true;
@@ -208,6 +214,8 @@ void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint12
             at += rows.last.index() - rows.first.index() + 1;
             return true;
         });
+    if (mostNeeded)
+        widen(widths.columns[size_t(RowColumn::Needed)], numberWidth(*mostNeeded));
 }
 
 ColumnWidths columnWidths(const AddressPlan& plan, const TextWidth& nameWidth) {

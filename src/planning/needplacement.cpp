@@ -1,5 +1,7 @@
 #include "planning/needplacement.h"
 
+#include "planning/largepages.h"
+
 #include "ip/alignedcover.h"
 
 #include <algorithm>
@@ -95,6 +97,7 @@ placeNeeds(const ip::Block& block, const std::vector<Need>& needs, NeedSizing si
                      [&](std::size_t a, std::size_t b) { return bits[a] > bits[b]; });
     std::vector<PlacedNeed> placed;
     placed.reserve(needs.size());
+    preferLargePages(placed.data(), placed.capacity() * sizeof(PlacedNeed));
     for (std::size_t i : order) {
         const std::optional<ip::Uint128> network = free.take(bits[i]);
         if (!network) {
@@ -102,9 +105,7 @@ placeNeeds(const ip::Block& block, const std::vector<Need>& needs, NeedSizing si
             refusal.addresses = ip::Count::powerOfTwo(bits[i]);
             return refusal;
         }
-        placed.push_back({ip::Block::containing(ip::Address(family, *network),
-                                                ip::PrefixLength(block.width() - bits[i])),
-                          i});
+        placed.push_back({*network, i, ip::PrefixLength(block.width() - bits[i])});
     }
     return placed;
 }

@@ -11,10 +11,16 @@
 
 namespace planning {
 
-// A need's block and the need's index in the list given.
+// A need's block and the need's index in the list given; small, as there can be millions.
 struct PlacedNeed {
-    ip::Block block;
-    std::size_t need;
+    // The block's network address, in the family of the block planned.
+    ip::Uint128 network = 0;
+    std::size_t need = 0;
+    ip::PrefixLength prefix;
+
+    ip::Block block(ip::AddressFamily family) const {
+        return ip::Block::containing(ip::Address(family, network), prefix);
+    }
 };
 
 // Places each need, largest first and needs of one size in the order given, at the lowest

@@ -1,5 +1,7 @@
 #include "planning/piecetree.h"
 
+#include "planning/largepages.h"
+
 #include "ip/alignedcover.h"
 
 #include <algorithm>
@@ -43,21 +45,23 @@ void PieceTotals::subtract(const PieceTotals& other) {
     neededHosts = neededHosts - other.neededHosts;
 }
 
-// Pieces that never change, with the rows of each gap worked out once (they take a walk over
-// its cover; a run's are a shift away).
+// Pieces that never change once a tree is made of them, with the rows of each gap worked out
+// once (they take a walk over its cover; a run's are a shift away). A Builder appends to the
+// chunk before any tree can read it; nodes read it by index.
 struct PieceTree::Chunk {
     std::vector<PlanPiece> pieces;
     std::vector<quint16> coverRows;
 
-    explicit Chunk(std::vector<PlanPiece> list) : pieces(std::move(list)) {
-        // An edit's few pieces keep no room for more.
-        pieces.shrink_to_fit();
-        coverRows.reserve(pieces.size());
-        for (const PlanPiece& piece : pieces) {
-            coverRows.push_back(piece.kind == EntryKind::Free
-                                    ? quint16(ip::alignedCoverSize(piece.first, piece.last))
-                                    : quint16(0));
-        }
+    void reserve(std::size_t n) {
+        pieces.reserve(n);
+        coverRows.reserve(n);
+        preferLargePages(pieces.data(), pieces.capacity() * sizeof(PlanPiece));
+    }
+    void append(PlanPiece piece) {
+        coverRows.push_back(piece.kind == EntryKind::Free
+                                ? quint16(ip::alignedCoverSize(piece.first, piece.last))
+                                : quint16(0));
+        pieces.push_back(std::move(piece));
     }
     ip::Count rows(std::size_t i) const {
         return pieces[i].kind == EntryKind::Free ? ip::Count(coverRows[i]) : pieces[i].rowCount();
@@ -131,31 +135,36 @@ void PieceTree::Builder::add(PlanPiece piece) {
     m_last = std::move(piece);
 }
 
-void PieceTree::Builder::take(PlanPiece piece) {
-    if (m_chunk.empty())
-        m_chunk.reserve(ChunkPieces);
-    m_chunk.push_back(std::move(piece));
-    if (m_chunk.size() == ChunkPieces)
-        closeChunk();
+void PieceTree::Builder::reserve(std::size_t pieces) {
+    if (!m_chunk)
+        m_chunk = std::make_shared<Chunk>();
+    m_chunk->reserve(pieces);
 }
 
-// The chunk as the next node of a Cartesian tree on fresh priorities, built with its rightmost
-// path on a stack; each node is made once its right subtree is known.
-void PieceTree::Builder::closeChunk() {
-    if (m_chunk.empty())
+void PieceTree::Builder::take(PlanPiece piece) {
+    if (!m_chunk)
+        m_chunk = std::make_shared<Chunk>();
+    m_chunk->append(std::move(piece));
+    if (m_chunk->pieces.size() - m_open == ChunkPieces)
+        closeStretch();
+}
+
+// The open stretch as the next node of a Cartesian tree on fresh priorities, built with its
+// rightmost path on a stack; each node is made once its right subtree is known.
+void PieceTree::Builder::closeStretch() {
+    const std::size_t end = m_chunk ? m_chunk->pieces.size() : 0;
+    if (end == m_open)
         return;
-    auto chunk = std::make_shared<const Chunk>(std::move(m_chunk));
-    m_chunk.clear();
     const quint64 priority = nextPriority();
     NodePtr last;
     while (!m_path.empty() && m_path.back().priority < priority) {
         Pending top = std::move(m_path.back());
         m_path.pop_back();
-        const std::size_t n = top.chunk->pieces.size();
-        last = std::make_shared<const Node>(std::move(top.chunk), 0, n, top.priority,
+        last = std::make_shared<const Node>(m_chunk, top.begin, top.end, top.priority,
                                             std::move(top.left), std::move(last));
     }
-    m_path.push_back({std::move(chunk), priority, std::move(last)});
+    m_path.push_back({m_open, end, priority, std::move(last)});
+    m_open = end;
 }
 
 PieceTree PieceTree::Builder::finish() {
@@ -163,15 +172,21 @@ PieceTree PieceTree::Builder::finish() {
         take(std::move(*m_last));
         m_last.reset();
     }
-    closeChunk();
+    closeStretch();
+    // An edit's few pieces keep no room for more.
+    if (m_chunk && m_chunk->pieces.capacity() > m_chunk->pieces.size()) {
+        m_chunk->pieces.shrink_to_fit();
+        m_chunk->coverRows.shrink_to_fit();
+    }
     NodePtr root;
     while (!m_path.empty()) {
         Pending top = std::move(m_path.back());
         m_path.pop_back();
-        const std::size_t n = top.chunk->pieces.size();
-        root = std::make_shared<const Node>(std::move(top.chunk), 0, n, top.priority,
+        root = std::make_shared<const Node>(m_chunk, top.begin, top.end, top.priority,
                                             std::move(top.left), std::move(root));
     }
+    m_chunk.reset();
+    m_open = 0;
     return PieceTree(std::move(root));
 }
 
@@ -179,6 +194,7 @@ PieceTree::PieceTree(std::vector<PlanPiece> pieces) : m_root(build(pieces)) {}
 
 PieceTree::NodePtr PieceTree::build(const std::vector<PlanPiece>& pieces) {
     Builder builder;
+    builder.reserve(pieces.size());
     for (const PlanPiece& piece : pieces)
         builder.add(piece);
     return builder.finish().m_root;
@@ -385,20 +401,28 @@ PieceTree PieceTree::replaced(std::size_t from, std::size_t to,
     return PieceTree(merge(merge(before, build(pieces)), after));
 }
 
-bool PieceTree::visitAll(const Node* node, const std::function<bool(const PlanPiece&)>& visit) {
-    if (node == nullptr)
+bool PieceTree::visitFrom(const Node* node, std::size_t from,
+                          const std::function<bool(const PlanPiece&)>& visit) {
+    if (node == nullptr || from >= node->totals.pieces)
         return true;
-    if (!visitAll(node->left.get(), visit))
+    const std::size_t left = node->leftPieces();
+    if (from < left && !visitFrom(node->left.get(), from, visit))
         return false;
-    for (std::size_t i = 0; i < node->count(); ++i) {
+    for (std::size_t i = from > left ? from - left : 0; i < node->count(); ++i) {
         if (!visit(node->at(i)))
             return false;
     }
-    return visitAll(node->right.get(), visit);
+    const std::size_t before = left + node->count();
+    return visitFrom(node->right.get(), from > before ? from - before : 0, visit);
 }
 
 void PieceTree::forEach(const std::function<bool(const PlanPiece&)>& visit) const {
-    visitAll(m_root.get(), visit);
+    visitFrom(m_root.get(), 0, visit);
+}
+
+void PieceTree::forEachFrom(std::size_t from,
+                            const std::function<bool(const PlanPiece&)>& visit) const {
+    visitFrom(m_root.get(), from, visit);
 }
 
 std::vector<PlanPiece> PieceTree::pieces() const {

@@ -43,7 +43,7 @@ class PieceTree {
     using NodePtr = std::shared_ptr<const Node>;
 
 public:
-    // Pieces a node holds at most when a tree is made from a list.
+    // Pieces a node holds at most when a tree is made from a list (a stretch of its array).
     static constexpr std::size_t ChunkPieces = 32;
 
     // No pieces.
@@ -58,22 +58,28 @@ public:
         // With `joinNeighbours`, pieces that make one piece with the one before (joinsWith) are
         // joined to it.
         explicit Builder(bool joinNeighbours = false) : m_joinNeighbours(joinNeighbours) {}
+        // Room for `pieces` pieces, when their number is known: they go into one array.
+        void reserve(std::size_t pieces);
         void add(PlanPiece piece);
         PieceTree finish();
 
     private:
         // A node waiting for its right subtree.
         struct Pending {
-            std::shared_ptr<const Chunk> chunk;
+            std::size_t begin;
+            std::size_t end;
             quint64 priority;
             NodePtr left;
         };
         void take(PlanPiece piece);
-        void closeChunk();
+        void closeStretch();
 
         bool m_joinNeighbours;
         std::optional<PlanPiece> m_last;
-        std::vector<PlanPiece> m_chunk;
+        // Every piece taken, in one array the nodes share; the stretch from m_open on has no
+        // node yet.
+        std::shared_ptr<Chunk> m_chunk;
+        std::size_t m_open = 0;
         std::vector<Pending> m_path;
     };
 
@@ -108,8 +114,9 @@ public:
     PieceTree replaced(std::size_t from, std::size_t to,
                        const std::vector<PlanPiece>& pieces) const;
 
-    // Each piece in address order until `visit` returns false.
+    // Each piece in address order until `visit` returns false; from piece `from` on.
     void forEach(const std::function<bool(const PlanPiece&)>& visit) const;
+    void forEachFrom(std::size_t from, const std::function<bool(const PlanPiece&)>& visit) const;
     std::vector<PlanPiece> pieces() const;
 
     // The very same version: the same nodes.
@@ -122,7 +129,8 @@ private:
     static NodePtr merge(const NodePtr& a, const NodePtr& b);
     // The first `count` pieces, and the rest.
     static std::pair<NodePtr, NodePtr> split(const NodePtr& node, std::size_t count);
-    static bool visitAll(const Node* node, const std::function<bool(const PlanPiece&)>& visit);
+    static bool visitFrom(const Node* node, std::size_t from,
+                          const std::function<bool(const PlanPiece&)>& visit);
 
     NodePtr m_root;
 };

@@ -26,8 +26,10 @@ void walkPlanRows(const AddressPlan& plan, ip::Uint128 first, ip::Uint128 last,
     for (int kind = 0; kind < EntryKindCount; ++kind)
         before[kind] = at.before[kind];
     ip::Uint128 rowAt = at.firstRow();
-    for (std::size_t index = at.piece; index < pieces.size() && rowAt <= last; ++index) {
-        const PlanPiece& piece = pieces.piece(index);
+    // The pieces in order from the first row's on, not each found again from the root.
+    pieces.forEachFrom(at.piece, [&](const PlanPiece& piece) {
+        if (rowAt > last)
+            return false;
         const ip::Uint128 rows = piece.rowCount().lowUint128();
         const ip::Uint128 lastInPiece = rows - 1;
         const ip::Uint128 from = first > rowAt ? first - rowAt : 0;
@@ -43,10 +45,10 @@ void walkPlanRows(const AddressPlan& plan, ip::Uint128 first, ip::Uint128 last,
                 const SplitStretch run{rowsOf, start, start + (to - from),
                                        ordinal + ip::Count::fromUint128(from) + ip::Count(1)};
                 if (!stretch(run))
-                    return;
+                    return false;
                 ordinal = ordinal + piece.rowCount();
                 rowAt += rows;
-                continue;
+                return true;
             }
         }
         for (ip::Uint128 offset = from;; ++offset) {
@@ -57,13 +59,14 @@ void walkPlanRows(const AddressPlan& plan, ip::Uint128 first, ip::Uint128 last,
             out.name = piece.name;
             out.neededHosts = piece.neededHosts;
             if (!row(out))
-                return;
+                return false;
             if (offset == to)
                 break;
         }
         ordinal = ordinal + piece.rowCount();
         rowAt += rows;
-    }
+        return true;
+    });
 }
 
 } // namespace planning
