@@ -11,7 +11,9 @@
 #include "planning/plandocument.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -49,6 +51,7 @@ private slots:
     void refusalsOfTheNewFields_data();
     void refusalsOfTheNewFields();
     void undoOfReplanBringsBackTheFields();
+    void namesOutliveTheTable();
 };
 
 // The first 规划 starts a document; the next re-plans it as one step that undo takes back; each
@@ -359,6 +362,48 @@ void PlannerDocumentTest::undoOfReplanBringsBackTheFields() {
         fx.window().document()->redo();
         return plan;
     }()));
+}
+
+// The plan's names are read out of the needs table once: the table then replaced, its cells
+// typed over with other names of the same lengths and emptied, the rows copied before still
+// paste as they were, and undo brings back the plan with its names.
+void PlannerDocumentTest::namesOutliveTheTable() {
+    PlannerFixture fx;
+    fx.requestNeeds(QStringLiteral("10.0.0.0/24"),
+                    QStringLiteral("LAN=50,WAN=2,=5,服务器 区=10"));
+    QStringList before;
+    for (int row = 0; row < fx.rowCount(); ++row)
+        before << fx.shownRow(row);
+    QVERIFY(before.join(QLatin1Char('\n')).contains(QStringLiteral("服务器 区")));
+    fx.table()->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(fx.table(), QKeySequence::SelectAll);
+    QTest::keySequence(fx.table(), QKeySequence::Copy);
+
+    fx.needs()->setNeedLines({{QStringLiteral("XYZ"), QStringLiteral("50")},
+                              {QStringLiteral("ABC"), QStringLiteral("2")},
+                              {QString(), QStringLiteral("5")},
+                              {QStringLiteral("甲乙丙 丁"), QStringLiteral("10")}});
+    fx.pressPlan();
+    QVERIFY(fx.shownRow(0).contains(QStringLiteral("XYZ")));
+    fx.needs()->setNeedLines({});
+    const QString copied = QApplication::clipboard()->text();
+    for (const QString& name :
+         {QStringLiteral("LAN"), QStringLiteral("WAN"), QStringLiteral("服务器 区")})
+        QVERIFY2(copied.contains(QLatin1Char('\t') + name + QLatin1Char('\t')),
+                 qPrintable(copied));
+    QVERIFY(!copied.contains(QStringLiteral("XYZ")));
+
+    fx.window().undo();
+    QStringList shown;
+    for (int row = 0; row < fx.rowCount(); ++row)
+        shown << fx.shownRow(row);
+    QCOMPARE(shown, before);
+    for (int row = 0; row < int(fx.window().document()->plan().rowCount().lowUint64()); ++row) {
+        const QString name =
+            fx.window().document()->plan().row(planning::RowNumber::fromIndex(row)).cells.name;
+        // Each name ends where a string's text ends, as text given to a C interface must.
+        QCOMPARE(name.utf16()[name.size()], ushort(0));
+    }
 }
 
 QTEST_MAIN(PlannerDocumentTest)
