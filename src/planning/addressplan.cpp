@@ -4,6 +4,7 @@
 #include "planning/needplacement.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace planning {
 
@@ -76,39 +77,46 @@ ip::Outcome<AddressPlan, RecipeRefusal> AddressPlan::make(PlanRecipe recipe) {
     taken.reserve(r.existing.size());
     for (const ExistingSubnet& subnet : r.existing)
         taken.push_back(subnet.block);
-    const ip::Outcome<std::vector<PlacedNeed>, RecipeRefusal> placed =
+    ip::Outcome<std::vector<PlacedNeed>, RecipeRefusal> placed =
         placeNeeds(r.block, r.request.needs, r.sizing, taken);
     if (placed.isRefused())
         return placed.refusal();
 
-    // The existing subnets and the needs' blocks in address order, with the gaps between them.
-    struct Held {
-        ip::Block block;
-        std::size_t index; // in the existing subnets, or after them the placement
+    // The needs' blocks and the existing subnets, each in address order, merged with the gaps
+    // between them; the needs sorted where they are, as a large plan has no room to spare.
+    std::vector<PlacedNeed>& needs = placed.value();
+    const auto byAddress = [](const PlacedNeed& a, const PlacedNeed& b) {
+        return a.block.network() < b.block.network();
     };
-    std::vector<Held> held;
-    held.reserve(r.existing.size() + placed.value().size());
-    for (std::size_t i = 0; i < r.existing.size(); ++i)
-        held.push_back({r.existing[i].block, i});
-    for (std::size_t i = 0; i < placed.value().size(); ++i)
-        held.push_back({placed.value()[i].block, r.existing.size() + i});
-    std::sort(held.begin(), held.end(),
-              [](const Held& a, const Held& b) { return a.block.network() < b.block.network(); });
+    std::sort(needs.begin(), needs.end(), byAddress);
+    std::vector<std::size_t> existing(r.existing.size());
+    std::iota(existing.begin(), existing.end(), std::size_t(0));
+    std::sort(existing.begin(), existing.end(), [&](std::size_t a, std::size_t b) {
+        return r.existing[a].block.network() < r.existing[b].block.network();
+    });
     PieceTree::Builder pieces;
     ip::Address next = r.block.network();
     bool atEnd = false;
-    for (const Held& h : held) {
-        if (next < h.block.network())
-            pieces.add(PlanPiece::gap(next, h.block.network().plus(~ip::Uint128(0))));
-        if (h.index < r.existing.size()) {
-            pieces.add(PlanPiece::entry(EntryKind::Existing, h.block, r.existing[h.index].name));
+    std::size_t e = 0;
+    std::size_t n = 0;
+    while (e < existing.size() || n < needs.size()) {
+        const bool isExisting =
+            n == needs.size() || (e < existing.size() && r.existing[existing[e]].block.network() <
+                                                             needs[n].block.network());
+        const ip::Block& block = isExisting ? r.existing[existing[e]].block : needs[n].block;
+        if (next < block.network())
+            pieces.add(PlanPiece::gap(next, block.network().plus(~ip::Uint128(0))));
+        if (isExisting) {
+            pieces.add(PlanPiece::entry(EntryKind::Existing, block, r.existing[existing[e]].name));
+            ++e;
         } else {
-            const Need& asked = r.request.needs[placed.value()[h.index - r.existing.size()].need];
-            pieces.add(PlanPiece::entry(EntryKind::Allocated, h.block, asked.name, QString(),
-                                        asked.hosts));
+            const Need& asked = r.request.needs[needs[n].need];
+            pieces.add(
+                PlanPiece::entry(EntryKind::Allocated, block, asked.name, QString(), asked.hosts));
+            ++n;
         }
-        atEnd = h.block.last() == r.block.last();
-        next = h.block.last().plus(1);
+        atEnd = block.last() == r.block.last();
+        next = block.last().plus(1);
     }
     if (!atEnd)
         pieces.add(PlanPiece::gap(next, r.block.last()));

@@ -7,23 +7,26 @@
 
 namespace planning::json {
 
+// A plan file of 100,000 needs holds 300,000 of these: their size is the parser's memory.
+static_assert(sizeof(Value) <= 24 && sizeof(Member) <= 40);
+
 Range<Value> Document::items(const Value& array) const {
-    if (array.type != Type::Array || array.count == 0)
+    if (array.type != Type::Array || array.count() == 0)
         return {nullptr, nullptr};
-    const Value* first = m_items.data() + array.first;
-    return {first, first + array.count};
+    const Value* first = m_items.data() + array.first();
+    return {first, first + array.count()};
 }
 
 Range<Member> Document::members(const Value& object) const {
-    if (object.type != Type::Object || object.count == 0)
+    if (object.type != Type::Object || object.count() == 0)
         return {nullptr, nullptr};
-    const Member* first = m_members.data() + object.first;
-    return {first, first + object.count};
+    const Member* first = m_members.data() + object.first();
+    return {first, first + object.count()};
 }
 
 const Member* Document::member(const Value& object, QByteArrayView key) const {
     for (const Member& m : members(object)) {
-        if (m.key == key)
+        if (m.key() == key)
             return &m;
     }
     return nullptr;
@@ -91,12 +94,25 @@ public:
     explicit Parser(QByteArrayView text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
     ip::Outcome<Document, Refusal> run() {
-        if (const std::optional<Refusal> bad = checkUtf8())
+        // Sizes are kept in 32 bits.
+        if (quint64(m_end - m_at) > 0xFFFFFFFFull)
+            return fail(Problem::TooManyValues);
+        Sizes sizes;
+        if (const std::optional<Refusal> bad = checkUtf8(sizes))
             return *bad;
         if (m_end - m_at >= 3 && std::equal(m_at, m_at + 3, "\xEF\xBB\xBF"))
             m_at += 3;
         Document document;
         m_document = &document;
+        // Room for every member and item at once: the lists then never move as they grow, which
+        // on a large file costs more than reading it (each move a fresh copy to fault in).
+        // A text that is not JSON may count far more than it could hold: a member takes four
+        // bytes at least ("":0), an item two (0,).
+        const std::size_t bytes = std::size_t(m_end - m_at);
+        const std::size_t items = std::min({sizes.items(), bytes / 2 + 1, MaxValues});
+        document.m_members.reserve(std::min({sizes.members, bytes / 4 + 1, MaxValues}));
+        document.m_items.reserve(items);
+        m_itemStack.reserve(items);
         if (!value(document.m_root, 0))
             return m_refusal;
         skipBlanks();
@@ -106,16 +122,50 @@ public:
     }
 
 private:
-    std::optional<Refusal> checkUtf8() const {
+    // The members and items a text holds when it is JSON, counted from the characters outside
+    // its strings: a member has one ':', and an array's or object's items are one more than the
+    // commas between them. For a text that is not JSON they are only a guess.
+    struct Sizes {
+        std::size_t members = 0;
+        std::size_t commas = 0;
+        std::size_t openers = 0; // '[' and '{'
+
+        std::size_t items() const {
+            return commas + openers > members ? commas + openers - members : 0;
+        }
+    };
+
+    // Checks that the text is UTF-8, and counts its sizes on the way.
+    std::optional<Refusal> checkUtf8(Sizes& sizes) const {
         const auto* p = reinterpret_cast<const unsigned char*>(m_at);
         const auto* end = reinterpret_cast<const unsigned char*>(m_end);
         int line = 1;
+        bool inString = false;
+        bool escaped = false;
         while (p < end) {
-            if (*p < 0x80) {
-                line += *p == '\n' ? 1 : 0;
+            const unsigned char c = *p;
+            if (c < 0x80) {
+                line += c == '\n' ? 1 : 0;
+                if (inString) {
+                    if (escaped)
+                        escaped = false;
+                    else if (c == '\\')
+                        escaped = true;
+                    else if (c == '"')
+                        inString = false;
+                } else if (c == '"') {
+                    inString = true;
+                } else if (c == ':') {
+                    ++sizes.members;
+                } else if (c == ',') {
+                    ++sizes.commas;
+                } else if (c == '[' || c == '{') {
+                    ++sizes.openers;
+                }
                 ++p;
                 continue;
             }
+            escaped = false;
             const int length = utf8SequenceLength(p, end);
             if (length == 0)
                 return Refusal{Problem::NotUtf8, FileLine(line), {}};
@@ -166,9 +216,14 @@ private:
         case '[':
             out.type = Type::Array;
             return array(out, depth + 1);
-        case '"':
+        case '"': {
             out.type = Type::String;
-            return string(out.text);
+            QByteArrayView text;
+            if (!string(text))
+                return false;
+            out.setText(text);
+            return true;
+        }
         case 't':
             out.type = Type::Bool;
             out.boolean = true;
@@ -179,9 +234,14 @@ private:
         case 'n':
             out.type = Type::Null;
             return literal("null");
-        default:
+        default: {
             out.type = Type::Number;
-            return number(out.text);
+            QByteArrayView text;
+            if (!number(text))
+                return false;
+            out.setText(text);
+            return true;
+        }
         }
     }
 
@@ -319,8 +379,7 @@ private:
     template <class T>
     static void moveStretch(std::vector<T>& stack, std::size_t mark, std::vector<T>& list,
                             Value& container) {
-        container.first = quint32(list.size());
-        container.count = quint32(stack.size() - mark);
+        container.setStretch(quint32(list.size()), quint32(stack.size() - mark));
         list.insert(list.end(), std::make_move_iterator(stack.begin() + std::ptrdiff_t(mark)),
                     std::make_move_iterator(stack.end()));
         stack.resize(mark);
@@ -365,14 +424,14 @@ private:
         };
         if (m_memberStack.size() - mark < lookThrough) {
             for (std::size_t i = mark; i < m_memberStack.size(); ++i) {
-                if (m_memberStack[i].key == key)
+                if (m_memberStack[i].key() == key)
                     return true;
             }
             return false;
         }
         if (keys.empty()) {
             for (std::size_t i = mark; i < m_memberStack.size(); ++i)
-                keys.insert(viewOf(m_memberStack[i].key));
+                keys.insert(viewOf(m_memberStack[i].key()));
         }
         return !keys.insert(viewOf(key)).second;
     }
@@ -394,10 +453,12 @@ private:
                 return failed(Problem::Syntax);
             Member member;
             member.line = FileLine(m_line);
-            if (!string(member.key))
+            QByteArrayView key;
+            if (!string(key))
                 return false;
-            if (isRepeated(mark, keys, member.key))
-                return failed(Problem::DuplicateKey, member.key.toByteArray());
+            member.setKey(key);
+            if (isRepeated(mark, keys, key))
+                return failed(Problem::DuplicateKey, key.toByteArray());
             skipBlanks();
             if (m_at == m_end || *m_at != ':')
                 return failed(Problem::Syntax);
