@@ -12,7 +12,7 @@ packages=(
     # run inside one of their own), D-Bus's X11 autolaunch, the accessibility bus and the
     # settings backend GTK reads
     dbus dbus-x11 at-spi2-core dconf-gsettings-backend
-    desktop-file-utils
+    desktop-file-utils shared-mime-info
     dpkg-dev file appstream lintian  # the Debian package and its checks
 )
 missing=()

@@ -249,4 +249,70 @@ inline QString resultOutOfDate() {
     return QStringLiteral("已过期");
 }
 
+// Plan files. The window's title: %1 the file's name, %2 windowTitle; "[*]" is where Qt shows
+// the mark of changes not saved.
+inline QString planFileTitle() {
+    return QStringLiteral("%1[*] — %2");
+}
+// The name of a plan never saved.
+inline QString untitledPlan() {
+    return QStringLiteral("未命名");
+}
+inline QString defaultPlanFileName() {
+    return QStringLiteral("子网规划.tavrelplan");
+}
+inline QString planFileExtension() {
+    return QStringLiteral("tavrelplan");
+}
+inline QString csvExtension() {
+    return QStringLiteral("csv");
+}
+inline QString planFileFilter() {
+    return QStringLiteral("子网规划文件 (*.tavrelplan)");
+}
+inline QString openPlanFileCaption() {
+    return QStringLiteral("打开子网规划");
+}
+inline QString savePlanFileCaption() {
+    return QStringLiteral("保存子网规划");
+}
+inline QString exportCsvCaption() {
+    return QStringLiteral("导出 CSV");
+}
+// %1 the file, %2 the system's reason.
+inline QString cannotOpenPlanFile() {
+    return QStringLiteral("无法打开计划文件 %1：%2");
+}
+// %1 the file, %2 the place (第 3 行的 "block"), %3 the reason.
+inline QString planFileRefused() {
+    return QStringLiteral("无法打开计划文件 %1（%2）：%3");
+}
+// %1 the file.
+inline QString planFileOpened() {
+    return QStringLiteral("已打开 %1。");
+}
+inline QString nothingToSave() {
+    return QStringLiteral("还没有规划，没有可保存的内容。");
+}
+// The question before a plan with changes goes: %1 the plan's name.
+inline QString unsavedQuestion() {
+    return QStringLiteral("子网规划“%1”有尚未保存的改动。要保存吗？");
+}
+inline QString saveAnswer() {
+    return QStringLiteral("保存(&S)");
+}
+inline QString discardAnswer() {
+    return QStringLiteral("不保存(&N)");
+}
+inline QString cancelAnswer() {
+    return QStringLiteral("取消");
+}
+// %1 the file.
+inline QString replaceQuestion() {
+    return QStringLiteral("文件 %1 已经存在。要替换它吗？");
+}
+inline QString replaceAnswer() {
+    return QStringLiteral("替换(&R)");
+}
+
 } // namespace planner::texts
