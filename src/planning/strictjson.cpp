@@ -1,6 +1,7 @@
 #include "planning/strictjson.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -89,6 +90,33 @@ void appendUtf8(QByteArray& out, unsigned code) {
 
 } // namespace
 
+// What checkUtf8 notes of a byte.
+enum class ByteClass : unsigned char {
+    Plain,
+    LineEnd,
+    Quote,
+    Backslash,
+    Colon,
+    Comma,
+    Opener, // '[' and '{'
+    NonAscii,
+};
+
+constexpr std::array<ByteClass, 256> byteClassTable() {
+    std::array<ByteClass, 256> table{};
+    for (int c = 0x80; c < 256; ++c)
+        table[std::size_t(c)] = ByteClass::NonAscii;
+    table['\n'] = ByteClass::LineEnd;
+    table['"'] = ByteClass::Quote;
+    table['\\'] = ByteClass::Backslash;
+    table[':'] = ByteClass::Colon;
+    table[','] = ByteClass::Comma;
+    table['['] = ByteClass::Opener;
+    table['{'] = ByteClass::Opener;
+    return table;
+}
+constexpr std::array<ByteClass, 256> byteClasses = byteClassTable();
+
 class Parser {
 public:
     explicit Parser(QByteArrayView text) : m_at(text.data()), m_end(text.data() + text.size()) {}
@@ -141,35 +169,46 @@ private:
         const auto* end = reinterpret_cast<const unsigned char*>(m_end);
         int line = 1;
         bool inString = false;
-        bool escaped = false;
         while (p < end) {
-            const unsigned char c = *p;
-            if (c < 0x80) {
-                line += c == '\n' ? 1 : 0;
-                if (inString) {
-                    if (escaped)
-                        escaped = false;
-                    else if (c == '\\')
-                        escaped = true;
-                    else if (c == '"')
-                        inString = false;
-                } else if (c == '"') {
-                    inString = true;
-                } else if (c == ':') {
-                    ++sizes.members;
-                } else if (c == ',') {
-                    ++sizes.commas;
-                } else if (c == '[' || c == '{') {
-                    ++sizes.openers;
-                }
+            // Most bytes are plain ASCII with nothing to note: passed over a byte a step.
+            const ByteClass kind = byteClasses[*p];
+            if (kind == ByteClass::Plain) {
                 ++p;
                 continue;
             }
-            escaped = false;
-            const int length = utf8SequenceLength(p, end);
-            if (length == 0)
-                return Refusal{Problem::NotUtf8, FileLine(line), {}};
-            p += length;
+            switch (kind) {
+            case ByteClass::NonAscii: {
+                const int length = utf8SequenceLength(p, end);
+                if (length == 0)
+                    return Refusal{Problem::NotUtf8, FileLine(line), {}};
+                p += length;
+                continue;
+            }
+            case ByteClass::LineEnd:
+                ++line;
+                break;
+            case ByteClass::Quote:
+                inString = !inString;
+                break;
+            case ByteClass::Backslash:
+                // An escape in a string: the byte after it is no quote that ends the string
+                // (a line end or a byte above ASCII after it is not JSON, and is read as ever).
+                if (inString && end - p > 1 && p[1] != '\n' && p[1] < 0x80)
+                    ++p;
+                break;
+            case ByteClass::Colon:
+                sizes.members += inString ? 0 : 1;
+                break;
+            case ByteClass::Comma:
+                sizes.commas += inString ? 0 : 1;
+                break;
+            case ByteClass::Opener:
+                sizes.openers += inString ? 0 : 1;
+                break;
+            case ByteClass::Plain:
+                break;
+            }
+            ++p;
         }
         return std::nullopt;
     }
