@@ -3,6 +3,7 @@
 #include "cli/blockjson.h"
 #include "cli/blocktable.h"
 #include "cli/existingsource.h"
+#include "cli/freedmemory.h"
 #include "cli/messageforms.h"
 #include "cli/notetexts.h"
 #include "cli/planfileerrors.h"
@@ -25,6 +26,9 @@ namespace cli {
 
 namespace {
 
+// A plan file of some 25,000 needs.
+constexpr qsizetype largePlanFileBytes = qsizetype(1) << 20;
+
 // The file's bytes, or why they cannot be had. A file above the reader's limit is refused as
 // the reader refuses it, before it is read into memory.
 ip::Outcome<QByteArray, UsageError> readFileBytes(const QString& path) {
@@ -42,6 +46,9 @@ ip::Outcome<QByteArray, UsageError> readFileBytes(const QString& path) {
         refusal.problem = planning::PlanFileProblem::FileTooLarge;
         return texts::planFileRefused(path, refusal);
     }
+    // A file of thousands of entries is read faster so.
+    if (bytes.size() >= largePlanFileBytes)
+        keepFreedMemory();
     return bytes;
 }
 
