@@ -1,9 +1,6 @@
 #pragma once
 
 #include "planning/plandocument.h"
-#include "resultlist/savedtext.h"
-
-#include <memory>
 
 namespace planner {
 
@@ -14,11 +11,9 @@ public:
     // The document shown; none before anything is planned or opened.
     virtual planning::PlanDocument* document() = 0;
     // Shows `document`, read from a file, in place of the one shown.
-    virtual void showDocument(planning::PlanDocument document) = 0;
+    virtual void openDocument(planning::PlanDocument document) = 0;
     // Starts afresh, with no plan.
     virtual void clearDocument() = 0;
-    // The rows of the plan shown as the CSV export writes them; none when there are none.
-    virtual std::unique_ptr<resultlist::SavedText> csvText() = 0;
 };
 
 } // namespace planner

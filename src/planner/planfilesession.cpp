@@ -35,11 +35,12 @@ QString withExtension(const QString& path, const QString& extension) {
 
 PlanFileSession::PlanFileSession(PlanDocumentHolder& holder, PlanFileDialogs& dialogs,
                                  QWidget* window)
-    : m_holder(holder), m_dialogs(dialogs), m_window(window) {}
+    : m_holder(holder), m_dialogs(&dialogs), m_window(window) {}
 
 bool PlanFileSession::isModified() const {
     const planning::PlanDocument* document = m_holder.document();
-    return document != nullptr && document->isModified();
+    // A plan never saved is work that closing would lose, edited or not.
+    return document != nullptr && (document->isModified() || m_path.isEmpty());
 }
 
 QString PlanFileSession::windowTitle() const {
@@ -55,7 +56,7 @@ QString PlanFileSession::shownName() const {
 bool PlanFileSession::mayDiscard() {
     if (!isModified())
         return true;
-    switch (m_dialogs.askToSave(m_window, shownName())) {
+    switch (m_dialogs->askToSave(m_window, shownName())) {
     case UnsavedAnswer::Save:
         return save();
     case UnsavedAnswer::Discard:
@@ -79,7 +80,7 @@ bool PlanFileSession::open() {
     if (!mayDiscard())
         return false;
     const QString folder = m_path.isEmpty() ? QStringLiteral("./") : QFileInfo(m_path).path();
-    const std::optional<QString> chosen = m_dialogs.chooseOpen(m_window, folder);
+    const std::optional<QString> chosen = m_dialogs->chooseOpen(m_window, folder);
     return chosen && openFile(*chosen);
 }
 
@@ -110,7 +111,7 @@ bool PlanFileSession::openFile(const QString& path) {
         emit message(texts::planFileRefused().arg(shown, place.sentence, reason.sentence), true);
         return false;
     }
-    m_holder.showDocument(planning::PlanDocument(std::move(plan.value())));
+    m_holder.openDocument(planning::PlanDocument(std::move(plan.value())));
     m_path = path;
     emit titleChanged();
     emit message(texts::planFileOpened().arg(shown), false);
@@ -129,7 +130,7 @@ bool PlanFileSession::saveAs() {
         return false;
     }
     const std::optional<QString> chosen =
-        chooseTarget(m_path.isEmpty() ? texts::defaultPlanFileName() : m_path, PlanFileKind::Plan);
+        chooseTarget(m_path.isEmpty() ? texts::defaultPlanFileName() : m_path);
     return chosen && saveTo(*chosen);
 }
 
@@ -147,30 +148,15 @@ bool PlanFileSession::saveTo(const QString& path) {
     return true;
 }
 
-bool PlanFileSession::exportCsv() {
-    const std::unique_ptr<resultlist::SavedText> csv = m_holder.csvText();
-    if (!csv) {
-        emit message(texts::nothingToSave(), true);
-        return false;
-    }
-    const std::optional<QString> chosen = chooseTarget(
-        m_exportPath.isEmpty() ? texts::defaultCsvName() : m_exportPath, PlanFileKind::Csv);
-    if (!chosen)
-        return false;
-    m_exportPath = *chosen;
-    return writeFile(*chosen, *csv);
-}
-
-std::optional<QString> PlanFileSession::chooseTarget(const QString& proposed, PlanFileKind kind) {
-    const std::optional<QString> chosen = m_dialogs.chooseSave(m_window, proposed, kind);
+std::optional<QString> PlanFileSession::chooseTarget(const QString& proposed) {
+    const std::optional<QString> chosen = m_dialogs->chooseSave(m_window, proposed);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    const QString path = withExtension(
-        *chosen, kind == PlanFileKind::Plan ? texts::planFileExtension() : texts::csvExtension());
+    const QString path = withExtension(*chosen, texts::planFileExtension());
     // A link that leads nowhere is there all the same: its target would be written.
     const QFileInfo target(path);
     if ((target.exists() || target.isSymLink()) &&
-        !m_dialogs.askToReplace(m_window, shownPath(path)))
+        !m_dialogs->askToReplace(m_window, shownPath(path)))
         return std::nullopt;
     return path;
 }

@@ -382,7 +382,27 @@ inline QString splitTooSmall() {
     return QStringLiteral("这一行的地址块只有一个地址，不能再拆分。");
 }
 
-// Plan files. The window's title: %1 the file's name, %2 windowTitle; "[*]" is where Qt shows
+// Plan files: the menu of the 划分 page and its items.
+inline QString planFileMenu() {
+    return QStringLiteral("计划文件(&W)");
+}
+inline QString newPlan() {
+    return QStringLiteral("新建(&N)");
+}
+inline QString openPlan() {
+    return QStringLiteral("打开(&O)...");
+}
+inline QString savePlan() {
+    return QStringLiteral("保存(&S)");
+}
+inline QString savePlanAs() {
+    return QStringLiteral("另存为(&A)...");
+}
+// The CSV of the whole plan, as a button of the 划分 page and in the table's menu.
+inline QString exportCsv() {
+    return QStringLiteral("导出 CSV(&V)...");
+}
+// The window's title: %1 the file's name, %2 windowTitle; "[*]" is where Qt shows
 // the mark of changes not saved.
 inline QString planFileTitle() {
     return QStringLiteral("%1[*] — %2");
@@ -397,9 +417,6 @@ inline QString defaultPlanFileName() {
 inline QString planFileExtension() {
     return QStringLiteral("tavrelplan");
 }
-inline QString csvExtension() {
-    return QStringLiteral("csv");
-}
 inline QString planFileFilter() {
     return QStringLiteral("子网规划文件 (*.tavrelplan)");
 }
@@ -408,9 +425,6 @@ inline QString openPlanFileCaption() {
 }
 inline QString savePlanFileCaption() {
     return QStringLiteral("保存子网规划");
-}
-inline QString exportCsvCaption() {
-    return QStringLiteral("导出 CSV");
 }
 // %1 the file, %2 the system's reason.
 inline QString cannotOpenPlanFile() {

@@ -7,11 +7,13 @@
 #include "planner/pagecontrols.h"
 #include "planner/pagetexts.h"
 #include "planner/plancsv.h"
+#include "planner/planfilesession.h"
 #include "planner/planmime.h"
 #include "planner/plannertexts.h"
 #include "planner/plantablemodel.h"
 #include "planner/plantableview.h"
 #include "planner/plantext.h"
+#include "planner/qtplanfiledialogs.h"
 #include "planner/saveoutcometext.h"
 #include "planner/setspage.h"
 #include "planner/summarytext.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -38,6 +41,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -109,6 +113,7 @@ PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog,
     }
     buildControls();
     buildActions();
+    buildPlanFiles();
     buildTabOrder();
     nameControls();
     buildPages(*listSaveDialog);
@@ -147,8 +152,12 @@ void PlannerWindow::buildControls() {
     m_messageIcon->setAccessibleName(texts::warningSign());
     m_messageIcon->hide();
     m_message = line(namedControl(new QLabel, "MessageLabel"));
-    m_saveButton = namedControl(new QPushButton(texts::save()), "SaveButton");
+    m_saveButton = namedControl(new QPushButton(texts::exportCsv()), "SaveButton");
     m_saveButton->setEnabled(false);
+    m_planFileButton = namedControl(new QToolButton, "PlanFileButton");
+    m_planFileButton->setText(texts::planFileMenu());
+    m_planFileButton->setPopupMode(QToolButton::InstantPopup);
+    m_planFileButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* request = new QGridLayout;
     request->addWidget(captionFor(m_block, texts::blockLabel(), "BlockLabel"), 0, 0);
@@ -189,6 +198,7 @@ void PlannerWindow::buildControls() {
     message->addWidget(m_messageIcon, 0, Qt::AlignTop);
     message->addWidget(m_message, 1);
     auto* saving = new QHBoxLayout;
+    saving->addWidget(m_planFileButton);
     saving->addStretch(1);
     saving->addWidget(m_saveButton);
 
@@ -225,15 +235,12 @@ void PlannerWindow::buildActions() {
     m_selectAllAction = namedControl(new QAction(texts::selectAll(), m_table), "SelectAllAction");
     m_selectAllAction->setShortcut(QKeySequence::SelectAll);
     m_selectAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_saveAction = namedControl(new QAction(texts::save(), this), "SaveAction");
-    m_saveAction->setShortcut(QKeySequence::Save);
-    m_saveAction->setShortcutContext(Qt::WindowShortcut);
+    // The CSV is an export: Ctrl+S saves the plan's own file.
+    m_saveAction = namedControl(new QAction(texts::exportCsv(), this), "SaveAction");
     m_saveAction->setEnabled(false);
     auto* separator = new QAction(m_table);
     separator->setSeparator(true);
     m_table->addActions({m_copyAction, m_selectAllAction, separator, m_saveAction});
-    // Ctrl+S and Ctrl+Enter only while the page is shown: the other pages have their own.
-    m_splitPage->addAction(m_saveAction);
     connect(m_copyAction, &QAction::triggered, this, &PlannerWindow::copySelectedRows);
     connect(m_selectAllAction, &QAction::triggered, m_table, &QAbstractItemView::selectAll);
     connect(m_saveAction, &QAction::triggered, this, &PlannerWindow::saveCsv);
@@ -255,9 +262,107 @@ void PlannerWindow::buildActions() {
     });
 }
 
+void PlannerWindow::buildPlanFiles() {
+    m_ownPlanFileDialogs = std::make_unique<QtPlanFileDialogs>();
+    PlanDocumentHolder& holder = *this;
+    m_planFiles = std::make_unique<PlanFileSession>(holder, *m_ownPlanFileDialogs, this);
+    const auto action = [this](const QString& text, QKeySequence keys, const char* name,
+                               void (PlannerWindow::*slot)()) {
+        auto* made = namedControl(new QAction(text, this), name);
+        made->setShortcut(keys);
+        made->setShortcutContext(Qt::WindowShortcut);
+        // The keys only while the page is shown: the 汇总 page's Ctrl+S saves its own list.
+        m_splitPage->addAction(made);
+        connect(made, &QAction::triggered, this, slot);
+        return made;
+    };
+    m_newAction =
+        action(texts::newPlan(), QKeySequence::New, "NewPlanAction", &PlannerWindow::newPlan);
+    m_openAction =
+        action(texts::openPlan(), QKeySequence::Open, "OpenPlanAction", &PlannerWindow::openPlan);
+    m_savePlanAction =
+        action(texts::savePlan(), QKeySequence::Save, "SavePlanAction", &PlannerWindow::savePlan);
+    m_saveAsAction = action(texts::savePlanAs(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                            "SavePlanAsAction", &PlannerWindow::savePlanAs);
+    auto* menu = namedControl(new QMenu(m_planFileButton), "PlanFileMenu");
+    menu->addActions({m_newAction, m_openAction, m_savePlanAction, m_saveAsAction});
+    m_planFileButton->setMenu(menu);
+    m_planFileButton->setAccessibleName(nameFromCaption(m_planFileButton->text()));
+
+    connect(m_planFiles.get(), &PlanFileSession::titleChanged, this,
+            &PlannerWindow::showPlanFileTitle);
+    connect(m_planFiles.get(), &PlanFileSession::message, this, &PlannerWindow::showMessage);
+    connect(this, &PlannerWindow::documentChanged, m_planFiles.get(),
+            &PlanFileSession::documentChanged);
+}
+
+void PlannerWindow::setPlanFileDialogs(PlanFileDialogs& dialogs) {
+    m_planFiles->setDialogs(dialogs);
+}
+
+bool PlannerWindow::openPlanFile(const QString& path) {
+    return m_planFiles->openFile(path);
+}
+
+QString PlannerWindow::planFilePath() const {
+    return m_planFiles->path();
+}
+
+void PlannerWindow::newPlan() {
+    m_planFiles->newPlan();
+}
+
+void PlannerWindow::openPlan() {
+    m_planFiles->open();
+}
+
+void PlannerWindow::savePlan() {
+    m_planFiles->save();
+}
+
+void PlannerWindow::savePlanAs() {
+    m_planFiles->saveAs();
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* event) {
+    if (m_planFiles->mayDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void PlannerWindow::openDocument(planning::PlanDocument document) {
+    setDocument(std::move(document));
+}
+
+void PlannerWindow::clearDocument() {
+    m_document.reset();
+    m_fillingFields = true;
+    m_block->clear();
+    m_value->clear();
+    m_needs->setNeedLines({});
+    m_fillingFields = false;
+    m_model->clear();
+    m_outOfDate = false;
+    m_table->setOutOfDate(false);
+    m_table->setAccessibleDescription(QString());
+    m_summary->clear();
+    m_summary->hide();
+    m_saveButton->setEnabled(false);
+    m_saveAction->setEnabled(false);
+    showMessage(QString(), false);
+    m_block->setFocus(Qt::OtherFocusReason);
+    emit documentChanged();
+}
+
+void PlannerWindow::showPlanFileTitle() {
+    setWindowTitle(m_planFiles->windowTitle());
+    setWindowModified(m_planFiles->isModified());
+}
+
 void PlannerWindow::buildTabOrder() {
-    QWidget* const chain[] = {m_block,       m_mode,       m_value, m_needs,     m_addNeed,
-                              m_removeNeeds, m_planButton, m_table, m_saveButton};
+    QWidget* const chain[] = {m_block,       m_mode,       m_value, m_needs,          m_addNeed,
+                              m_removeNeeds, m_planButton, m_table, m_planFileButton, m_saveButton};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planner/plandocumentholder.h"
 #include "planner/plannerinput.h"
 
 #include "ip/parsedblock.h"
@@ -11,6 +12,8 @@
 #include <optional>
 
 class QAction;
+class QCloseEvent;
+class QToolButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +30,8 @@ namespace planner {
 
 class AddressPage;
 class NeedsTable;
+class PlanFileDialogs;
+class PlanFileSession;
 class PlanTableModel;
 class PlanTableView;
 class SetsPage;
@@ -41,7 +46,7 @@ class TextSaveDialog;
 // every edit): planning as the user types would throw away what the table shows while a request
 // is half typed. 地址 shows an address's details (AddressPage) and 汇总 works out sets of
 // addresses (SetsPage).
-class PlannerWindow : public QWidget {
+class PlannerWindow : public QWidget, private PlanDocumentHolder {
     Q_OBJECT
 public:
     // The save dialogs are borrowed and must outlive the window: the plan's CSV file's, and the
@@ -62,11 +67,20 @@ public:
     bool isOutOfDate() const { return m_outOfDate; }
 
     // The plan being edited; none before the first plan.
-    planning::PlanDocument* document() { return m_document ? &*m_document : nullptr; }
+    planning::PlanDocument* document() override { return m_document ? &*m_document : nullptr; }
     const planning::PlanDocument* document() const { return m_document ? &*m_document : nullptr; }
     // Shows `document` (as opened from a file) in place of any other: the fields filled from its
     // recipe, the plan up to date with them.
     void setDocument(planning::PlanDocument document);
+
+    // The plan files' questions: Qt's dialogs and message boxes, unless tests answer instead
+    // (borrowed, to outlive the window).
+    void setPlanFileDialogs(PlanFileDialogs& dialogs);
+    // Opens the plan file `path` (the command line's) without a question; a file refused is
+    // named in the message line with its reason and place. Whether it was opened.
+    bool openPlanFile(const QString& path);
+    // The file the plan shown was opened from or saved to; empty before either.
+    QString planFilePath() const;
 
 signals:
     // After every edit, undo, redo and re-plan of the document, and when it is replaced.
@@ -79,10 +93,18 @@ public slots:
     void copySelectedRows();
     // Asks where to save the whole plan as CSV and saves it.
     void saveCsv();
+    // The plan files (PlanFileSession): New asks first when the plan has changes, as Open does
+    // before its dialog; Save writes to the plan's file, Save As asks where.
+    void newPlan();
+    void openPlan();
+    void savePlan();
+    void savePlanAs();
 
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Closing asks to save a plan with changes; cancelling keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     PlannerWindow(resultlist::SaveDialog& saveDialog, resultlist::SaveDialog* listSaveDialog,
@@ -92,6 +114,7 @@ private:
     void turnPage(int step);
     void buildControls();
     void buildActions();
+    void buildPlanFiles();
     void buildTabOrder();
     void nameControls();
     void showMode(int mode);
@@ -117,6 +140,11 @@ private:
     // No larger than the screen's room for windows.
     void fitToScreen();
     int defaultWidth() const;
+    // PlanDocumentHolder: a plan opened from a file, and New.
+    void openDocument(planning::PlanDocument document) override;
+    void clearDocument() override;
+    // The title names the plan's file, with the mark of changes.
+    void showPlanFileTitle();
 
     resultlist::SaveDialog& m_saveDialog;
     std::unique_ptr<TextSaveDialog> m_ownListSaveDialog;
@@ -154,6 +182,13 @@ private:
     QAction* m_copyAction = nullptr;
     QAction* m_selectAllAction = nullptr;
     QAction* m_saveAction = nullptr;
+    std::unique_ptr<PlanFileDialogs> m_ownPlanFileDialogs;
+    std::unique_ptr<PlanFileSession> m_planFiles;
+    QToolButton* m_planFileButton = nullptr;
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_savePlanAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
 };
 
 } // namespace planner

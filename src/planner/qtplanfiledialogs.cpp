@@ -29,13 +29,11 @@ std::optional<QString> QtPlanFileDialogs::chooseOpen(QWidget* parent, const QStr
     return chooseFile(dialog);
 }
 
-std::optional<QString> QtPlanFileDialogs::chooseSave(QWidget* parent, const QString& proposed,
-                                                     PlanFileKind kind) {
-    const bool plan = kind == PlanFileKind::Plan;
-    QFileDialog dialog(parent, plan ? texts::savePlanFileCaption() : texts::exportCsvCaption());
+std::optional<QString> QtPlanFileDialogs::chooseSave(QWidget* parent, const QString& proposed) {
+    QFileDialog dialog(parent, texts::savePlanFileCaption());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(plan ? texts::planFileFilter() : texts::csvFilter());
+    dialog.setNameFilter(texts::planFileFilter());
     const QFileInfo offered(proposed);
     dialog.setDirectory(offered.isAbsolute() ? offered.absolutePath() : QStringLiteral("./"));
     dialog.selectFile(offered.isAbsolute() ? offered.fileName() : proposed);

@@ -4,14 +4,13 @@
 
 namespace planner {
 
-// The plan files' questions in Qt's own file dialog and in message boxes: the open dialog lists
-// plan files, the save dialog the kind asked for; neither replaces a file nor adds an extension
+// The plan files' questions in Qt's own file dialog and in message boxes: both dialogs list plan
+// files; neither replaces a file nor adds an extension
 // by itself, which the session does, in the window's words.
 class QtPlanFileDialogs : public PlanFileDialogs {
 public:
     std::optional<QString> chooseOpen(QWidget* parent, const QString& folder) override;
-    std::optional<QString> chooseSave(QWidget* parent, const QString& proposed,
-                                      PlanFileKind kind) override;
+    std::optional<QString> chooseSave(QWidget* parent, const QString& proposed) override;
     UnsavedAnswer askToSave(QWidget* parent, const QString& name) override;
     bool askToReplace(QWidget* parent, const QString& path) override;
 };

@@ -7,6 +7,7 @@
 #include "planner/plandocumentholder.h"
 #include "planner/planfiledialogs.h"
 #include "planner/planfilesession.h"
+#include "scriptedplanfiledialogs.h"
 
 #include "ip/blockparser.h"
 #include "planning/planfilewriter.h"
@@ -19,9 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
-
-using planner::PlanFileKind;
 using planner::UnsavedAnswer;
 
 namespace sessiontest {
@@ -42,18 +40,6 @@ planning::PlanDocument editedDocument() {
     return document;
 }
 
-class FixedCsv : public resultlist::SavedText {
-public:
-    explicit FixedCsv(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-    qint64 textSizeEstimate() const override { return m_bytes.size(); }
-    bool writeText(QIODevice& device) const override {
-        return device.write(m_bytes) == m_bytes.size();
-    }
-
-private:
-    QByteArray m_bytes;
-};
-
 // The page as the session sees it.
 class Holder : public planner::PlanDocumentHolder {
 public:
@@ -61,70 +47,16 @@ public:
     int cleared = 0;
 
     planning::PlanDocument* document() override { return shown ? &*shown : nullptr; }
-    void showDocument(planning::PlanDocument document) override {
+    void openDocument(planning::PlanDocument document) override {
         shown.emplace(std::move(document));
     }
     void clearDocument() override {
         shown.reset();
         ++cleared;
     }
-    std::unique_ptr<resultlist::SavedText> csvText() override {
-        if (!shown)
-            return nullptr;
-        return std::make_unique<FixedCsv>("number,name\n1,LAN\n");
-    }
 };
 
-// Answers from a script; every question asked is noted. A null path stands for a cancelled
-// dialog.
-class Dialogs : public planner::PlanFileDialogs {
-public:
-    QStringList paths;
-    std::deque<UnsavedAnswer> unsaved;
-    std::deque<bool> replace;
-    QStringList asked;
-
-    std::optional<QString> chooseOpen(QWidget*, const QString&) override {
-        asked << QStringLiteral("open");
-        return nextPath();
-    }
-    std::optional<QString> chooseSave(QWidget*, const QString& proposed,
-                                      PlanFileKind kind) override {
-        asked << QStringLiteral("%1 %2").arg(kind == PlanFileKind::Plan ? "save" : "export",
-                                             QFileInfo(proposed).fileName());
-        return nextPath();
-    }
-    UnsavedAnswer askToSave(QWidget*, const QString& name) override {
-        asked << QStringLiteral("unsaved ") + name;
-        if (unsaved.empty())
-            return unexpected(UnsavedAnswer::Cancel);
-        const UnsavedAnswer answer = unsaved.front();
-        unsaved.pop_front();
-        return answer;
-    }
-    bool askToReplace(QWidget*, const QString& path) override {
-        asked << QStringLiteral("replace ") + QFileInfo(path).fileName();
-        if (replace.empty())
-            return unexpected(false);
-        const bool answer = replace.front();
-        replace.pop_front();
-        return answer;
-    }
-
-private:
-    std::optional<QString> nextPath() {
-        if (paths.isEmpty())
-            return unexpected(std::optional<QString>());
-        const QString path = paths.takeFirst();
-        if (path.isNull())
-            return std::nullopt;
-        return path;
-    }
-    template <class T> static T unexpected(T answer) {
-        qWarning("a question the script does not answer");
-        return answer;
-    }
-};
+using Dialogs = ScriptedPlanFileDialogs;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -149,7 +81,6 @@ private slots:
     void init();
     void saveThenOpen_data();
     void saveThenOpen();
-    void exportCsv();
     void replaceOnlyWhenTold();
     void saveThroughLink();
     void changesAskFirst_data();
@@ -237,29 +168,6 @@ void PlanFileSessionTest::saveThenOpen() {
     QCOMPARE(opening.windowTitle(), m_session->windowTitle());
 }
 
-// Export writes the page's CSV as ".csv" when no extension is typed, and leaves the plan's own
-// file and its changes as they were.
-void PlanFileSessionTest::exportCsv() {
-    m_holder.shown.emplace(editedDocument());
-    m_dialogs.paths.push_back(m_dir->filePath(QStringLiteral("rows")));
-    QVERIFY(m_session->exportCsv());
-    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("rows.csv"))),
-             QByteArray("number,name\n1,LAN\n"));
-    QVERIFY(m_session->isModified());
-    QCOMPARE(m_session->path(), QString());
-    // The next export offers the file exported last.
-    m_dialogs.paths.push_back(QString());
-    QVERIFY(!m_session->exportCsv());
-    QCOMPARE(m_dialogs.asked, QStringList({"export 子网规划.csv", "export rows.csv"}));
-
-    // Nothing to export without a plan, and no dialog for it.
-    m_holder.shown.reset();
-    m_dialogs.asked.clear();
-    QVERIFY(!m_session->exportCsv());
-    QCOMPARE(m_dialogs.asked, QStringList());
-    QCOMPARE(m_messages.last(), QStringLiteral("problem: 还没有规划，没有可保存的内容。"));
-}
-
 // A file of the name chosen, or of the name with its extension added, is replaced only when the
 // user says so; otherwise nothing is written and the plan keeps its changes.
 void PlanFileSessionTest::replaceOnlyWhenTold() {
@@ -279,14 +187,6 @@ void PlanFileSessionTest::replaceOnlyWhenTold() {
     m_dialogs.replace.push_back(true);
     QVERIFY(m_session->saveAs());
     QCOMPARE(readFile(path), planning::planFileBytes(m_holder.shown->plan()));
-
-    // The same for an export.
-    const QString csv = m_dir->filePath(QStringLiteral("rows.csv"));
-    writeFile(csv, "old rows");
-    m_dialogs.paths.push_back(m_dir->filePath(QStringLiteral("rows")));
-    m_dialogs.replace.push_back(false);
-    QVERIFY(!m_session->exportCsv());
-    QCOMPARE(readFile(csv), QByteArray("old rows"));
 }
 
 // Saving over a symbolic link writes the file it leads to; the link stays a link.
@@ -465,7 +365,7 @@ void PlanFileSessionTest::failedSave() {
 }
 
 // The title names the file with Qt's mark of changes; a window with no plan has its own title,
-// and Save with no plan asks nothing.
+// and Save with no plan asks nothing; a plan never saved asks before it goes.
 void PlanFileSessionTest::titles() {
     QCOMPARE(m_session->windowTitle(), QStringLiteral("子网规划"));
     QVERIFY(!m_session->isModified());
@@ -473,10 +373,19 @@ void PlanFileSessionTest::titles() {
     QCOMPARE(m_dialogs.asked, QStringList());
     QVERIFY(m_session->mayDiscard());
 
+    // A plan never saved is a change, edited or not.
     m_holder.shown.emplace(needsPlan("10.0.0.0/24", {{{}, ip::Count(5)}}));
-    QVERIFY(!m_session->isModified());
+    QVERIFY(m_session->isModified());
     QCOMPARE(m_session->windowTitle(), QStringLiteral("未命名[*] — 子网规划"));
-    // An unchanged plan goes without a question.
+    m_dialogs.unsaved.push_back(UnsavedAnswer::Cancel);
+    QVERIFY(!m_session->newPlan());
+    QCOMPARE(m_dialogs.asked, QStringList{"unsaved 未命名"});
+
+    // Saved, it goes without a question.
+    m_dialogs.paths.push_back(m_dir->filePath(QStringLiteral("five")));
+    QVERIFY(m_session->saveAs());
+    QVERIFY(!m_session->isModified());
+    m_dialogs.asked.clear();
     QVERIFY(m_session->newPlan());
     QCOMPARE(m_dialogs.asked, QStringList());
 }

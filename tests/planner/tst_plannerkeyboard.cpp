@@ -66,12 +66,13 @@ void PlannerKeyboardTest::tabWalksEveryControl_data() {
     QTest::addColumn<QStringList>("walk");
 
     QTest::newRow("a split, planned")
-        << PlanMode::Count << QStringList{"BlockEdit",  "ModeBox",     "ValueEdit",
-                                          "PlanButton", "ResultTable", "SaveButton"};
+        << PlanMode::Count
+        << QStringList{"BlockEdit",   "ModeBox",        "ValueEdit", "PlanButton",
+                       "ResultTable", "PlanFileButton", "SaveButton"};
     QTest::newRow("needs, planned")
-        << PlanMode::Needs
-        << QStringList{"BlockEdit",         "ModeBox",    "NeedsTable",  "AddNeedButton",
-                       "RemoveNeedsButton", "PlanButton", "ResultTable", "SaveButton"};
+        << PlanMode::Needs << QStringList{"BlockEdit",     "ModeBox",           "NeedsTable",
+                                          "AddNeedButton", "RemoveNeedsButton", "PlanButton",
+                                          "ResultTable",   "PlanFileButton",    "SaveButton"};
 }
 
 void PlannerKeyboardTest::tabWalksEveryControl() {
@@ -144,13 +145,18 @@ void PlannerKeyboardTest::tableKeysSelectCopyAndSave() {
     // Ctrl+A takes every row.
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(table->selectedRows(), (std::vector<planner::RowSpan>{{0, 3}}));
-    // Ctrl+S saves, Alt+S too.
+    // Alt+V exports the CSV; Ctrl+S saves the plan's own file, Ctrl+Shift+S asks where.
+    QTest::keyClick(table, Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(fx.saveDialog.offered.size(), 1);
+    fx.planFileDialogs.paths = {QString(), QString()};
     QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(table, Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(fx.saveDialog.offered.size(), 2);
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fx.planFileDialogs.asked,
+             QStringList({"save 子网规划.tavrelplan", "save 子网规划.tavrelplan"}));
+    QCOMPARE(fx.saveDialog.offered.size(), 1);
 }
 
-// Shift+F10 in the table opens its menu: copy, select all, save.
+// Shift+F10 in the table opens its menu: copy, select all, export.
 void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     PlannerFixture fx;
     fx.request(QStringLiteral("10.0.0.0/28"), PlanMode::Prefix, QStringLiteral("30"));
@@ -167,7 +173,7 @@ void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     QTest::keyClick(fx.table(), Qt::Key_F10, Qt::ShiftModifier);
     if (items.isEmpty())
         readMenu();
-    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "保存(&S)..."}));
+    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "导出 CSV(&V)..."}));
 }
 
 void PlannerKeyboardTest::menuOpensAtTheCurrentRow_data() {
