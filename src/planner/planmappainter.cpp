@@ -1,0 +1,269 @@
+#include "planner/planmappainter.h"
+
+#include "ip/addresstext.h"
+#include "planning/hilbertlayout.h"
+#include "planning/mapframe.h"
+#include "planning/planmap.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace planner {
+
+namespace {
+
+using planning::EntryKind;
+using planning::MapArea;
+
+// An area's device pixels: its edges rounded, so that areas sharing an edge share a pixel line
+// and together the areas tile the surface.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0; // past the last column
+    int bottom = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+PixelBox pixelBox(const QRectF& rect, const QSize& size) {
+    PixelBox box;
+    box.left = std::clamp(int(std::lround(rect.left())), 0, size.width());
+    box.right = std::clamp(int(std::lround(rect.right())), 0, size.width());
+    box.top = std::clamp(int(std::lround(rect.top())), 0, size.height());
+    box.bottom = std::clamp(int(std::lround(rect.bottom())), 0, size.height());
+    return box;
+}
+
+// Fills the image's pixels pixel row by pixel row, with no painter in between.
+class PixelFill {
+public:
+    explicit PixelFill(QImage& image) : m_image(image) {}
+
+    void fill(const PixelBox& box, QRgb colour) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            std::fill(line + box.left, line + box.right, colour);
+        }
+    }
+    // The box's top and left edges, `thickness` pixels: the line it shares with the areas
+    // before it.
+    void seam(const PixelBox& box, int thickness, QRgb colour) {
+        fill({box.left, box.top, box.right, std::min(box.bottom, box.top + thickness)}, colour);
+        fill({box.left, box.top, std::min(box.right, box.left + thickness), box.bottom}, colour);
+    }
+    void outline(const PixelBox& box, int thickness, QRgb colour) {
+        seam(box, thickness, colour);
+        fill({box.left, std::max(box.top, box.bottom - thickness), box.right, box.bottom}, colour);
+        fill({std::max(box.left, box.right - thickness), box.top, box.right, box.bottom}, colour);
+    }
+    // Diagonal lines rising to the right, `period` pixels apart.
+    void hatch(const PixelBox& box, int period, int thickness, QRgb colour) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            for (int x = box.left; x < box.right; ++x) {
+                if ((x + y) % period < thickness)
+                    line[x] = colour;
+            }
+        }
+    }
+
+private:
+    QImage& m_image;
+};
+
+QRgb opaque(const QColor& colour) {
+    return colour.rgba() | 0xff000000u;
+}
+
+bool isSelected(const PlanMapPainter::Marks& marks, const MapArea& area) {
+    return area.shape == MapArea::Shape::Entry && marks.selected != nullptr &&
+           !marks.selected->isEmpty() && marks.selected->contains(area.row);
+}
+
+void fillPixels(QImage& image, const std::vector<MapArea>& areas, const MapColours& colours,
+                const PlanMapPainter::Marks& marks, qreal ratio) {
+    PixelFill pixels(image);
+    const int line = std::max(1, int(std::lround(ratio)));
+    const QRgb seam = opaque(colours.seam());
+    const QRgb grid = opaque(colours.grid());
+    const QRgb mark = opaque(colours.existingMark());
+    const QRgb selection = opaque(colours.selection());
+    for (const MapArea& area : areas) {
+        const PixelBox box = pixelBox(area.rect, image.size());
+        if (box.width() <= 0 || box.height() <= 0)
+            continue;
+        const bool roomy = box.width() >= 4 * line && box.height() >= 4 * line;
+        if (area.shape == MapArea::Shape::Shade) {
+            pixels.fill(box, opaque(colours.shade(area.share)));
+            continue;
+        }
+        switch (area.kind) {
+        case EntryKind::Allocated:
+            pixels.fill(box, opaque(colours.allocated(area.ordinal)));
+            if (roomy)
+                pixels.seam(box, line, seam);
+            break;
+        case EntryKind::Existing:
+            pixels.fill(box, opaque(colours.existing()));
+            if (roomy) {
+                pixels.hatch(box, 6 * line, line, mark);
+                pixels.outline(box, line, mark);
+            }
+            break;
+        case EntryKind::Free:
+            if (roomy)
+                pixels.seam(box, line, grid);
+            break;
+        }
+        if (isSelected(marks, area) && box.width() >= 3 && box.height() >= 3)
+            pixels.outline(box, std::min({2 * line, box.width() / 3, box.height() / 3}), selection);
+    }
+}
+
+void drawShapes(QPainter& painter, const std::vector<MapArea>& areas, const MapColours& colours,
+                const PlanMapPainter::Marks& marks) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const MapArea& area : areas) {
+        const QRectF rect = area.rect;
+        if (area.shape == MapArea::Shape::Shade) {
+            painter.fillRect(rect, colours.shade(area.share));
+            continue;
+        }
+        switch (area.kind) {
+        case EntryKind::Allocated:
+            painter.fillRect(rect, colours.allocated(area.ordinal));
+            painter.setPen(QPen(colours.seam(), 0));
+            break;
+        case EntryKind::Existing:
+            painter.fillRect(rect, colours.existing());
+            painter.fillRect(rect, QBrush(colours.existingMark(), Qt::BDiagPattern));
+            painter.setPen(QPen(colours.existingMark(), 0));
+            break;
+        case EntryKind::Free:
+            painter.fillRect(rect, colours.ground());
+            painter.setPen(QPen(colours.grid(), 0));
+            break;
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+        if (isSelected(marks, area)) {
+            painter.setPen(QPen(colours.selection(), 2));
+            painter.drawRect(rect.adjusted(1, 1, -1, -1));
+        }
+    }
+    painter.restore();
+}
+
+// The labels that fit, in device independent pixels.
+void drawLabels(QPainter& painter, const std::vector<MapArea>& areas, const MapColours& colours,
+                qreal ratio) {
+    const QFontMetricsF metrics(painter.font());
+    const qreal lineHeight = metrics.height();
+    const qreal margin = 3;
+    for (const MapArea& area : areas) {
+        if (area.shape != MapArea::Shape::Entry)
+            continue;
+        const QRectF rect(area.rect.topLeft() / ratio, area.rect.size() / ratio);
+        // A cheap test first: most areas are far too small for any label.
+        if (rect.height() < lineHeight + margin || rect.width() < 4 * lineHeight)
+            continue;
+        QStringList lines = PlanMapPainter::labelLines(area.name, area.block);
+        const int fitting = int((rect.height() - margin) / lineHeight);
+        while (lines.size() > fitting)
+            lines.removeLast();
+        while (!lines.isEmpty()) {
+            qreal widest = 0;
+            for (const QString& text : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            if (widest + 2 * margin <= rect.width())
+                break;
+            lines.removeFirst();
+        }
+        if (lines.isEmpty())
+            continue;
+        QColor text = colours.text();
+        if (area.kind == EntryKind::Allocated)
+            text = MapColours::labelOn(colours.allocated(area.ordinal));
+        else if (area.kind == EntryKind::Existing)
+            text = MapColours::labelOn(colours.existing());
+        painter.setPen(text);
+        const qreal top = rect.center().y() - lines.size() * lineHeight / 2;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRectF lineRect(rect.left(), top + i * lineHeight, rect.width(), lineHeight);
+            painter.drawText(lineRect, Qt::AlignCenter, lines[i]);
+        }
+    }
+}
+
+void drawFocus(QPainter& painter, const planning::AddressPlan& plan, const planning::MapFrame& frame,
+               const MapColours& colours, planning::RowNumber focused, qreal ratio) {
+    if (!plan.contains(focused))
+        return;
+    const ip::Block block = plan.row(focused).cells.block;
+    const ip::Block& zoom = frame.zoom().block;
+    // Only the part inside the view: the view may lie inside the block.
+    const ip::Block shown = zoom.prefix() > block.prefix() ? zoom : block;
+    if (!zoom.contains(shown.network()))
+        return;
+    const QRectF device = frame.pixelRect(frame.layout().placementOf(shown).rect);
+    QRectF rect(device.topLeft() / ratio, device.size() / ratio);
+    // A block too small to see gets a mark large enough to find.
+    const qreal least = 7;
+    if (rect.width() < least || rect.height() < least) {
+        const QPointF centre = rect.center();
+        rect.setSize(QSizeF(std::max(least, rect.width()), std::max(least, rect.height())));
+        rect.moveCenter(centre);
+    }
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colours.ground(), 3));
+    painter.drawRect(rect.adjusted(1.5, 1.5, -1.5, -1.5));
+    QPen dashes(colours.focus(), 1, Qt::DashLine);
+    painter.setPen(dashes);
+    painter.drawRect(rect.adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.restore();
+}
+
+} // namespace
+
+QStringList PlanMapPainter::labelLines(const QString& name, const ip::Block& block) {
+    QStringList lines;
+    if (!name.isEmpty())
+        lines << name;
+    lines << ip::blockText(block);
+    return lines;
+}
+
+void PlanMapPainter::paint(QPainter& painter, const planning::AddressPlan& plan,
+                           const ip::Block& zoom, QSize size, qreal devicePixelRatio,
+                           const MapColours& colours, const Marks& marks, Output output) {
+    const qreal ratio = output == Output::Shapes ? 1.0 : devicePixelRatio;
+    const QSize device(int(std::lround(size.width() * ratio)),
+                       int(std::lround(size.height() * ratio)));
+    if (device.isEmpty())
+        return;
+    const planning::MapFrame frame(planning::HilbertLayout(plan.block()), zoom, QSizeF(device));
+    const std::vector<MapArea> areas = planning::planMapAreas(plan, frame);
+    if (output == Output::Pixels) {
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colours.ground());
+        fillPixels(image, areas, colours, marks, ratio);
+        image.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(0, 0), image);
+    } else {
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(device)), colours.ground());
+        drawShapes(painter, areas, colours, marks);
+    }
+    drawLabels(painter, areas, colours, ratio);
+    if (marks.focused)
+        drawFocus(painter, plan, frame, colours, *marks.focused, ratio);
+}
+
+} // namespace planner
