@@ -1,7 +1,7 @@
 #include "planner/mapbreadcrumb.h"
 
-#include "planner/plannertexts.h"
 #include "planner/planmapview.h"
+#include "planner/plannertexts.h"
 
 #include "ip/addresstext.h"
 

@@ -11,8 +11,8 @@ MapSelection::MapSelection(std::vector<Range> ranges) {
         if (range.last < range.first)
             continue;
         // Ranges that overlap or meet are joined (minding the last row of 2^128).
-        if (!m_ranges.empty() && (range.first.index() == 0 ||
-                                  range.first.index() - 1 <= m_ranges.back().last.index())) {
+        if (!m_ranges.empty() &&
+            (range.first.index() == 0 || range.first.index() - 1 <= m_ranges.back().last.index())) {
             m_ranges.back().last = std::max(m_ranges.back().last, range.last);
             continue;
         }
@@ -21,10 +21,9 @@ MapSelection::MapSelection(std::vector<Range> ranges) {
 }
 
 bool MapSelection::contains(planning::RowNumber row) const {
-    const auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), row,
-                                        [](planning::RowNumber r, const Range& range) {
-                                            return r < range.first;
-                                        });
+    const auto after =
+        std::upper_bound(m_ranges.begin(), m_ranges.end(), row,
+                         [](planning::RowNumber r, const Range& range) { return r < range.first; });
     return after != m_ranges.begin() && !(std::prev(after)->last < row);
 }
 

@@ -202,8 +202,9 @@ void drawLabels(QPainter& painter, const std::vector<MapArea>& areas, const MapC
     }
 }
 
-void drawFocus(QPainter& painter, const planning::AddressPlan& plan, const planning::MapFrame& frame,
-               const MapColours& colours, planning::RowNumber focused, qreal ratio) {
+void drawFocus(QPainter& painter, const planning::AddressPlan& plan,
+               const planning::MapFrame& frame, const MapColours& colours,
+               planning::RowNumber focused, qreal ratio) {
     if (!plan.contains(focused))
         return;
     const ip::Block block = plan.row(focused).cells.block;

@@ -2,8 +2,8 @@
 
 #include "planner/groupeddigits.h"
 #include "planner/mapcolours.h"
-#include "planner/plannertexts.h"
 #include "planner/planmappainter.h"
+#include "planner/plannertexts.h"
 
 #include "ip/addresstext.h"
 #include "ip/hostrules.h"
@@ -99,8 +99,8 @@ void PlanMapView::zoomTo(const ip::Block& block) {
     if (!m_plan || !m_plan->block().contains(block.network()) ||
         block.prefix() < m_plan->block().prefix())
         return;
-    while (m_path.size() > 1 && !(m_path.back().contains(block.network()) &&
-                                  m_path.back().prefix() <= block.prefix()))
+    while (m_path.size() > 1 &&
+           !(m_path.back().contains(block.network()) && m_path.back().prefix() <= block.prefix()))
         m_path.pop_back();
     if (m_path.back() == block)
         return;
@@ -218,9 +218,8 @@ std::optional<QString> PlanMapView::saveSvg(const QString& path) const {
         QPainter painter(&svg);
         painter.setFont(font());
         if (m_plan) {
-            PlanMapPainter::paint(painter, *m_plan, m_path.back(), size(), 1,
-                                  MapColours(palette()), {&m_selection, std::nullopt},
-                                  PlanMapPainter::Output::Shapes);
+            PlanMapPainter::paint(painter, *m_plan, m_path.back(), size(), 1, MapColours(palette()),
+                                  {&m_selection, std::nullopt}, PlanMapPainter::Output::Shapes);
         } else {
             painter.fillRect(rect(), palette().color(QPalette::Base));
         }

@@ -249,7 +249,6 @@ inline QString resultOutOfDate() {
     return QStringLiteral("已过期");
 }
 
-
 // The plan map beside the result table.
 inline QString mapName() {
     return QStringLiteral("地址图");

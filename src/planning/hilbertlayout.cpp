@@ -65,7 +65,8 @@ std::array<HilbertPlacement, 2> HilbertLayout::halves(const HilbertPlacement& pl
     if (placement.half >= 0) {
         // A half square's halves are two of its square's quadrants.
         for (int i = 0; i < 2; ++i)
-            out[std::size_t(i)] = quadrant(placement, 2 * placement.half + i, blocks[std::size_t(i)]);
+            out[std::size_t(i)] =
+                quadrant(placement, 2 * placement.half + i, blocks[std::size_t(i)]);
         return out;
     }
     for (int i = 0; i < 2; ++i) {

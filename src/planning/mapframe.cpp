@@ -16,7 +16,8 @@ MapFrame::MapFrame(const HilbertLayout& layout, const ip::Block& zoom, QSizeF pi
 QRectF MapFrame::pixelRect(const FieldRect& rect) const {
     const double left = pixelX(rect.x);
     const double top = pixelY(rect.y);
-    return QRectF(QPointF(left, top), QPointF(pixelX(rect.x + rect.width), pixelY(rect.y + rect.height)));
+    return QRectF(QPointF(left, top),
+                  QPointF(pixelX(rect.x + rect.width), pixelY(rect.y + rect.height)));
 }
 
 std::optional<ip::Address> MapFrame::addressAt(QPointF point) const {

@@ -33,8 +33,12 @@ public:
     std::optional<ip::Address> addressAt(QPointF point) const;
 
 private:
-    double pixelX(ip::Uint128 cellX) const { return m_left + double(cellX - m_zoom.rect.x) * m_scale; }
-    double pixelY(ip::Uint128 cellY) const { return m_top + double(cellY - m_zoom.rect.y) * m_scale; }
+    double pixelX(ip::Uint128 cellX) const {
+        return m_left + double(cellX - m_zoom.rect.x) * m_scale;
+    }
+    double pixelY(ip::Uint128 cellY) const {
+        return m_top + double(cellY - m_zoom.rect.y) * m_scale;
+    }
 
     HilbertLayout m_layout;
     HilbertPlacement m_zoom;

@@ -67,7 +67,8 @@ private:
         if (piece.kind == EntryKind::Free) {
             if (area.block.network() != piece.first)
                 offset = ip::Uint128(ip::alignedCoverSize(
-                    piece.first, ip::Address(piece.first.family(), area.block.network().bits() - 1)));
+                    piece.first,
+                    ip::Address(piece.first.family(), area.block.network().bits() - 1)));
         } else {
             offset = ip::shiftedRight(area.block.network().bits() - piece.first.bits(),
                                       area.block.width() - piece.prefix.bits());
@@ -97,7 +98,8 @@ private:
 
     // A block below a pixel holding more than one piece.
     void shade(const HilbertPlacement& at, const QRectF& rect) {
-        const std::array<ip::Count, EntryKindCount> first = m_pieces.addressesBefore(at.block.network());
+        const std::array<ip::Count, EntryKindCount> first =
+            m_pieces.addressesBefore(at.block.network());
         seek(at.block.last());
         std::array<ip::Count, EntryKindCount> last = m_pieces.addressesBefore(at.block.last());
         last[std::size_t(m_piece->kind)] += ip::Count(1);
@@ -127,7 +129,8 @@ private:
 
 } // namespace
 
-std::vector<MapArea> planMapAreas(const AddressPlan& plan, const MapFrame& frame, double minRunEntry) {
+std::vector<MapArea> planMapAreas(const AddressPlan& plan, const MapFrame& frame,
+                                  double minRunEntry) {
     std::vector<MapArea> areas;
     if (frame.pixelsPerCell() <= 0)
         return areas;
