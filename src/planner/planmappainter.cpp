@@ -43,11 +43,12 @@ PixelBox pixelBox(const QRectF& rect, const QSize& size) {
 // Fills the image's pixels pixel row by pixel row, with no painter in between.
 class PixelFill {
 public:
-    explicit PixelFill(QImage& image) : m_image(image) {}
+    // The image is detached once here, not at each line.
+    explicit PixelFill(QImage& image) : m_bits(image.bits()), m_stride(image.bytesPerLine()) {}
 
     void fill(const PixelBox& box, QRgb colour) {
         for (int y = box.top; y < box.bottom; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            QRgb* line = this->line(y);
             std::fill(line + box.left, line + box.right, colour);
         }
     }
@@ -65,7 +66,7 @@ public:
     // Diagonal lines rising to the right, `period` pixels apart.
     void hatch(const PixelBox& box, int period, int thickness, QRgb colour) {
         for (int y = box.top; y < box.bottom; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            QRgb* line = this->line(y);
             for (int x = box.left; x < box.right; ++x) {
                 if ((x + y) % period < thickness)
                     line[x] = colour;
@@ -74,7 +75,10 @@ public:
     }
 
 private:
-    QImage& m_image;
+    QRgb* line(int y) const { return reinterpret_cast<QRgb*>(m_bits + qsizetype(y) * m_stride); }
+
+    uchar* m_bits;
+    qsizetype m_stride;
 };
 
 QRgb opaque(const QColor& colour) {
@@ -86,79 +90,101 @@ bool isSelected(const PlanMapPainter::Marks& marks, const MapArea& area) {
            !marks.selected->isEmpty() && marks.selected->contains(area.row);
 }
 
-void fillPixels(QImage& image, const std::vector<MapArea>& areas, const MapColours& colours,
-                const PlanMapPainter::Marks& marks, qreal ratio) {
-    PixelFill pixels(image);
-    const int line = std::max(1, int(std::lround(ratio)));
-    const QRgb seam = opaque(colours.seam());
-    const QRgb grid = opaque(colours.grid());
-    const QRgb mark = opaque(colours.existingMark());
-    const QRgb selection = opaque(colours.selection());
-    for (const MapArea& area : areas) {
-        const PixelBox box = pixelBox(area.rect, image.size());
+// Fills one area's pixels.
+class AreaPixels {
+public:
+    AreaPixels(QImage& image, const MapColours& colours, const PlanMapPainter::Marks& marks,
+               qreal ratio)
+        : m_pixels(image), m_size(image.size()), m_colours(colours), m_marks(marks),
+          m_line(std::max(1, int(std::lround(ratio)))), m_seam(opaque(colours.seam())),
+          m_grid(opaque(colours.grid())), m_mark(opaque(colours.existingMark())),
+          m_existing(opaque(colours.existing())), m_selection(opaque(colours.selection())) {}
+
+    void draw(const MapArea& area) {
+        const PixelBox box = pixelBox(area.rect, m_size);
         if (box.width() <= 0 || box.height() <= 0)
-            continue;
-        const bool roomy = box.width() >= 4 * line && box.height() >= 4 * line;
+            return;
+        const bool roomy = box.width() >= 4 * m_line && box.height() >= 4 * m_line;
         if (area.shape == MapArea::Shape::Shade) {
-            pixels.fill(box, opaque(colours.shade(area.share)));
-            continue;
+            m_pixels.fill(box, opaque(m_colours.shade(area.share)));
+            return;
         }
         switch (area.kind) {
         case EntryKind::Allocated:
-            pixels.fill(box, opaque(colours.allocated(area.ordinal)));
+            m_pixels.fill(box, opaque(m_colours.allocated(area.ordinal)));
             if (roomy)
-                pixels.seam(box, line, seam);
+                m_pixels.seam(box, m_line, m_seam);
             break;
         case EntryKind::Existing:
-            pixels.fill(box, opaque(colours.existing()));
+            m_pixels.fill(box, m_existing);
             if (roomy) {
-                pixels.hatch(box, 6 * line, line, mark);
-                pixels.outline(box, line, mark);
+                m_pixels.hatch(box, 6 * m_line, m_line, m_mark);
+                m_pixels.outline(box, m_line, m_mark);
             }
             break;
         case EntryKind::Free:
             if (roomy)
-                pixels.seam(box, line, grid);
+                m_pixels.seam(box, m_line, m_grid);
             break;
         }
-        if (isSelected(marks, area) && box.width() >= 3 && box.height() >= 3)
-            pixels.outline(box, std::min({2 * line, box.width() / 3, box.height() / 3}), selection);
+        if (isSelected(m_marks, area) && box.width() >= 3 && box.height() >= 3) {
+            m_pixels.outline(box, std::min({2 * m_line, box.width() / 3, box.height() / 3}),
+                             m_selection);
+        }
+    }
+
+private:
+    PixelFill m_pixels;
+    QSize m_size;
+    const MapColours& m_colours;
+    const PlanMapPainter::Marks& m_marks;
+    int m_line;
+    QRgb m_seam;
+    QRgb m_grid;
+    QRgb m_mark;
+    QRgb m_existing;
+    QRgb m_selection;
+};
+
+// One area as shapes.
+void drawShape(QPainter& painter, const MapArea& area, const MapColours& colours,
+               const PlanMapPainter::Marks& marks) {
+    const QRectF rect = area.rect;
+    if (area.shape == MapArea::Shape::Shade) {
+        painter.fillRect(rect, colours.shade(area.share));
+        return;
+    }
+    switch (area.kind) {
+    case EntryKind::Allocated:
+        painter.fillRect(rect, colours.allocated(area.ordinal));
+        painter.setPen(QPen(colours.seam(), 0));
+        break;
+    case EntryKind::Existing:
+        painter.fillRect(rect, colours.existing());
+        painter.fillRect(rect, QBrush(colours.existingMark(), Qt::BDiagPattern));
+        painter.setPen(QPen(colours.existingMark(), 0));
+        break;
+    case EntryKind::Free:
+        painter.fillRect(rect, colours.ground());
+        painter.setPen(QPen(colours.grid(), 0));
+        break;
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+    if (isSelected(marks, area)) {
+        painter.setPen(QPen(colours.selection(), 2));
+        painter.drawRect(rect.adjusted(1, 1, -1, -1));
     }
 }
 
-void drawShapes(QPainter& painter, const std::vector<MapArea>& areas, const MapColours& colours,
-                const PlanMapPainter::Marks& marks) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const MapArea& area : areas) {
-        const QRectF rect = area.rect;
-        if (area.shape == MapArea::Shape::Shade) {
-            painter.fillRect(rect, colours.shade(area.share));
-            continue;
-        }
-        switch (area.kind) {
-        case EntryKind::Allocated:
-            painter.fillRect(rect, colours.allocated(area.ordinal));
-            painter.setPen(QPen(colours.seam(), 0));
-            break;
-        case EntryKind::Existing:
-            painter.fillRect(rect, colours.existing());
-            painter.fillRect(rect, QBrush(colours.existingMark(), Qt::BDiagPattern));
-            painter.setPen(QPen(colours.existingMark(), 0));
-            break;
-        case EntryKind::Free:
-            painter.fillRect(rect, colours.ground());
-            painter.setPen(QPen(colours.grid(), 0));
-            break;
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-        if (isSelected(marks, area)) {
-            painter.setPen(QPen(colours.selection(), 2));
-            painter.drawRect(rect.adjusted(1, 1, -1, -1));
-        }
-    }
-    painter.restore();
+constexpr qreal labelMargin = 3;
+
+// Whether an area may be large enough for a label (in device independent pixels): a cheap test
+// that leaves out most areas of a large plan.
+bool mayHoldLabel(const MapArea& area, qreal ratio, qreal lineHeight) {
+    return area.shape == MapArea::Shape::Entry &&
+           area.rect.height() >= (lineHeight + labelMargin) * ratio &&
+           area.rect.width() >= 4 * lineHeight * ratio;
 }
 
 // The labels that fit, in device independent pixels.
@@ -166,15 +192,10 @@ void drawLabels(QPainter& painter, const std::vector<MapArea>& areas, const MapC
                 qreal ratio) {
     const QFontMetricsF metrics(painter.font());
     const qreal lineHeight = metrics.height();
-    const qreal margin = 3;
+    const qreal margin = labelMargin;
     for (const MapArea& area : areas) {
-        if (area.shape != MapArea::Shape::Entry)
-            continue;
         const QRectF rect(area.rect.topLeft() / ratio, area.rect.size() / ratio);
-        // A cheap test first: most areas are far too small for any label.
-        if (rect.height() < lineHeight + margin || rect.width() < 4 * lineHeight)
-            continue;
-        QStringList lines = PlanMapPainter::labelLines(area.name, area.block);
+        QStringList lines = PlanMapPainter::labelLines(area.name.toString(), area.block);
         const int fitting = int((rect.height() - margin) / lineHeight);
         while (lines.size() > fitting)
             lines.removeLast();
@@ -251,18 +272,33 @@ void PlanMapPainter::paint(QPainter& painter, const planning::AddressPlan& plan,
     if (device.isEmpty())
         return;
     const planning::MapFrame frame(planning::HilbertLayout(plan.block()), zoom, QSizeF(device));
-    const std::vector<MapArea> areas = planning::planMapAreas(plan, frame);
+    const qreal lineHeight = QFontMetricsF(painter.font()).height();
+    std::vector<MapArea> labelled;
     if (output == Output::Pixels) {
-        QImage image(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(colours.ground());
-        fillPixels(image, areas, colours, marks, ratio);
-        image.setDevicePixelRatio(ratio);
-        painter.drawImage(QPointF(0, 0), image);
+        if (m_pixels.size() != device)
+            m_pixels = QImage(device, QImage::Format_RGB32);
+        m_pixels.setDevicePixelRatio(1);
+        m_pixels.fill(opaque(colours.ground()));
+        AreaPixels pixels(m_pixels, colours, marks, ratio);
+        planning::walkPlanMap(plan, frame, [&](const MapArea& area) {
+            pixels.draw(area);
+            if (mayHoldLabel(area, ratio, lineHeight))
+                labelled.push_back(area);
+        });
+        m_pixels.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(0, 0), m_pixels);
     } else {
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(device)), colours.ground());
-        drawShapes(painter, areas, colours, marks);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        planning::walkPlanMap(plan, frame, [&](const MapArea& area) {
+            drawShape(painter, area, colours, marks);
+            if (mayHoldLabel(area, ratio, lineHeight))
+                labelled.push_back(area);
+        });
+        painter.restore();
     }
-    drawLabels(painter, areas, colours, ratio);
+    drawLabels(painter, labelled, colours, ratio);
     if (marks.focused)
         drawFocus(painter, plan, frame, colours, *marks.focused, ratio);
 }

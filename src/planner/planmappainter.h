@@ -6,6 +6,7 @@
 #include "ip/block.h"
 #include "planning/addressplan.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <optional>
@@ -18,8 +19,9 @@ namespace planner {
 // the outline of the block under the keyboard's focus. On a screen or into a picture the areas
 // are filled pixel by pixel into an image as large as the surface's device pixels (seams,
 // grids, hatches and selection outlines drawn into it as well), so a paint costs the surface's
-// pixels and the labels that fit, whatever the plan; as shapes, for an SVG file, each area is
-// drawn as a rectangle of its own.
+// pixels and the labels that fit, whatever the plan, and the areas are painted as they are
+// found, never held in a list; as shapes, for an SVG file, each area is drawn as a rectangle
+// of its own.
 class PlanMapPainter {
 public:
     enum class Output { Pixels, Shapes };
@@ -31,12 +33,16 @@ public:
 
     // Paints the map of `zoom` (an aligned block of the plan's) on `painter`'s surface from its
     // origin over `size` (device independent pixels), at `devicePixelRatio` device pixels each.
-    static void paint(QPainter& painter, const planning::AddressPlan& plan, const ip::Block& zoom,
-                      QSize size, qreal devicePixelRatio, const MapColours& colours,
-                      const Marks& marks, Output output = Output::Pixels);
+    void paint(QPainter& painter, const planning::AddressPlan& plan, const ip::Block& zoom,
+               QSize size, qreal devicePixelRatio, const MapColours& colours, const Marks& marks,
+               Output output = Output::Pixels);
 
     // The text a label shows for an entry: its name when it has one, then its block.
     static QStringList labelLines(const QString& name, const ip::Block& block);
+
+private:
+    // The pixels of the last paint, kept so that the next of the same size makes no new image.
+    QImage m_pixels;
 };
 
 } // namespace planner

@@ -192,8 +192,8 @@ std::optional<QString> PlanMapView::savePng(const QString& path) const {
         QPainter painter(&image);
         painter.setFont(font());
         if (m_plan) {
-            PlanMapPainter::paint(painter, *m_plan, m_path.back(), size(), ratio,
-                                  MapColours(palette()), {&m_selection, std::nullopt});
+            PlanMapPainter().paint(painter, *m_plan, m_path.back(), size(), ratio,
+                                   MapColours(palette()), {&m_selection, std::nullopt});
         } else {
             painter.fillRect(rect(), palette().color(QPalette::Base));
         }
@@ -218,8 +218,9 @@ std::optional<QString> PlanMapView::saveSvg(const QString& path) const {
         QPainter painter(&svg);
         painter.setFont(font());
         if (m_plan) {
-            PlanMapPainter::paint(painter, *m_plan, m_path.back(), size(), 1, MapColours(palette()),
-                                  {&m_selection, std::nullopt}, PlanMapPainter::Output::Shapes);
+            PlanMapPainter().paint(painter, *m_plan, m_path.back(), size(), 1,
+                                   MapColours(palette()), {&m_selection, std::nullopt},
+                                   PlanMapPainter::Output::Shapes);
         } else {
             painter.fillRect(rect(), palette().color(QPalette::Base));
         }
@@ -294,8 +295,7 @@ void PlanMapView::paintEvent(QPaintEvent* event) {
     PlanMapPainter::Marks marks{&m_selection, std::nullopt};
     if (hasFocus())
         marks.focused = m_focused;
-    PlanMapPainter::paint(painter, *m_plan, m_path.back(), size(), devicePixelRatioF(), colours,
-                          marks);
+    m_painter.paint(painter, *m_plan, m_path.back(), size(), devicePixelRatioF(), colours, marks);
 }
 
 void PlanMapView::mousePressEvent(QMouseEvent* event) {

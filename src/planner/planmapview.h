@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/mapselection.h"
+#include "planner/planmappainter.h"
 
 #include "ip/address.h"
 #include "ip/block.h"
@@ -113,6 +114,7 @@ private:
     std::shared_ptr<const planning::AddressPlan> m_plan;
     std::vector<ip::Block> m_path;
     MapSelection m_selection;
+    PlanMapPainter m_painter;
     std::optional<planning::RowNumber> m_focused;
     std::unique_ptr<resultlist::SaveDialog> m_ownPngDialog;
     std::unique_ptr<resultlist::SaveDialog> m_ownSvgDialog;

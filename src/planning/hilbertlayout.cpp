@@ -28,13 +28,6 @@ HilbertPlacement quadrant(const HilbertPlacement& square, int q, const ip::Block
     return out;
 }
 
-FieldRect united(const FieldRect& a, const FieldRect& b) {
-    const ip::Uint128 x = std::min(a.x, b.x);
-    const ip::Uint128 y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
-            std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 // The halves of a block as blocks.
 std::array<ip::Block, 2> halfBlocks(const ip::Block& block) {
     const ip::PrefixLength next(block.prefix().bits() + 1);
@@ -69,13 +62,22 @@ std::array<HilbertPlacement, 2> HilbertLayout::halves(const HilbertPlacement& pl
                 quadrant(placement, 2 * placement.half + i, blocks[std::size_t(i)]);
         return out;
     }
+    // A square's halves: its quadrants' first column and last column, turned with the square.
+    const HilbertTurn& t = placement.turn;
+    const ip::Uint128 side = placement.squareSide / 2;
     for (int i = 0; i < 2; ++i) {
         HilbertPlacement& half = out[std::size_t(i)];
         half = placement;
         half.block = blocks[std::size_t(i)];
         half.half = i;
-        half.rect = united(quadrant(placement, 2 * i, half.block).rect,
-                           quadrant(placement, 2 * i + 1, half.block).rect);
+        const int sign = 2 * i - 1;
+        if (t.xx != 0) {
+            half.rect.x += t.xx * sign > 0 ? side : 0;
+            half.rect.width = side;
+        } else {
+            half.rect.y += t.yx * sign > 0 ? side : 0;
+            half.rect.height = side;
+        }
     }
     return out;
 }

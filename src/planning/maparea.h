@@ -5,7 +5,7 @@
 #include "planning/rownumber.h"
 
 #include <QRectF>
-#include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -27,7 +27,8 @@ struct MapArea {
     RowNumber row;
     // The entry's place among the entries of its kind, counted from 1: what colours it.
     RowNumber ordinal;
-    QString name;
+    // The entry's name, as the plan holds it: valid while the plan is.
+    QStringView name;
     bool clipped = false;
     // A shade's addresses of each kind, as parts of its own (adding up to 1).
     std::array<double, EntryKindCount> share{};

@@ -9,8 +9,8 @@ namespace {
 class MapWalk {
 public:
     MapWalk(const AddressPlan& plan, const MapFrame& frame, double minRunEntry,
-            std::vector<MapArea>& out)
-        : m_pieces(plan.pieces()), m_frame(frame), m_minRunEntry(minRunEntry), m_out(out) {}
+            const std::function<void(const MapArea&)>& take)
+        : m_pieces(plan.pieces()), m_frame(frame), m_minRunEntry(minRunEntry), m_take(take) {}
 
     void walk(const HilbertPlacement& at) {
         const QRectF rect = m_frame.pixelRect(at.rect);
@@ -28,13 +28,26 @@ public:
     }
 
 private:
-    // The piece holding `address` becomes the current one, found again only when the walk
-    // leaves it.
+    // The piece holding `address` becomes the current one. The walk goes in address order, so
+    // that is mostly the current piece or the next; any other is looked for from the root.
     void seek(ip::Address address) {
-        if (m_piece != nullptr && !(address < m_piece->first) && !(m_piece->last < address))
-            return;
-        m_at = m_pieces.findPiece(address);
-        m_piece = m_at.found;
+        if (m_piece != nullptr && !(m_piece->last < address)) {
+            if (!(address < m_piece->first))
+                return;
+        } else if (m_piece != nullptr && m_index + 1 < m_pieces.size()) {
+            const PlanPiece& next = m_pieces.piece(m_index + 1);
+            if (!(next.last < address)) {
+                m_before[int(m_piece->kind)] += m_piece->rowCount();
+                m_piece = &next;
+                ++m_index;
+                return;
+            }
+        }
+        const PieceTree::Position at = m_pieces.findPiece(address);
+        m_piece = at.found;
+        m_index = at.piece;
+        for (int k = 0; k < EntryKindCount; ++k)
+            m_before[k] = at.before[k];
     }
 
     // A block inside the current piece.
@@ -51,7 +64,7 @@ private:
                 area.kind = piece.kind;
                 area.block = at.block;
                 area.share[std::size_t(piece.kind)] = 1;
-                m_out.push_back(std::move(area));
+                m_take(area);
                 return;
             }
             for (const HilbertPlacement& half : HilbertLayout::halves(at))
@@ -73,10 +86,11 @@ private:
             offset = ip::shiftedRight(area.block.network().bits() - piece.first.bits(),
                                       area.block.width() - piece.prefix.bits());
         }
-        area.row = RowNumber::fromIndex(m_at.firstRow() + offset);
-        area.ordinal = RowNumber::fromIndex(m_at.before[int(piece.kind)].lowUint128() + offset);
+        area.row =
+            RowNumber::fromIndex((m_before[0] + m_before[1] + m_before[2]).lowUint128() + offset);
+        area.ordinal = RowNumber::fromIndex(m_before[int(piece.kind)].lowUint128() + offset);
         area.name = piece.name;
-        m_out.push_back(std::move(area));
+        m_take(area);
     }
 
     // The entry of the current piece that holds `block`.
@@ -116,26 +130,34 @@ private:
                 area.kind = EntryKind(k);
             }
         }
-        m_out.push_back(std::move(area));
+        m_take(area);
     }
 
     const PieceTree& m_pieces;
     const MapFrame& m_frame;
     double m_minRunEntry;
-    std::vector<MapArea>& m_out;
-    PieceTree::Position m_at;
+    const std::function<void(const MapArea&)>& m_take;
+    // The current piece, its index and the rows of each kind before it.
     const PlanPiece* m_piece = nullptr;
+    std::size_t m_index = 0;
+    ip::Count m_before[EntryKindCount];
 };
 
 } // namespace
 
+void walkPlanMap(const AddressPlan& plan, const MapFrame& frame,
+                 const std::function<void(const MapArea&)>& take, double minRunEntry) {
+    if (frame.pixelsPerCell() <= 0)
+        return;
+    MapWalk walk(plan, frame, minRunEntry, take);
+    walk.walk(frame.zoom());
+}
+
 std::vector<MapArea> planMapAreas(const AddressPlan& plan, const MapFrame& frame,
                                   double minRunEntry) {
     std::vector<MapArea> areas;
-    if (frame.pixelsPerCell() <= 0)
-        return areas;
-    MapWalk walk(plan, frame, minRunEntry, areas);
-    walk.walk(frame.zoom());
+    walkPlanMap(
+        plan, frame, [&areas](const MapArea& area) { areas.push_back(area); }, minRunEntry);
     return areas;
 }
 

@@ -4,6 +4,7 @@
 #include "planning/maparea.h"
 #include "planning/mapframe.h"
 
+#include <functional>
 #include <vector>
 
 namespace planning {
@@ -16,6 +17,10 @@ namespace planning {
 // (its mix of kinds summed from the pieces' totals). Each step takes logarithmic time in the
 // pieces and the areas are at most about twice the pixels, so the work is bounded by the
 // surface, not the rows: a split of 2^32 subnets maps as fast as one of 4.
+void walkPlanMap(const AddressPlan& plan, const MapFrame& frame,
+                 const std::function<void(const MapArea&)>& take, double minRunEntry = 3.0);
+
+// The same areas in a list.
 std::vector<MapArea> planMapAreas(const AddressPlan& plan, const MapFrame& frame,
                                   double minRunEntry = 3.0);
 
