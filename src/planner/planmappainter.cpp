@@ -184,7 +184,7 @@ constexpr qreal labelMargin = 3;
 bool mayHoldLabel(const MapArea& area, qreal ratio, qreal lineHeight) {
     return area.shape == MapArea::Shape::Entry &&
            area.rect.height() >= (lineHeight + labelMargin) * ratio &&
-           area.rect.width() >= 4 * lineHeight * ratio;
+           area.rect.width() >= 2 * lineHeight * ratio;
 }
 
 // The labels that fit, in device independent pixels.
@@ -195,27 +195,39 @@ void drawLabels(QPainter& painter, const std::vector<MapArea>& areas, const MapC
     const qreal margin = labelMargin;
     for (const MapArea& area : areas) {
         const QRectF rect(area.rect.topLeft() / ratio, area.rect.size() / ratio);
-        QStringList lines = PlanMapPainter::labelLines(area.name.toString(), area.block);
+        // Both lines when they fit, else the name alone, else the block alone.
+        const QStringList all = PlanMapPainter::labelLines(area.name.toString(), area.block);
+        std::vector<QStringList> choices{all};
+        if (all.size() > 1)
+            choices.insert(choices.end(), {QStringList{all.first()}, QStringList{all.last()}});
         const int fitting = int((rect.height() - margin) / lineHeight);
-        while (lines.size() > fitting)
-            lines.removeLast();
-        while (!lines.isEmpty()) {
-            qreal widest = 0;
-            for (const QString& text : lines)
+        QStringList lines;
+        qreal widest = 0;
+        for (const QStringList& choice : choices) {
+            widest = 0;
+            for (const QString& text : choice)
                 widest = std::max(widest, metrics.horizontalAdvance(text));
-            if (widest + 2 * margin <= rect.width())
+            if (choice.size() <= fitting && widest + 2 * margin <= rect.width()) {
+                lines = choice;
                 break;
-            lines.removeFirst();
+            }
         }
         if (lines.isEmpty())
             continue;
+        const qreal top = rect.center().y() - lines.size() * lineHeight / 2;
+        if (area.kind == EntryKind::Existing) {
+            // A plate of the existing subnets' grey under the label, so that the hatch does not
+            // run through the letters.
+            const QRectF plate(rect.center().x() - widest / 2 - margin, top, widest + 2 * margin,
+                               lines.size() * lineHeight);
+            painter.fillRect(plate, colours.existing());
+        }
         QColor text = colours.text();
         if (area.kind == EntryKind::Allocated)
             text = MapColours::labelOn(colours.allocated(area.ordinal));
         else if (area.kind == EntryKind::Existing)
             text = MapColours::labelOn(colours.existing());
         painter.setPen(text);
-        const qreal top = rect.center().y() - lines.size() * lineHeight / 2;
         for (int i = 0; i < lines.size(); ++i) {
             const QRectF lineRect(rect.left(), top + i * lineHeight, rect.width(), lineHeight);
             painter.drawText(lineRect, Qt::AlignCenter, lines[i]);
