@@ -1,7 +1,8 @@
 // The plan map's paint, zoomed out into an 800 x 800 image (and at 2x, 1600 x 1600 device
 // pixels), for each shape of plan: the 4,194,304-row split of 10.0.0.0/8, the 2^32-row split of
 // 2001:db8::/32 by /64, an allocation of 10,000 needs, 10,000 existing subnets, both together,
-// and a split into 4 rows for comparison (goal: each under 16 ms); then the areas each paint
+// a split into 4 rows for comparison and one whose 65,536 subnets are each just large enough to
+// be drawn one by one (goal: each under 16 ms); then the areas each paint
 // drew and the peak memory, which follows the pixels, not the rows.
 #include "planner/mapcolours.h"
 #include "planner/planmappainter.h"
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
     std::mt19937 random(10);
     const AddressPlan four = planOf(u"10.0.0.0/8", PlanRequest::subnetPrefix(PrefixLength(10)));
     const AddressPlan split = planOf(u"10.0.0.0/8", PlanRequest::subnetPrefix(PrefixLength(30)));
+    // Subnets just large enough to be drawn one by one (3.1 pixels a side at 1x): the most
+    // areas a split gives.
+    const AddressPlan each = planOf(u"10.0.0.0/8", PlanRequest::subnetPrefix(PrefixLength(24)));
     const AddressPlan wide = planOf(u"2001:db8::/32", PlanRequest::subnetPrefix(PrefixLength(64)));
     const AddressPlan needs = planOf(u"10.0.0.0/8", PlanRequest::byNeeds(tenThousandNeeds(random)));
     const AddressPlan existing =
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
         paintFigures("10.0.0.0/8 in 4 (4 rows)", four, ratio, &reference);
         paintFigures("10.0.0.0/8 by /30 (4,194,304 rows)", split, ratio, &reference);
         paintFigures("2001:db8::/32 by /64 (2^32 rows)", wide, ratio, &reference);
+        paintFigures("10.0.0.0/8 by /24 (65,536 rows, each drawn)", each, ratio, nullptr);
         paintFigures("10,000 needs of 1 to 1000 hosts in 10.0.0.0/8", needs, ratio, nullptr);
         paintFigures("10,000 existing /24s in 10.0.0.0/8", existing, ratio, nullptr);
         paintFigures("10,000 needs around 10,000 existing /24s", both, ratio, nullptr);

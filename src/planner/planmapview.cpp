@@ -365,10 +365,18 @@ void PlanMapView::keyPressEvent(QKeyEvent* event) {
         zoomOut();
         return;
     case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        if (m_focused)
-            zoomInto(m_plan->row(*m_focused).cells.block.network(), 2);
+    case Qt::Key_Equal: {
+        // Towards the focused block; when the view lies inside it, towards the view's start.
+        const ip::Block& shown = m_path.back();
+        ip::Address towards = shown.network();
+        if (m_focused) {
+            const ip::Address network = m_plan->row(*m_focused).cells.block.network();
+            if (shown.contains(network))
+                towards = network;
+        }
+        zoomInto(towards, 2);
         return;
+    }
     default:
         QWidget::keyPressEvent(event);
     }
@@ -386,7 +394,15 @@ void PlanMapView::contextMenuEvent(QContextMenuEvent* event) {
     out->setEnabled(m_path.size() > 1);
     QAction* whole = menu.addAction(texts::zoomWhole(), this, [this] { zoomBackTo(0); });
     whole->setEnabled(m_path.size() > 1);
-    menu.exec(event->globalPos());
+    // From the keyboard (the menu key, Shift+F10) the menu opens at the focused block.
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        QRectF block = rect();
+        if (m_plan && m_focused)
+            block = blockRect(m_plan->row(*m_focused).cells.block) & QRectF(rect());
+        at = mapToGlobal(block.center().toPoint());
+    }
+    menu.exec(at);
 }
 
 void PlanMapView::focusInEvent(QFocusEvent* event) {
