@@ -260,7 +260,7 @@ inline QString mapHint() {
 }
 // The toggle that shows or hides the map.
 inline QString showMap() {
-    return QStringLiteral("地址图(&G)");
+    return QStringLiteral("地址图(&V)");
 }
 // The kinds of entries, as the map's hints name them.
 inline QString allocatedKind() {

@@ -10,12 +10,16 @@
 #include "ip/blockparser.h"
 #include "planner/mapbreadcrumb.h"
 #include "planner/mapcolours.h"
+#include "planner/planmappanel.h"
 #include "planner/planmapview.h"
+#include "planner/plantableview.h"
 #include "planning/addressplan.h"
 #include "planning/hilbertlayout.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +110,7 @@ private slots:
     void neighbouringColoursContrast();
     void savedSvgNamesEverySubnet();
     void savedPngAndItsFailure();
+    void panelSelectsBothWays();
 };
 
 void TestPlanMapView::clickActivatesTheRowHoldingTheAddress_data() {
@@ -395,6 +400,46 @@ void TestPlanMapView::savedPngAndItsFailure() {
     QVERIFY(!QFile::exists(bad));
     // The next dialog offers the file saved last.
     QCOMPARE(dialog.offered.at(1), good);
+}
+
+// Beside the result table: rows selected in the table are outlined on the map, a block clicked
+// on the map is selected in the table and becomes its current row; a new plan keeps the table's
+// selection on the map.
+void TestPlanMapView::panelSelectsBothWays() {
+    const std::shared_ptr<const AddressPlan> plan =
+        planOf(QStringLiteral("172.16.0.0/20 needs a=900,b=400,c=200,d=50 existing "
+                              "old=172.16.12.0/24"));
+    const std::vector<PlanRow> rows = rowsOf(*plan);
+    QStandardItemModel model(int(rows.size()), 3);
+    QWidget window;
+    auto* table = new planner::PlanTableView(&window);
+    table->setModel(&model);
+    auto* panel = new planner::PlanMapPanel(table, &window);
+    table->setGeometry(0, 0, 300, 400);
+    panel->setGeometry(300, 0, 400, 400);
+    panel->setPlan(plan);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlanMapView* view = panel->view();
+    QCOMPARE(view->objectName(), QStringLiteral("PlanMap"));
+
+    table->selectionModel()->select(QItemSelection(model.index(1, 0), model.index(2, 2)),
+                                    QItemSelectionModel::ClearAndSelect);
+    QVERIFY(!view->selectedRows().contains(RowNumber(1)));
+    QVERIFY(view->selectedRows().contains(RowNumber(2)));
+    QVERIFY(view->selectedRows().contains(RowNumber(3)));
+    QVERIFY(!view->selectedRows().contains(RowNumber(4)));
+
+    for (std::size_t i : {std::size_t(4), rows.size() - 1, std::size_t(0)}) {
+        const QPointF centre = view->blockRect(rows[i].cells.block).center();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QCOMPARE(table->currentIndex().row(), int(i));
+        QCOMPARE(table->selectedRows(), (std::vector<planner::RowSpan>{{int(i), int(i)}}));
+        QVERIFY(view->selectedRows().contains(RowNumber(quint64(i + 1))));
+        QCOMPARE(view->selectedRows().ranges().size(), std::size_t(1));
+    }
+    panel->setPlan(plan);
+    QVERIFY(view->selectedRows().contains(RowNumber(1)));
 }
 
 QTEST_MAIN(TestPlanMapView)
