@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     // that then has the system put the file on the disk, as a save does to see that it got there).
     QTemporaryDir folder;
     const auto* model = qobject_cast<const planner::PlanTableModel*>(table->model());
-    const planner::PlanCsv csv(model->plan());
+    const planner::PlanCsv csv(*model->plan(), ip::ParsedBlock(model->plan()->block()), false);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);

@@ -4,7 +4,8 @@
 #     (CMAKE_UNITY_BUILD, on by default; -DCMAKE_UNITY_BUILD=OFF compiles them one by one);
 #   - Qt's headers are precompiled once per kind of target, and every target of that kind reuses
 #     that header (-DTAVREL_PRECOMPILED_QT_HEADERS=OFF leaves them out);
-#   - a moc run starts without waiting for the libraries its target links;
+#   - a moc run starts without waiting for the libraries its target links, and without a run of
+#     the compiler for its predefined macros;
 #   - lld or gold links, when the compiler takes one (-DTAVREL_FAST_LINKER=OFF keeps the
 #     compiler's own linker);
 #   - ccache, when it is installed (-DTAVREL_CCACHE=OFF does without).
@@ -22,6 +23,9 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources in one unity source")
 # moc reads our headers and the configured buildconfig.h, none of which another target
 # generates: it need not wait until every library its target links is built.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+# moc_predefs.h takes a run of the compiler for every target (a hundred of them) and tells moc
+# only the compiler's own macros, on which no header of ours declares a class for moc.
+set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
 
 # ccache, only where it is installed and no launcher was chosen. The sloppiness lets it cache
 # sources compiled with a precompiled header; depend mode spares a preprocessor run per source

@@ -3,6 +3,7 @@
 #include "cli/usageerror.h"
 
 #include "ip/blockparser.h"
+#include "planning/growth.h"
 #include "planning/planfileproblem.h"
 #include "planning/planrecipe.h"
 #include "planning/reciperefusal.h"
@@ -17,7 +18,7 @@ namespace cli::texts {
 
 // The largest --growth, in percent: room for eleven times the hosts asked for, more than any
 // plan keeps in reserve.
-constexpr quint32 maxGrowthPercent = 1000;
+constexpr quint32 maxGrowthPercent = planning::MaxGrowthPercent;
 
 // --existing, --growth or --nibble (`option`) with another way than --needs (`way`).
 UsageError needsOnly(const QString& option, const QString& way);

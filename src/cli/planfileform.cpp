@@ -10,6 +10,7 @@
 
 #include "ip/addresstext.h"
 #include "planning/addressplan.h"
+#include "planning/growth.h"
 #include "planning/plancsv.h"
 #include "planning/planfilereader.h"
 #include "planning/planfiletexts.h"
@@ -86,22 +87,6 @@ readExisting(const QString& list, std::vector<UsageError>* notes) {
     return existing;
 }
 
-// --growth's G: a whole percentage from 0 to maxGrowthPercent, in ASCII digits.
-std::optional<planning::GrowthPercent> readGrowth(const QString& text) {
-    const QString digits = text.trimmed();
-    if (digits.isEmpty() || digits.size() > 4)
-        return std::nullopt;
-    quint32 percent = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        percent = percent * 10 + quint32(c.unicode() - '0');
-    }
-    if (percent > texts::maxGrowthPercent)
-        return std::nullopt;
-    return planning::GrowthPercent(percent);
-}
-
 // Writes the plan file through a file of its own beside FILE, moved over it once written whole,
 // so that a failed save leaves the old file as it was; a link is followed to the file it names.
 std::optional<QString> savePlanFile(const QString& path, const QByteArray& bytes) {
@@ -162,7 +147,8 @@ int planBlockAsFile(const CommandLine& line, const BlockRequest& request, Progra
     recipe.request = request.request;
     recipe.sizing.nibble = options.nibble;
     if (options.growth) {
-        const std::optional<planning::GrowthPercent> growth = readGrowth(*options.growth);
+        const std::optional<planning::GrowthPercent> growth =
+            planning::parseGrowthPercent(*options.growth);
         if (!growth)
             return refuse(messages, texts::badGrowth(*options.growth));
         recipe.sizing.growth = *growth;

@@ -41,7 +41,9 @@ private:
     std::vector<NeedReplacement> m_regions;
 };
 
-NeedsModel::NeedsModel(QObject* parent) : QAbstractTableModel(parent) {}
+NeedsModel::NeedsModel(QObject* parent)
+    : QAbstractTableModel(parent), m_firstTitle(texts::needName()),
+      m_secondTitle(texts::needHosts()) {}
 
 QString NeedsModel::typedText(const QString& text) {
     QString typed = text;
@@ -125,7 +127,7 @@ QVariant NeedsModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return text.toString();
     case Qt::TextAlignmentRole:
-        if (index.column() == needHostsColumn)
+        if (index.column() == needHostsColumn && m_secondNumbers)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:
@@ -158,7 +160,14 @@ QVariant NeedsModel::headerData(int section, Qt::Orientation orientation, int ro
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role != Qt::DisplayRole)
         return {};
-    return section == needNameColumn ? texts::needName() : texts::needHosts();
+    return section == needNameColumn ? m_firstTitle : m_secondTitle;
+}
+
+void NeedsModel::setColumnTitles(const QString& first, const QString& second, bool secondNumbers) {
+    m_firstTitle = first;
+    m_secondTitle = second;
+    m_secondNumbers = secondNumbers;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 } // namespace planner

@@ -25,6 +25,9 @@ public:
     // Starts afresh with these rows; nothing to undo.
     void reset(NeedList needs);
     QUndoStack* undoStack() { return &m_undo; }
+    // The columns' titles (by default "名称" and "主机数"), and whether the second holds numbers
+    // (set on the right).
+    void setColumnTitles(const QString& first, const QString& second, bool secondNumbers);
 
     // Makes the replacements (in row order, apart, counted in the rows as they are now) as one
     // step the user can undo.
@@ -48,6 +51,9 @@ private:
 
     NeedList m_needs;
     QUndoStack m_undo;
+    QString m_firstTitle;
+    QString m_secondTitle;
+    bool m_secondNumbers = true;
 };
 
 } // namespace planner

@@ -43,7 +43,9 @@ bool spansHold(const std::vector<RowSpan>& spans, size_t& at, int row) {
 
 } // namespace
 
-NeedsTable::NeedsTable(QWidget* parent) : QTableView(parent), m_model(new NeedsModel(this)) {
+NeedsTable::NeedsTable(QWidget* parent)
+    : QTableView(parent), m_model(new NeedsModel(this)),
+      m_widestValue(QStringLiteral("4,294,967,296")) {
     setModel(m_model);
     horizontalHeader()->setSectionResizeMode(needNameColumn, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(needHostsColumn, QHeaderView::Fixed);
@@ -109,9 +111,16 @@ void NeedsTable::finishEditing() {
     }
 }
 
+void NeedsTable::setColumns(const QString& nameTitle, const QString& valueTitle,
+                            const QString& widestValue, bool numbers) {
+    m_model->setColumnTitles(nameTitle, valueTitle, numbers);
+    m_widestValue = widestValue;
+    fitColumns();
+}
+
 int NeedsTable::hostsColumnWidth() const {
     // Room for the largest counts people type, and the column's title.
-    const int text = fontMetrics().horizontalAdvance(QStringLiteral("4,294,967,296"));
+    const int text = fontMetrics().horizontalAdvance(m_widestValue);
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4);
     return std::max(text + margin, horizontalHeader()->sectionSizeHint(needHostsColumn));
 }

@@ -24,6 +24,11 @@ public:
     explicit NeedsTable(QWidget* parent = nullptr);
 
     NeedsModel* needsModel() const { return m_model; }
+    // The same table for other pairs of a name and a value (the existing subnets: a name and a
+    // block): the columns' titles, the widest value the second column makes room for, and
+    // whether its values are numbers.
+    void setColumns(const QString& nameTitle, const QString& valueTitle, const QString& widestValue,
+                    bool numbers);
     // Every row, blank ones included, as typed.
     const NeedList& needs() const;
     std::vector<NeedLine> needLines() const;
@@ -73,6 +78,7 @@ private:
     int hostsColumnWidth() const;
 
     NeedsModel* m_model;
+    QString m_widestValue;
 };
 
 } // namespace planner

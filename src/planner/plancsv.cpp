@@ -1,6 +1,7 @@
 #include "planner/plancsv.h"
 
 #include "planning/plancsv.h"
+#include "planning/planlisting.h"
 #include "planning/recordbytes.h"
 
 #include <QIODevice>
@@ -17,7 +18,7 @@ constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
 } // namespace
 
 ip::Count PlanCsv::bytes() const {
-    return ip::Count(sizeof byteOrderMark - 1) + planning::planCsvBytes(*m_plan);
+    return ip::Count(sizeof byteOrderMark - 1) + planning::planCsvBytes(m_plan, m_kinds);
 }
 
 std::optional<quint64> PlanCsv::exactBytes() const {
@@ -45,7 +46,9 @@ bool PlanCsv::writeText(QIODevice& device) const {
 
     DeviceSink sink(device);
     sink.write(byteOrderMark, 3);
-    planning::writePlanCsv(*m_plan, sink);
+    planning::PlanListing listing(m_plan, m_given);
+    listing.setKinds(m_kinds);
+    planning::writePlanCsv(listing, sink);
     sink.flush();
     return !sink.stopped();
 }

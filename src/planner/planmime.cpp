@@ -6,8 +6,7 @@
 
 namespace planner {
 
-PlanMimeData::PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan,
-                           std::vector<RowSpan> spans, qint64 bytes)
+PlanMimeData::PlanMimeData(planning::AddressPlan plan, std::vector<RowSpan> spans, qint64 bytes)
     : m_plan(std::move(plan)), m_spans(std::move(spans)), m_bytes(bytes) {}
 
 qint64 PlanMimeData::textSizeEstimate() const {
@@ -37,7 +36,7 @@ QByteArray PlanMimeData::makeUtf8() const {
     QByteArray text;
     text.reserve(qsizetype(m_bytes));
     TextSink sink(text);
-    writeRowsAsTable(*m_plan, m_spans, sink);
+    writeRowsAsTable(m_plan, m_spans, sink);
     sink.flush();
     return text;
 }

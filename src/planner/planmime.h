@@ -2,14 +2,10 @@
 
 #include "planner/rowspan.h"
 
+#include "planning/addressplan.h"
 #include "resultlist/lazytextmime.h"
 
-#include <memory>
 #include <vector>
-
-namespace planning {
-class BlockPlan;
-}
 
 namespace planner {
 
@@ -19,8 +15,8 @@ class PlanMimeData : public resultlist::LazyTextMimeData {
     Q_OBJECT
 public:
     // `bytes`: the text's size (tableTextBytes).
-    PlanMimeData(std::shared_ptr<const planning::BlockPlan> plan, std::vector<RowSpan> spans,
-                 qint64 bytes);
+    // The plan is a version of its own: later edits leave it as it is.
+    PlanMimeData(planning::AddressPlan plan, std::vector<RowSpan> spans, qint64 bytes);
 
 protected:
     qint64 textSizeEstimate() const override;
@@ -28,7 +24,7 @@ protected:
     QByteArray makeUtf8() const override;
 
 private:
-    std::shared_ptr<const planning::BlockPlan> m_plan;
+    planning::AddressPlan m_plan;
     std::vector<RowSpan> m_spans;
     qint64 m_bytes;
 };

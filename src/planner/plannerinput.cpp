@@ -5,7 +5,9 @@
 
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
+#include "planning/growth.h"
 #include "planning/needlines.h"
+#include "planning/planfiletexts.h"
 #include "planning/texts.h"
 
 #include <algorithm>
@@ -25,23 +27,20 @@ InputRefusal needRefusal(const QString& message, int row, int column) {
     return {InputField::Needs, message, row, column};
 }
 
-// The needs typed, and for each the table row it came from. The names are not copied: they
-// point into `names`, the needs table's text as it was read, which the plan keeps.
+InputRefusal existingRefusal(const QString& message, int row, int column) {
+    return {InputField::Existing, message, row, column};
+}
+
+// The needs typed, and for each the table row it came from. Each name is a string of its own:
+// the plan keeps it for as long as any version of it is kept, for undo, after the table has
+// changed.
 struct ReadNeeds {
     std::vector<planning::Need> needs;
     std::vector<int> rows;
-    QString names;
-};
-
-// A plan of needs and the text its names lie in, kept together for as long as the plan is.
-struct PlanWithNames {
-    QString names;
-    planning::BlockPlan plan;
 };
 
 ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
     ReadNeeds read;
-    read.names = lines.text();
     read.needs.reserve(size_t(lines.size()));
     for (int row = 0; row < lines.size(); ++row) {
         const QStringView name = lines.name(row).trimmed();
@@ -59,12 +58,34 @@ ip::Outcome<ReadNeeds, InputRefusal> readNeeds(const NeedList& lines) {
             return needRefusal(needHostsProblem(row, typed.toString(), hosts.refusal()), row,
                                needHostsColumn);
         }
-        // A million names made into strings of their own take more time and memory than the
-        // rest of the plan.
-        read.needs.push_back(
-            {QString::fromRawData(read.names.constData() + (name.data() - lines.text().constData()),
-                                  name.size()),
-             hosts.value()});
+        read.needs.push_back({name.toString(), hosts.value()});
+        read.rows.push_back(row);
+    }
+    return read;
+}
+
+struct ReadExisting {
+    std::vector<planning::ExistingSubnet> existing;
+    std::vector<int> rows;
+};
+
+// The existing subnets typed: a block a row, with or without a name. A block with host bits set
+// is kept as its network, as tavrel-plan --existing keeps it.
+ip::Outcome<ReadExisting, InputRefusal> readExisting(const NeedList& lines) {
+    ReadExisting read;
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringView name = lines.name(row).trimmed();
+        const QStringView typed = lines.hosts(row).trimmed();
+        if (name.isEmpty() && typed.isEmpty())
+            continue;
+        if (typed.isEmpty())
+            return existingRefusal(existingBlockMissing(row), row, existingBlockColumn);
+        const auto block = ip::parseBlock(typed.toString());
+        if (block.isRefused()) {
+            return existingRefusal(existingBlockProblem(row, typed.toString(), block.refusal()),
+                                   row, existingBlockColumn);
+        }
+        read.existing.push_back({name.toString(), block.value().block});
         read.rows.push_back(row);
     }
     return read;
@@ -108,9 +129,13 @@ QString commandFor(const PlannerInput& input, const QString& block, const QStrin
     return QStringLiteral("tavrel-plan %1 %2 %3").arg(block, modeOption(input.mode), value);
 }
 
+int rowOf(const std::vector<int>& rows, std::size_t index) {
+    return index < rows.size() ? rows[index] : 0;
+}
+
 } // namespace
 
-ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
+ip::Outcome<ReadRequest, InputRefusal> readRequest(const PlannerInput& input) {
     const QString blockText = input.block.trimmed();
     const auto block = ip::parseBlock(blockText);
     if (block.isRefused()) {
@@ -121,48 +146,86 @@ ip::Outcome<PlannedInput, InputRefusal> planInput(const PlannerInput& input) {
         return InputRefusal{InputField::Block, blockProblem(block.refusal()), position, 0};
     }
 
-    const QString value = input.value.trimmed();
-    PlanRequest request;
-    std::vector<int> needRows;
-    QString names;
+    ReadRequest read;
+    read.given = block.value();
+    read.value = input.value.trimmed();
+    read.recipe.block = block.value().block;
     if (input.mode == PlanMode::Needs) {
         auto needs = readNeeds(input.needs ? *input.needs : NeedList());
         if (needs.isRefused())
             return needs.refusal();
-        needRows = std::move(needs.value().rows);
-        names = std::move(needs.value().names);
-        request = PlanRequest::byNeeds(std::move(needs.value().needs));
+        read.needRows = std::move(needs.value().rows);
+        read.recipe.request = PlanRequest::byNeeds(std::move(needs.value().needs));
+        if (input.existing) {
+            auto existing = readExisting(*input.existing);
+            if (existing.isRefused())
+                return existing.refusal();
+            read.existingRows = std::move(existing.value().rows);
+            read.recipe.existing = std::move(existing.value().existing);
+        }
+        if (!input.growth.trimmed().isEmpty()) {
+            const std::optional<planning::GrowthPercent> growth =
+                planning::parseGrowthPercent(input.growth);
+            if (!growth)
+                return InputRefusal{InputField::Growth, growthProblem(input.growth), 0, 0};
+            read.recipe.sizing.growth = *growth;
+        }
+        read.recipe.sizing.nibble =
+            input.nibble && read.recipe.block.family() == ip::AddressFamily::V6;
     } else {
-        auto read = readValue(input.mode, value);
-        if (read.isRefused())
-            return read.refusal();
-        request = std::move(read.value());
+        auto request = readValue(input.mode, read.value);
+        if (request.isRefused())
+            return request.refusal();
+        read.recipe.request = std::move(request.value());
     }
+    read.command = commandFor(input, blockText, read.value);
+    return read;
+}
 
-    auto planned = planning::planBlock(block.value(), std::move(request));
-    if (planned.isRefused()) {
-        const planning::PlanRefusal& refusal = planned.refusal();
-        const int row = refusal.problem == planning::PlanProblem::NeedWithoutHosts &&
-                                refusal.need < needRows.size()
-                            ? needRows[refusal.need]
+InputRefusal recipeRefusal(const planning::RecipeRefusal& refusal, const ReadRequest& read) {
+    using planning::RecipeProblem;
+    switch (refusal.problem) {
+    case RecipeProblem::Plan: {
+        const planning::PlanRefusal& plan = refusal.plan;
+        const int row = plan.problem == planning::PlanProblem::NeedWithoutHosts
+                            ? rowOf(read.needRows, plan.need)
                             : 0;
-        const InputField field = planRefusalField(refusal);
+        const InputField field = planRefusalField(plan);
         // A prefix length too large to hold is quoted as typed, not as the number it was read
         // as.
+        const QString& value = read.value;
         const QString message =
-            refusal.problem == planning::PlanProblem::PrefixTooLong
+            plan.problem == planning::PlanProblem::PrefixTooLong
                 ? planning::texts::prefixTooLong(
                       typedPiece(value.startsWith(QLatin1Char('/')) ? value.mid(1) : value),
-                      refusal.prefixLimit.bits())
+                      plan.prefixLimit.bits())
                       .sentence
-                : planRefusalText(refusal, block.value().block, row);
+                : planRefusalText(plan, read.recipe.block, row);
         return InputRefusal{field, message, field == InputField::Block ? wholeField : row,
                             needHostsColumn};
     }
-    auto kept = std::make_shared<const PlanWithNames>(
-        PlanWithNames{std::move(names), std::move(planned.value())});
-    return PlannedInput{std::shared_ptr<const planning::BlockPlan>(kept, &kept->plan),
-                        commandFor(input, blockText, value)};
+    case RecipeProblem::ExistingOutsideBlock:
+    case RecipeProblem::ExistingOverlap:
+        // The later of the two is the one to look at: the overlap shows where it is typed.
+        return existingRefusal(
+            planning::texts::recipeRefusal(refusal, read.recipe).sentence,
+            rowOf(read.existingRows, refusal.problem == RecipeProblem::ExistingOverlap
+                                         ? refusal.second
+                                         : refusal.first),
+            existingBlockColumn);
+    case RecipeProblem::NeedFindsNoRoom:
+        return needRefusal(planning::texts::recipeRefusal(refusal, read.recipe).sentence,
+                           rowOf(read.needRows, refusal.first), needHostsColumn);
+    case RecipeProblem::ExistingWithoutNeeds:
+    case RecipeProblem::GrowthWithoutNeeds:
+    case RecipeProblem::NibbleWithoutNeeds:
+    case RecipeProblem::NibbleOnIpv4:
+        break;
+    }
+    // The window asks none of these: its fields for them go with needs on IPv6 alone.
+    return InputRefusal{InputField::Block,
+                        planning::texts::recipeRefusal(refusal, read.recipe).sentence, wholeField,
+                        0};
 }
 
 } // namespace planner

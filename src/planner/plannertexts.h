@@ -147,6 +147,14 @@ inline QString splitSummaryMore() {
 inline QString allocationSummary() {
     return QStringLiteral("%1 项需求；已分配 %2 个地址，空闲 %3 个地址，利用率 %4%");
 }
+// An equal split edited by hand: %1 subnets, %2 addresses allocated, %3 free.
+inline QString editedSplitSummary() {
+    return QStringLiteral("共 %1 个子网；已分配 %2 个地址，空闲 %3 个地址");
+}
+// After either: %1 existing subnets holding %2 addresses.
+inline QString existingSummary() {
+    return QStringLiteral("；现有子网 %1 个，共 %2 个地址");
+}
 // %1 the rows the window lists, %2 the subnets of the plan, %3 the command that lists them.
 inline QString firstRowsOnly() {
     return QStringLiteral("子网太多，窗口只列出前 %1 个；保存为 CSV 文件可以得到全部 %2 个子网，"
@@ -247,6 +255,131 @@ inline QString outOfDateNotSaved() {
 // The result table's description for screen readers while it is out of date.
 inline QString resultOutOfDate() {
     return QStringLiteral("已过期");
+}
+
+// The existing subnets, room to grow and the nibble option (allocation by needs).
+inline QString existingLabel() {
+    return QStringLiteral("现有子网(&X)");
+}
+inline QString existingHint() {
+    return QStringLiteral("网络中已有、规划时保持原位的子网：每行一个地址块，可带名称。"
+                          "可以从表格粘贴「名称<Tab>地址块」或每行一个地址块。");
+}
+inline QString existingBlockTitle() {
+    return QStringLiteral("地址块");
+}
+inline QString addExisting() {
+    return QStringLiteral("添加(&T)");
+}
+inline QString removeExisting() {
+    return QStringLiteral("删除(&L)");
+}
+inline QString growthLabel() {
+    return QStringLiteral("增长余量(&G)");
+}
+inline QString growthPlaceholder() {
+    return QStringLiteral("0");
+}
+inline QString growthSuffix() {
+    return QStringLiteral("%");
+}
+inline QString nibble() {
+    return QStringLiteral("按半字节边界分配(&I)");
+}
+inline QString nibbleHint() {
+    return QStringLiteral("IPv6：每个子网的前缀长度取 4 的倍数，子网边界落在十六进制数字上。");
+}
+inline QString existingBlockMissing() {
+    return QStringLiteral("现有子网第 %1 行只有名称：请填写它的地址块，例如 10.0.0.0/24。");
+}
+inline QString existingBlockProblem() {
+    return QStringLiteral("现有子网第 %1 行的地址块 %2 无法识别：");
+}
+inline QString growthProblem() {
+    return QStringLiteral("增长余量应为 0 到 %1 之间的整数（百分比），而不是 %2。");
+}
+
+// An existing subnet's row says so in its number cell, as free rows say "未分配" in their name.
+inline QString existingMarker() {
+    return QStringLiteral("现有");
+}
+
+// Edits of the result table.
+inline QString splitRow() {
+    return QStringLiteral("拆分(&T)...");
+}
+inline QString joinRows() {
+    return QStringLiteral("合并(&J)");
+}
+inline QString renameRow() {
+    return QStringLiteral("重命名(&N)");
+}
+inline QString annotateRow() {
+    return QStringLiteral("备注(&O)...");
+}
+inline QString releaseRow() {
+    return QStringLiteral("释放(&F)");
+}
+inline QString undo() {
+    return QStringLiteral("撤销(&U)");
+}
+inline QString redo() {
+    return QStringLiteral("重做(&Y)");
+}
+// "撤销拆分(&U)": the step undo takes back, and redo makes again.
+inline QString undoStep() {
+    return QStringLiteral("撤销%1(&U)");
+}
+inline QString redoStep() {
+    return QStringLiteral("重做%1(&Y)");
+}
+inline QString splitStep() {
+    return QStringLiteral("拆分");
+}
+inline QString joinStep() {
+    return QStringLiteral("合并");
+}
+inline QString renameStep() {
+    return QStringLiteral("命名");
+}
+inline QString annotateStep() {
+    return QStringLiteral("备注");
+}
+inline QString releaseStep() {
+    return QStringLiteral("释放");
+}
+inline QString replanStep() {
+    return QStringLiteral("规划");
+}
+// The split dialog.
+inline QString splitTitle() {
+    return QStringLiteral("拆分子网");
+}
+inline QString splitPrompt() {
+    return QStringLiteral("把 %1 拆分为(&P)：");
+}
+inline QString splitParts() {
+    return QStringLiteral("%1 份（每份 /%2）");
+}
+// The note dialog.
+inline QString noteTitle() {
+    return QStringLiteral("备注");
+}
+inline QString notePrompt() {
+    return QStringLiteral("%1 的备注(&O)：");
+}
+// A refused edit: "无法合并：第 3 行：…".
+inline QString cannotEdit() {
+    return QStringLiteral("无法%1：");
+}
+inline QString rowPlace() {
+    return QStringLiteral("第 %1 行：");
+}
+inline QString nothingSelected() {
+    return QStringLiteral("请先在结果中选中一行。");
+}
+inline QString splitTooSmall() {
+    return QStringLiteral("这一行的地址块只有一个地址，不能再拆分。");
 }
 
 // The plan map beside the result table.

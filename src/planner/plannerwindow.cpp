@@ -17,9 +17,12 @@
 #include "planner/summarytext.h"
 #include "planner/textsavedialog.h"
 
+#include "ip/addresstext.h"
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
 #include "planning/columnwidths.h"
+#include "planning/rowcells.h"
+#include "planning/terminalcolumns.h"
 #include "resultlist/busycursor.h"
 #include "resultlist/chosensave.h"
 #include "resultlist/savedialog.h"
@@ -346,29 +349,114 @@ void PlannerWindow::showAndRaise() {
 }
 
 PlannerInput PlannerWindow::input() const {
-    return {m_block->text(), modes[m_mode->currentIndex()], m_value->text(), &m_needs->needs()};
+    PlannerInput fields;
+    fields.block = m_block->text();
+    fields.mode = modes[m_mode->currentIndex()];
+    fields.value = m_value->text();
+    fields.needs = &m_needs->needs();
+    return fields;
 }
 
 void PlannerWindow::plan() {
     m_needs->finishEditing();
     // A million needs take a moment to place and measure.
     const resultlist::BusyCursor busy(std::chrono::microseconds(m_needs->rowCount()));
-    auto planned = planInput(input());
-    if (planned.isRefused())
-        refuse(planned.refusal());
-    else
-        showPlan(std::move(planned.value()));
+    auto read = readRequest(input());
+    if (read.isRefused()) {
+        refuse(read.refusal());
+        return;
+    }
+    ReadRequest& request = read.value();
+    if (!m_document) {
+        auto made = planning::AddressPlan::make(request.recipe);
+        if (made.isRefused()) {
+            refuse(recipeRefusal(made.refusal(), request));
+            return;
+        }
+        m_document.emplace(std::move(made.value()));
+    } else if (const std::optional<planning::RecipeRefusal> refused =
+                   m_document->replan(request.recipe)) {
+        refuse(recipeRefusal(*refused, request));
+        return;
+    }
+    m_given = std::move(request.given);
+    m_command = std::move(request.command);
+    showDocument(Change::Replaced);
+    emit documentChanged();
+}
+
+void PlannerWindow::setDocument(planning::PlanDocument document) {
+    m_document.emplace(std::move(document));
+    fillFields(m_document->plan().recipe());
+    showDocument(Change::Replaced);
+    emit documentChanged();
+}
+
+void PlannerWindow::fillFields(const planning::PlanRecipe& recipe) {
+    m_fillingFields = true;
+    // A block typed with host bits set stays as typed while it names the same block.
+    const auto typed = ip::parseBlock(m_block->text().trimmed());
+    if (typed.isRefused() || typed.value().block != recipe.block)
+        m_block->setText(ip::blockText(recipe.block));
+    const planning::PlanRequest& request = recipe.request;
+    m_mode->setCurrentIndex(
+        int(std::find(std::begin(modes), std::end(modes), request.mode) - std::begin(modes)));
+    switch (request.mode) {
+    case PlanMode::Count:
+    case PlanMode::Hosts: {
+        // A count typed in another form ("$10", "16 ") stays as typed while it reads the same.
+        const auto amount = ip::parseCount(m_value->text().trimmed());
+        if (amount.isRefused() || amount.value() != request.amount)
+            m_value->setText(ip::countText(request.amount));
+        break;
+    }
+    case PlanMode::Prefix: {
+        const std::optional<ip::PrefixLength> prefix =
+            ip::parsePrefixLength(m_value->text().trimmed());
+        if (!prefix || *prefix != request.prefix)
+            m_value->setText(QString::number(request.prefix.bits()));
+        break;
+    }
+    case PlanMode::Needs: {
+        std::vector<NeedLine> needs;
+        needs.reserve(request.needs.size());
+        for (const planning::Need& need : request.needs)
+            needs.push_back({need.name, ip::countText(need.hosts)});
+        m_needs->setNeedLines(needs);
+        break;
+    }
+    }
+    m_fillingFields = false;
+    readGivenBlock();
+}
+
+void PlannerWindow::readGivenBlock() {
+    const auto read = readRequest(input());
+    const planning::PlanRecipe& recipe = m_document->plan().recipe();
+    if (!read.isRefused() && read.value().given.block == recipe.block) {
+        m_given = read.value().given;
+        m_command = read.value().command;
+    } else {
+        m_given = ip::ParsedBlock(recipe.block);
+        m_command.clear();
+    }
 }
 
 void PlannerWindow::refuse(const InputRefusal& refusal) {
-    m_model->clear();
-    m_outOfDate = false;
-    m_table->setOutOfDate(false);
-    m_table->setAccessibleDescription(QString());
-    m_summary->clear();
-    m_summary->hide();
-    m_saveButton->setEnabled(false);
-    m_saveAction->setEnabled(false);
+    if (m_document) {
+        // The plan stays, hand edits and all: the fields no longer make it.
+        m_outOfDate = false;
+        markOutOfDate();
+    } else {
+        m_model->clear();
+        m_outOfDate = false;
+        m_table->setOutOfDate(false);
+        m_table->setAccessibleDescription(QString());
+        m_summary->clear();
+        m_summary->hide();
+        m_saveButton->setEnabled(false);
+        m_saveAction->setEnabled(false);
+    }
     showMessage(texts::cannotPlan() + refusal.message, true);
     switch (refusal.field) {
     case InputField::Block: {
@@ -390,25 +478,54 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
                                 refusal.column);
         m_needs->setFocus(Qt::OtherFocusReason);
         break;
+    case InputField::Existing:
+    case InputField::Growth:
+        break;
     }
 }
 
-void PlannerWindow::showPlan(PlannedInput planned) {
-    m_model->setPlan(planned.plan);
-    m_table->fitColumns();
-    m_outOfDate = false;
-    m_table->setOutOfDate(false);
-    m_table->setAccessibleDescription(QString());
-    m_summary->setText(summaryText(*planned.plan, planned.command));
+void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first,
+                                 std::optional<ip::Uint128> last) {
+    const planning::AddressPlan& plan = m_document->plan();
+    // Where the rows stood: the current row's address, and its place on the screen.
+    const int top = m_table->firstShownRow();
+    const QModelIndex current = m_table->currentIndex();
+    std::optional<ip::Address> held;
+    if (!first && current.isValid() && m_model->plan())
+        held = m_model->planRow(current.row()).cells.block.network();
+    const int column = current.isValid() ? current.column() : int(planning::RowColumn::Number);
+
+    m_model->setPlan(plan, planning::columnWidths(plan, planning::terminalColumns));
+    if (change == Change::Replaced) {
+        m_table->fitColumns();
+        m_outOfDate = false;
+        m_table->setOutOfDate(false);
+        m_table->setAccessibleDescription(QString());
+        showMessage(QString(), false);
+    } else {
+        m_table->refitColumns();
+    }
+    m_summary->setText(summaryText(plan, m_given, m_command));
     m_summary->show();
-    showMessage(QString(), false);
     const bool rows = m_model->rowCount() > 0;
     m_saveButton->setEnabled(rows);
     m_saveAction->setEnabled(rows);
+    if (!rows || change == Change::Replaced)
+        return;
+    if (!first && held) {
+        if (const std::optional<planning::RowNumber> row = plan.rowHolding(*held))
+            first = row->index();
+    }
+    if (!first)
+        return;
+    const auto shown = [this](ip::Uint128 row) {
+        return int(std::min<ip::Uint128>(row, ip::Uint128(quint64(m_model->rowCount() - 1))));
+    };
+    m_table->showRows(shown(*first), shown(last ? *last : *first), column, top);
 }
 
 void PlannerWindow::markOutOfDate() {
-    if (!m_model->plan() || m_outOfDate)
+    if (!m_model->plan() || m_outOfDate || m_fillingFields)
         return;
     m_outOfDate = true;
     m_table->setOutOfDate(true);
@@ -505,7 +622,7 @@ void PlannerWindow::showEvent(QShowEvent* event) {
 }
 
 void PlannerWindow::copySelectedRows() {
-    const std::shared_ptr<const planning::BlockPlan>& plan = m_model->plan();
+    const planning::AddressPlan* plan = m_model->plan();
     std::vector<RowSpan> rows = m_table->selectedRows();
     if (!plan || rows.empty())
         return;
@@ -521,18 +638,18 @@ void PlannerWindow::copySelectedRows() {
         return;
     }
     QGuiApplication::clipboard()->setMimeData(
-        new PlanMimeData(plan, std::move(rows), qint64(bytes.lowUint64())));
+        new PlanMimeData(*plan, std::move(rows), qint64(bytes.lowUint64())));
 }
 
 void PlannerWindow::saveCsv() {
-    const std::shared_ptr<const planning::BlockPlan>& plan = m_model->plan();
+    const planning::AddressPlan* plan = m_model->plan();
     if (!plan || m_model->rowCount() == 0)
         return;
     if (m_outOfDate) {
         showMessage(texts::outOfDateNotSaved(), true);
         return;
     }
-    const PlanCsv csv(plan);
+    const PlanCsv csv(*plan, m_given, !plan->recipe().existing.empty());
     const std::optional<resultlist::ChosenSave> save =
         resultlist::chooseAndSave(this, m_saveDialog, m_savePath, csv);
     if (save)

@@ -2,9 +2,13 @@
 
 #include "planner/plannerinput.h"
 
+#include "ip/parsedblock.h"
+#include "planning/plandocument.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -29,12 +33,14 @@ class SetsPage;
 class TextSaveDialog;
 
 // The 子网规划 window, in three pages: 划分 plans any IPv4 or IPv6 block by a count of subnets,
-// hosts per subnet, a prefix length or a list of needs, shows the rows in a table that works each
-// row out when it is drawn, copies the selected rows for a spreadsheet and saves the whole plan as
-// CSV. Once a field changes after a plan, the rows are marked out of date and are neither copied
-// nor saved until 规划 plans the fields again: planning as the user types would throw away what the
-// table shows while a request is half typed. 地址 shows an address's details (AddressPage) and
-// 汇总 works out sets of addresses (SetsPage).
+// hosts per subnet, a prefix length or a list of needs (around existing subnets, with room to
+// grow), keeps the plan as a document that is edited by hand with undo, shows its rows in a table
+// that works each row out when it is drawn, copies the selected rows for a spreadsheet and saves
+// the whole plan as CSV. Once a field changes after a plan, the rows are marked out of date and
+// are neither copied nor saved until 规划 plans the fields again (one step of the document, as
+// every edit): planning as the user types would throw away what the table shows while a request
+// is half typed. 地址 shows an address's details (AddressPage) and 汇总 works out sets of
+// addresses (SetsPage).
 class PlannerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +60,17 @@ public:
 
     // The plan shown no longer matches the fields.
     bool isOutOfDate() const { return m_outOfDate; }
+
+    // The plan being edited; none before the first plan.
+    planning::PlanDocument* document() { return m_document ? &*m_document : nullptr; }
+    const planning::PlanDocument* document() const { return m_document ? &*m_document : nullptr; }
+    // Shows `document` (as opened from a file) in place of any other: the fields filled from its
+    // recipe, the plan up to date with them.
+    void setDocument(planning::PlanDocument document);
+
+signals:
+    // After every edit, undo, redo and re-plan of the document, and when it is replaced.
+    void documentChanged();
 
 public slots:
     // Plans what the fields ask for, or says why it cannot.
@@ -80,7 +97,16 @@ private:
     void showMode(int mode);
     PlannerInput input() const;
     void refuse(const InputRefusal& refusal);
-    void showPlan(PlannedInput planned);
+    // How the plan shown came to change.
+    enum class Change { Replaced, Edited, Stepped };
+    // Shows the document's plan after a change, rows `first` to `last` selected (none: the rows
+    // at the same place as before).
+    void showDocument(Change change, std::optional<ip::Uint128> first = std::nullopt,
+                      std::optional<ip::Uint128> last = std::nullopt);
+    // The fields as the recipe asks: the request of the plan shown.
+    void fillFields(const planning::PlanRecipe& recipe);
+    // The block as the summary tells it, and the command that lists the plan, from the fields.
+    void readGivenBlock();
     // A field changed: a plan shown is out of date.
     void markOutOfDate();
     void showMessage(const QString& text, bool problem);
@@ -98,6 +124,12 @@ private:
     bool m_watchingScreen = false;
     bool m_fittedToScreen = false;
     bool m_outOfDate = false;
+    bool m_fillingFields = false;
+
+    std::optional<planning::PlanDocument> m_document;
+    // The block as typed for the plan shown, and tavrel-plan's command for its rows.
+    ip::ParsedBlock m_given;
+    QString m_command;
 
     QTabWidget* m_pages = nullptr;
     QWidget* m_splitPage = nullptr;

@@ -4,6 +4,7 @@
 #include "planner/plantableaccessible.h"
 #include "planner/plantablemodel.h"
 
+#include "planning/rowcells.h"
 #include "planning/subnetrow.h"
 
 #include <QContextMenuEvent>
@@ -99,17 +100,20 @@ int PlanTableView::fittedWidth(int column) const {
     if (!plan || !plan->plan())
         return m_header->sectionSizeHint(column);
     const std::optional<planning::RowNumber> named = plan->columnWidths().widestNameRow;
+    const bool namedShown =
+        named && named->index() < ip::Uint128(quint64(std::max(0, plan->rowCount())));
     return fittedWidth(column, plan->columnWidths(),
-                       named ? plan->displayText(int(named->index()), column) : QString(),
-                       plan->hasFreeRows());
+                       namedShown ? plan->displayText(int(named->index()), column) : QString(),
+                       plan->hasFreeRows(), plan->hasExistingRows());
 }
 
 int PlanTableView::fittedWidth(int column, const planning::ColumnWidths& widths,
-                               const QString& widestName, bool freeRows) const {
+                               const QString& widestName, bool freeRows, bool existingRows) const {
     using planning::RowColumn;
     const planning::ColumnWidth& cells = widths.columns[size_t(column)];
     const bool freeName = RowColumn(column) == RowColumn::Name && freeRows;
-    if (cells.isEmpty() && !freeName)
+    const bool existingMark = RowColumn(column) == RowColumn::Number && existingRows;
+    if (cells.isEmpty() && !freeName && !existingMark)
         return 0;
 
     // The widest of the characters each kind of cell is written in: counts in digits grouped by
@@ -132,7 +136,10 @@ int PlanTableView::fittedWidth(int column, const planning::ColumnWidths& widths,
     case RowColumn::Number:
     case RowColumn::Needed:
     case RowColumn::Hosts:
-        text = cells.digits * digit + (cells.digits - 1) / 3 * widest(QLatin1String(","));
+        text =
+            cells.digits * digit + std::max(0, cells.digits - 1) / 3 * widest(QLatin1String(","));
+        if (existingMark)
+            text = std::max(text, upright.horizontalAdvance(texts::existingMarker()));
         break;
     case RowColumn::Prefix:
         text = cells.digits * digit;
@@ -165,6 +172,60 @@ void PlanTableView::fitColumns() {
     for (int column = 0; column < columns; ++column)
         m_fitted.push_back(fittedWidth(column));
     shareWidth();
+}
+
+void PlanTableView::refitColumns() {
+    if (!m_userSized) {
+        fitColumns();
+        return;
+    }
+    // The user's widths stay; a double click on a divider fits to the plan as it is now, and a
+    // column that was empty (names, once a subnet is named) shows.
+    m_fitted.clear();
+    if (!model())
+        return;
+    for (int column = 0; column < model()->columnCount(rootIndex()); ++column) {
+        m_fitted.push_back(fittedWidth(column));
+        if (m_fitted.back() > 0 && m_header->isSectionHidden(column)) {
+            m_sizing = true;
+            m_header->setSectionHidden(column, false);
+            m_header->resizeSection(column, m_fitted.back());
+            m_sizing = false;
+        }
+    }
+}
+
+void PlanTableView::showRows(int first, int last, int column, int top) {
+    if (!model() || rowCount() == 0)
+        return;
+    const int rows = rowCount();
+    first = std::clamp(first, 0, rows - 1);
+    last = std::clamp(last, first, rows - 1);
+    verticalScrollBar()->setValue(top);
+    selectRows(first, last, QItemSelectionModel::ClearAndSelect);
+    m_anchorRow = first;
+    const QModelIndex current = model()->index(first, column, rootIndex());
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    scrollTo(current, EnsureVisible);
+}
+
+void PlanTableView::editName(int row) {
+    if (!model() || row < 0 || row >= rowCount())
+        return;
+    const int column = int(planning::RowColumn::Name);
+    if (m_header->isSectionHidden(column)) {
+        // A split's subnets have no names until one is given: the column comes for it.
+        m_sizing = true;
+        m_header->setSectionHidden(column, false);
+        m_header->resizeSection(column,
+                                std::max(m_header->sectionSizeHint(column),
+                                         fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12));
+        m_sizing = false;
+    }
+    const QModelIndex index = model()->index(row, column, rootIndex());
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index, EnsureVisible);
+    edit(index, AllEditTriggers, nullptr);
 }
 
 void PlanTableView::shareWidth() {
@@ -454,6 +515,8 @@ void PlanTableView::placeOnce() {
 void PlanTableView::scrollContentsBy(int dx, int) {
     if (dx != 0)
         m_header->setOffset(horizontalScrollBar()->value());
+    // A name being edited moves with its row.
+    updateEditorGeometries();
     viewport()->update();
 }
 
@@ -567,6 +630,16 @@ void PlanTableView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
         action = MoveRight;
         break;
+    case Qt::Key_F2:
+        // F2 names the current row, whichever of its cells is current.
+        if (event->modifiers() == Qt::NoModifier && currentIndex().isValid() &&
+            state() != EditingState) {
+            editName(currentIndex().row());
+            event->accept();
+            return;
+        }
+        QAbstractItemView::keyPressEvent(event);
+        return;
     case Qt::Key_Space:
         if (event->modifiers() & Qt::ControlModifier && currentIndex().isValid()) {
             selectionModel()->select(currentIndex(),
@@ -635,6 +708,11 @@ void PlanTableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void PlanTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+    // A double click on a name edits it, as tables do.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() &&
+        planning::RowColumn(index.column()) == planning::RowColumn::Name)
+        editName(index.row());
 }
 
 } // namespace planner

@@ -37,11 +37,21 @@ public:
     // on every row are hidden. Width to spare is shared among the columns shown, until the user
     // sizes a column; a double click on a divider fits the column before it.
     void fitColumns();
+    // After an edit: the columns fitted again, unless the user has sized them, so that an
+    // edited row's cells show whole.
+    void refitColumns();
     // The width that fits a column's title and widest cell; 0 for a column empty throughout.
     int fittedWidth(int column) const;
-    // The same for a plan of these widest cells, its widest name, and whether it has free rows.
+    // The same for a plan of these widest cells, its widest name, and whether it has free rows
+    // and existing subnets.
     int fittedWidth(int column, const planning::ColumnWidths& widths, const QString& widestName,
-                    bool freeRows) const;
+                    bool freeRows, bool existingRows = false) const;
+
+    // Rows `first` to `last` selected, the current cell in `first` and `column`, the rows from
+    // `top` shown where they fit, `first` shown in any case.
+    void showRows(int first, int last, int column, int top);
+    // Starts editing the name of row `row` in place, showing the name column if it was hidden.
+    void editName(int row);
 
     // Rows of a plan that no longer matches what was asked are drawn greyed.
     void setOutOfDate(bool outOfDate);

@@ -3,6 +3,7 @@
 #include "planner/plannertexts.h"
 
 #include "ip/texts.h"
+#include "planning/growth.h"
 #include "planning/texts.h"
 
 namespace planner {
@@ -65,6 +66,19 @@ QString needHostsProblem(int row, const QString& typed, CountTextProblem problem
     // The window quotes a short piece of what was typed: a message never grows with it.
     return planning::texts::needHostsProblem(problem, row + 1, typedPiece(typed), QString())
         .sentence;
+}
+
+QString existingBlockMissing(int row) {
+    return texts::existingBlockMissing().arg(row + 1);
+}
+
+QString existingBlockProblem(int row, const QString& typed, const ip::BlockTextRefusal& refusal) {
+    return texts::existingBlockProblem().arg(row + 1).arg(typedPiece(typed)) +
+           ip::texts::blockTextProblem(refusal).sentence;
+}
+
+QString growthProblem(const QString& typed) {
+    return texts::growthProblem().arg(planning::MaxGrowthPercent).arg(typedPiece(typed.trimmed()));
 }
 
 QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow) {

@@ -30,6 +30,13 @@ QString prefixNotNumber();
 QString needHostsMissing(int row);
 QString needHostsProblem(int row, const QString& typed, ip::CountTextProblem problem);
 
+// An existing subnet's row with a name but no block, and a block that cannot be read. `row`
+// counts from 0.
+QString existingBlockMissing(int row);
+QString existingBlockProblem(int row, const QString& typed, const ip::BlockTextRefusal& refusal);
+// The growth field holds no percentage from 0 to 1000.
+QString growthProblem(const QString& typed);
+
 // The planner's refusal of a plan of `block`, and the field that can put it right. `needRow` is
 // the table row of the need a NeedWithoutHosts refusal names, counted from 0.
 QString planRefusalText(const planning::PlanRefusal& refusal, const ip::Block& block, int needRow);

@@ -7,7 +7,8 @@
 
 #include "ip/addresstext.h"
 #include "ip/texts.h"
-#include "planning/blockplan.h"
+#include "planning/addressplan.h"
+#include "planning/planlisting.h"
 #include "planning/texts.h"
 
 namespace planner {
@@ -20,8 +21,10 @@ QString grouped(ip::Count count) {
 
 } // namespace
 
-QString summaryText(const planning::BlockPlan& plan, const QString& command) {
-    const planning::PlanSummary& summary = plan.summary();
+QString summaryText(const planning::AddressPlan& plan, const ip::ParsedBlock& given,
+                    const QString& command) {
+    const planning::PlanListing listing(plan, given);
+    const planning::PlanSummary& summary = listing.summary();
     const QString planned = ip::blockText(summary.block.block);
     QString text = texts::plannedBlock().arg(planned);
     if (summary.block.hostPartSet())
@@ -35,6 +38,11 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
                     .arg(grouped(summary.subnetCount), grouped(summary.allocatedAddresses),
                          grouped(summary.freeAddresses))
                     .arg(percent, 0, 'f', 1);
+    } else if (!listing.blockPlan()) {
+        // Split by hand: no longer one prefix.
+        text += texts::editedSplitSummary().arg(grouped(summary.subnetCount),
+                                                grouped(summary.allocatedAddresses),
+                                                grouped(summary.freeAddresses));
     } else if (summary.mode == planning::PlanMode::Count && summary.requested &&
                summary.subnetCount > *summary.requested) {
         // Every subnet of the prefix is listed, more than were asked for.
@@ -47,8 +55,12 @@ QString summaryText(const planning::BlockPlan& plan, const QString& command) {
     } else {
         text += texts::splitSummary().arg(grouped(summary.subnetCount)).arg(prefix);
     }
+    const planning::PlanTotals totals = plan.totals();
+    if (!totals.existingRows.isZero())
+        text += texts::existingSummary().arg(grouped(totals.existingRows),
+                                             grouped(totals.existingAddresses));
     text += texts::summaryEnd();
-    if (tableRowCount(plan) > ip::Count(quint64(maxShownRows))) {
+    if (plan.rowCount() > ip::Count(quint64(maxShownRows))) {
         text += texts::firstRowsOnly().arg(grouped(ip::Count(quint64(maxShownRows))),
                                            grouped(summary.subnetCount), command);
     }

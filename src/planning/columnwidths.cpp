@@ -1,6 +1,8 @@
 #include "planning/columnwidths.h"
 
+#include "planning/addressplan.h"
 #include "planning/blockplan.h"
+#include "planning/planrowwalk.h"
 
 #include "ip/addresstext.h"
 #include "ip/addresstextsizes.h"
@@ -50,14 +52,16 @@ ColumnWidths splitWidths(const EqualSplit& split) {
     return widths;
 }
 
-void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nameWidth) {
+// `at` is the row's place in the table, which the widest name's row is told by.
+void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nameWidth,
+                RowNumber at) {
     auto& columns = widths.columns;
-    if (row.kind != RowKind::Free)
+    if (row.kind != RowKind::Free && row.kind != RowKind::Existing)
         widen(columns[size_t(RowColumn::Number)], numberWidth(row.number.number()));
     if (!row.name.isEmpty()) {
         const int width = nameWidth ? nameWidth(row.name) : int(row.name.size());
         if (!widths.widestNameRow || width > columns[size_t(RowColumn::Name)].characters) {
-            widths.widestNameRow = row.number;
+            widths.widestNameRow = at;
             columns[size_t(RowColumn::Name)].characters = width;
         }
     }
@@ -124,11 +128,85 @@ ColumnWidths allocationWidths(const BlockPlan& plan, const Allocation& allocatio
         widen(columns[size_t(RowColumn::Hosts)], numberWidth(row.hosts.count));
     }
     for (RowNumber k; plan.containsFree(k); ++k)
-        widenByRow(widths, plan.freeRow(k), nameWidth);
+        widenByRow(widths, plan.freeRow(k), nameWidth, k);
     return widths;
 }
 
+int trailingZeros(ip::Uint128 value) {
+    if (value == 0)
+        return 128;
+    const quint64 low = quint64(value);
+    return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(quint64(value >> 64));
+}
+
+// floor(log2(value + 1)).
+int bitsBelowOrAt(ip::Uint128 value) {
+    if (value == ~ip::Uint128(0))
+        return 128;
+    const ip::Uint128 next = value + 1;
+    const quint64 high = quint64(next >> 64);
+    return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(quint64(next));
+}
+
+// A stretch of a split: its addresses measured as aligned runs of 2^j rows (a few for any
+// stretch), the cells that follow from the prefix once, the number by the stretch's last.
+void widenByStretch(ColumnWidths& widths, const SplitStretch& rows) {
+    auto& columns = widths.columns;
+    const EqualSplit& split = rows.split;
+    const ip::Uint128 count = rows.last.index() - rows.first.index();
+    widen(columns[size_t(RowColumn::Number)],
+          numberWidth(rows.firstNumber + ip::Count::fromUint128(count)));
+    const SubnetRow first = split.row(rows.first);
+    widen(columns[size_t(RowColumn::Prefix)],
+          numberWidth(ip::Count(quint64(first.block.prefix().bits()))));
+    if (first.mask)
+        widen(columns[size_t(RowColumn::Mask)], addressWidth(ip::addressTextSizes(*first.mask)));
+    widen(columns[size_t(RowColumn::Hosts)], numberWidth(first.hosts.count));
+    const int step = split.block().width() - split.subnetPrefix().bits();
+    for (ip::Uint128 at = rows.first.index();;) {
+        const int bits = std::min(trailingZeros(at), bitsBelowOrAt(rows.last.index() - at));
+        const SubnetRow row = split.row(RowNumber::fromIndex(at));
+        auto sequence = [&](ip::Address address) {
+            return addressWidth(ip::addressSequenceTextSizes(address, step, bits));
+        };
+        widen(columns[size_t(RowColumn::Network)], sequence(row.block.network()));
+        widen(columns[size_t(RowColumn::FirstHost)], sequence(row.hosts.first));
+        widen(columns[size_t(RowColumn::LastHost)], sequence(row.hosts.last));
+        if (row.hosts.broadcast)
+            widen(columns[size_t(RowColumn::Broadcast)], sequence(*row.hosts.broadcast));
+        const ip::Uint128 lastOfRun = at + ip::lowBits(bits);
+        if (lastOfRun == rows.last.index())
+            break;
+        at = lastOfRun + 1;
+    }
+}
+
 } // namespace
+
+void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint128 first,
+                       ip::Uint128 last, const TextWidth& nameWidth) {
+    ip::Uint128 at = first;
+    walkPlanRows(
+        plan, first, last,
+        [&](const SubnetRow& row) {
+            widenByRow(widths, row, nameWidth, RowNumber::fromIndex(at));
+            ++at;
+            return true;
+        },
+        [&](const SplitStretch& rows) {
+            widenByStretch(widths, rows);
+            at += rows.last.index() - rows.first.index() + 1;
+            return true;
+        });
+}
+
+ColumnWidths columnWidths(const AddressPlan& plan, const TextWidth& nameWidth) {
+    ColumnWidths widths;
+    const ip::Count rows = plan.rowCount();
+    if (!rows.isZero())
+        widenColumnWidths(widths, plan, 0, (rows - ip::Count(1)).lowUint128(), nameWidth);
+    return widths;
+}
 
 ColumnWidths columnWidths(const BlockPlan& plan, const TextWidth& nameWidth) {
     if (const EqualSplit* split = plan.split())

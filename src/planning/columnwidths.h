@@ -3,6 +3,8 @@
 #include "planning/rowcells.h"
 #include "planning/rownumber.h"
 
+#include "ip/uint128.h"
+
 #include <QStringView>
 
 #include <array>
@@ -11,6 +13,7 @@
 
 namespace planning {
 
+class AddressPlan;
 class BlockPlan;
 
 // How wide a column's cells can be, as rowCellText writes them.
@@ -44,5 +47,14 @@ using TextWidth = std::function<int(QStringView)>;
 // allocation's are read from its rows, a name measured by `nameWidth` (by default, in
 // characters).
 ColumnWidths columnWidths(const BlockPlan& plan, const TextWidth& nameWidth = {});
+
+// The same for a plan as a value, whose rows come in address order (widestNameRow counts them
+// so): runs of equal subnets measured from their values, every other row read; linear in the
+// pieces and in the rows of entries, never in the rows of a run.
+ColumnWidths columnWidths(const AddressPlan& plan, const TextWidth& nameWidth = {});
+// `widths` widened to hold rows `first` to `last` of the plan (counted from 0 in address order)
+// as well: what an edit adds to a plan already measured.
+void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint128 first,
+                       ip::Uint128 last, const TextWidth& nameWidth = {});
 
 } // namespace planning

@@ -2,6 +2,21 @@
 
 namespace planning {
 
+std::optional<GrowthPercent> parseGrowthPercent(QStringView text) {
+    const QStringView digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 4)
+        return std::nullopt;
+    quint32 percent = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        percent = percent * 10 + quint32(c.unicode() - '0');
+    }
+    if (percent > MaxGrowthPercent)
+        return std::nullopt;
+    return GrowthPercent(percent);
+}
+
 ip::Count grownHosts(ip::Count hosts, GrowthPercent growth) {
     if (growth.isNone())
         return hosts;

@@ -2,7 +2,10 @@
 
 #include "ip/count.h"
 
+#include <QStringView>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace planning {
 
@@ -24,6 +27,13 @@ public:
 private:
     quint32 m_percent = 0;
 };
+
+// The most room to grow a plan takes: ten times the hosts asked for.
+constexpr quint32 MaxGrowthPercent = 1000;
+
+// A growth as written: ASCII digits (blanks around them allowed), 0 to MaxGrowthPercent; none
+// for any other text, an empty one included.
+std::optional<GrowthPercent> parseGrowthPercent(QStringView text);
 
 // ceil(hosts x (100 + growth) / 100), exact for every count and growth: the hosts a need is
 // sized for. Saturates at Count::max() only above 2^192, far beyond any block.

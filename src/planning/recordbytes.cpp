@@ -1,6 +1,8 @@
 #include "planning/recordbytes.h"
 
 #include "planning/blockplan.h"
+#include "planning/planlisting.h"
+#include "planning/planrowwalk.h"
 #include "planning/rowcells.h"
 
 #include "ip/addresstext.h"
@@ -97,9 +99,11 @@ int bitsBelowOrAt(ip::Uint128 value) {
     return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(quint64(next));
 }
 
-ip::Count splitBytes(const EqualSplit& split, ip::Uint128 first, ip::Uint128 last) {
-    ip::Count bytes = digitsUpTo(ip::Count::fromUint128(last) + ip::Count(1)) -
-                      digitsUpTo(ip::Count::fromUint128(first));
+// Rows `first` to `last` of the split, numbered on from `firstNumber`.
+ip::Count splitBytes(const EqualSplit& split, ip::Uint128 first, ip::Uint128 last,
+                     ip::Count firstNumber) {
+    ip::Count bytes = digitsUpTo(firstNumber + ip::Count::fromUint128(last - first)) -
+                      digitsUpTo(firstNumber - ip::Count(1));
     // The range as aligned runs of 2^j rows, each as long as its start and the rows left allow.
     for (ip::Uint128 at = first;;) {
         const int bits = std::min(trailingZeros(at), bitsBelowOrAt(last - at));
@@ -118,7 +122,7 @@ ip::Count recordBytes(const BlockPlan& plan, ip::Uint128 first, ip::Uint128 last
     if (last < first)
         return {};
     if (const EqualSplit* split = plan.split())
-        return splitBytes(*split, first, last);
+        return splitBytes(*split, first, last, ip::Count::fromUint128(first) + ip::Count(1));
     const ip::Uint128 placed = plan.rowCount().lowUint128();
     ip::Count bytes;
     for (ip::Uint128 index = first; index <= last; ++index) {
@@ -136,6 +140,37 @@ ip::Count planCsvBytes(const BlockPlan& plan) {
         return header;
     // Up to 2^128 rows: the last index still fits in 128 bits.
     return header + recordBytes(plan, 0, (rows - ip::Count(1)).lowUint128());
+}
+
+ip::Count recordBytes(const AddressPlan& plan, ip::Uint128 first, ip::Uint128 last) {
+    ip::Count bytes;
+    walkPlanRows(
+        plan, first, last,
+        [&](const SubnetRow& row) {
+            bytes += ip::Count(rowBytes(row));
+            return true;
+        },
+        [&](const SplitStretch& rows) {
+            bytes +=
+                splitBytes(rows.split, rows.first.index(), rows.last.index(), rows.firstNumber);
+            return true;
+        });
+    return bytes;
+}
+
+ip::Count planCsvBytes(const AddressPlan& plan, bool kinds) {
+    ip::Count bytes(quint64(csvHeaderLine().size()));
+    const ip::Count rows = plan.rowCount();
+    if (!rows.isZero())
+        bytes += recordBytes(plan, 0, (rows - ip::Count(1)).lowUint128());
+    if (kinds) {
+        bytes += ip::Count(quint64(sizeof ",kind" - 1));
+        for (int kind = 0; kind < EntryKindCount; ++kind) {
+            const char* name = rowKindName(rowKindOfEntry(EntryKind(kind)));
+            bytes += plan.rowCount(EntryKind(kind)) * quint64(1 + qstrlen(name));
+        }
+    }
+    return bytes;
 }
 
 } // namespace planning

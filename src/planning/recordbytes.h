@@ -5,6 +5,7 @@
 
 namespace planning {
 
+class AddressPlan;
 class BlockPlan;
 
 // The bytes of csvRecord (with any one-byte separator) for the plan's rows `first` to `last`
@@ -15,5 +16,12 @@ ip::Count recordBytes(const BlockPlan& plan, ip::Uint128 first, ip::Uint128 last
 
 // The bytes writePlanCsv writes for the plan: the header and every record.
 ip::Count planCsvBytes(const BlockPlan& plan);
+
+// The same for rows `first` to `last` of a plan as a value, counted from 0 in address order: a
+// run of equal subnets from its values, every other row from itself (walkPlanRows).
+ip::Count recordBytes(const AddressPlan& plan, ip::Uint128 first, ip::Uint128 last);
+
+// The bytes writePlanCsv writes for the plan's listing, with the kind column when `kinds`.
+ip::Count planCsvBytes(const AddressPlan& plan, bool kinds);
 
 } // namespace planning

@@ -463,7 +463,7 @@ QString ResultView::selectedText() const {
 void ResultView::scrollToLine(LineNumber line) {
     m_impl->ensureLayout();
     m_impl->m_followEnd = false;
-    m_impl->setTop({line, 0});
+    m_impl->setTop({line, LineRow{}});
 }
 
 LineNumber ResultView::firstVisibleLine() const {

@@ -370,8 +370,9 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault_data() {
         << "NeedsTable" << 0;
 }
 
-// Each refusal clears the result that stood before, says why beside the summary and puts the
-// focus where the fault can be put right.
+// Each refusal says why beside the summary and puts the focus where the fault can be put right.
+// The plan that stood before stays, greyed as out of date: a field typed wrong must not throw away
+// a plan that may hold hand edits; a first request refused shows no rows at all.
 void PlannerWindowTest::refusalsNameTheFieldAtFault() {
     QFETCH(QString, block);
     QFETCH(PlanMode, mode);
@@ -380,9 +381,21 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault() {
     QFETCH(QString, focus);
     QFETCH(int, position);
 
+    PlannerFixture first;
+    if (mode == PlanMode::Needs)
+        first.requestNeeds(block, value);
+    else
+        first.request(block, mode, value);
+    QCOMPARE(first.message(), QStringLiteral("无法规划：") + message);
+    QCOMPARE(first.rowCount(), 0);
+    QCOMPARE(first.summary(), QString());
+    QVERIFY(!first.control<QPushButton>("SaveButton")->isEnabled());
+    QVERIFY(!first.window().document());
+
     PlannerFixture fx;
     fx.request(QStringLiteral("10.0.0.0/8"), PlanMode::Count, QStringLiteral("4"));
     QCOMPARE(fx.rowCount(), 4);
+    const QString summary = fx.summary();
     if (mode == PlanMode::Needs)
         fx.requestNeeds(block, value);
     else
@@ -390,9 +403,10 @@ void PlannerWindowTest::refusalsNameTheFieldAtFault() {
 
     QCOMPARE(fx.message(), QStringLiteral("无法规划：") + message);
     QCOMPARE(fx.focusedName(), focus);
-    QCOMPARE(fx.rowCount(), 0);
-    QCOMPARE(fx.summary(), QString());
-    QVERIFY(!fx.control<QPushButton>("SaveButton")->isEnabled());
+    QCOMPARE(fx.rowCount(), 4);
+    QCOMPARE(fx.summary(), summary);
+    QVERIFY(fx.window().isOutOfDate());
+    QVERIFY(fx.table()->isOutOfDate());
     if (focus == QLatin1String("BlockEdit"))
         QCOMPARE(fx.block()->cursorPosition(), position);
     if (focus == QLatin1String("NeedsTable")) {
