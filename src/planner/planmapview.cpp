@@ -89,6 +89,13 @@ void PlanMapView::setSelectedRows(MapSelection selection) {
     update();
 }
 
+void PlanMapView::setOutOfDate(bool outOfDate) {
+    if (outOfDate == m_outOfDate)
+        return;
+    m_outOfDate = outOfDate;
+    update();
+}
+
 std::optional<ip::Block> PlanMapView::zoom() const {
     if (m_path.empty())
         return std::nullopt;
@@ -296,6 +303,11 @@ void PlanMapView::paintEvent(QPaintEvent* event) {
     if (hasFocus())
         marks.focused = m_focused;
     m_painter.paint(painter, *m_plan, m_path.back(), size(), devicePixelRatioF(), colours, marks);
+    if (m_outOfDate) {
+        QColor veil = colours.ground();
+        veil.setAlpha(150);
+        painter.fillRect(rect(), veil);
+    }
 }
 
 void PlanMapView::mousePressEvent(QMouseEvent* event) {

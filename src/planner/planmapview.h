@@ -41,6 +41,9 @@ public:
     const std::shared_ptr<const planning::AddressPlan>& plan() const { return m_plan; }
 
     void setSelectedRows(MapSelection selection);
+    // A plan that no longer matches what was asked is drawn faded, as the table greys its rows.
+    void setOutOfDate(bool outOfDate);
+    bool isOutOfDate() const { return m_outOfDate; }
     const MapSelection& selectedRows() const { return m_selection; }
 
     // The blocks from the plan's whole block down to the one shown; empty without a plan.
@@ -116,6 +119,7 @@ private:
     MapSelection m_selection;
     PlanMapPainter m_painter;
     std::optional<planning::RowNumber> m_focused;
+    bool m_outOfDate = false;
     std::unique_ptr<resultlist::SaveDialog> m_ownPngDialog;
     std::unique_ptr<resultlist::SaveDialog> m_ownSvgDialog;
     resultlist::SaveDialog* m_pngDialog = nullptr;

@@ -7,6 +7,8 @@
 #include "planner/pagecontrols.h"
 #include "planner/pagetexts.h"
 #include "planner/plancsv.h"
+#include "planner/planmappanel.h"
+#include "planner/planmapview.h"
 #include "planner/planmime.h"
 #include "planner/plannertexts.h"
 #include "planner/plantablemodel.h"
@@ -30,6 +32,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -140,6 +143,9 @@ void PlannerWindow::buildControls() {
     m_model = new PlanTableModel(this);
     m_table = namedControl(new PlanTableView, "ResultTable");
     m_table->setModel(m_model);
+    m_mapPanel = namedControl(new PlanMapPanel(m_table), "PlanMapPanel");
+    m_showMap = namedControl(new QCheckBox(texts::showMap()), "ShowMapBox");
+    m_showMap->setChecked(true);
     // Neither line may widen the window, whatever it says: both wrap to the width they get.
     const auto line = messageLine;
     m_summary = line(namedControl(new QLabel, "SummaryLabel"));
@@ -170,11 +176,29 @@ void PlannerWindow::buildControls() {
     needs->addWidget(m_removeNeeds, 2, 1);
     needs->setRowStretch(3, 1);
 
+    // The rows with their caption and the map's box, beside the map: the caption and the table
+    // share a parent, so that screen readers find the caption that labels the table.
+    auto* rows = namedControl(new QWidget, "ResultRowsPanel");
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* resultHead = new QHBoxLayout;
+    resultHead->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
+    resultHead->addStretch(1);
+    resultHead->addWidget(m_showMap);
+    rowsLayout->addLayout(resultHead);
+    rowsLayout->addWidget(m_table, 1);
+    // The user shares the width between the rows and the map; the map takes what the window
+    // gains or loses, the table keeps the width its columns were fitted to.
+    m_besideMap = namedControl(new QSplitter(Qt::Horizontal), "ResultMapSplitter");
+    m_besideMap->setChildrenCollapsible(false);
+    m_besideMap->addWidget(rows);
+    m_besideMap->addWidget(m_mapPanel);
+    m_besideMap->setStretchFactor(0, 0);
+    m_besideMap->setStretchFactor(1, 1);
     auto* results = namedControl(new QWidget, "ResultPanel");
     auto* resultLayout = new QVBoxLayout(results);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    resultLayout->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
-    resultLayout->addWidget(m_table, 1);
+    resultLayout->addWidget(m_besideMap, 1);
 
     // The user shares the height between the needs and the results.
     m_splitter = namedControl(new QSplitter(Qt::Vertical), "PlannerSplitter");
@@ -206,6 +230,14 @@ void PlannerWindow::buildControls() {
     connect(m_addNeed, &QPushButton::clicked, m_needs, &NeedsTable::addNeed);
     connect(m_removeNeeds, &QPushButton::clicked, m_needs, &NeedsTable::removeSelectedNeeds);
     connect(m_saveButton, &QPushButton::clicked, this, &PlannerWindow::saveCsv);
+    connect(m_showMap, &QCheckBox::toggled, m_mapPanel, &QWidget::setVisible);
+    // The map follows every change of the plan, edits and undo included.
+    connect(this, &PlannerWindow::documentChanged, this, [this] {
+        m_mapPanel->setPlan(m_document
+                                ? std::make_shared<const planning::AddressPlan>(m_document->plan())
+                                : nullptr);
+    });
+    connect(m_mapPanel->view(), &PlanMapView::saveFinished, this, &PlannerWindow::showMessage);
 
     // Whatever changes what would be planned puts a plan shown out of date.
     connect(m_block, &QLineEdit::textChanged, this, &PlannerWindow::markOutOfDate);
@@ -256,8 +288,18 @@ void PlannerWindow::buildActions() {
 }
 
 void PlannerWindow::buildTabOrder() {
-    QWidget* const chain[] = {m_block,       m_mode,       m_value, m_needs,     m_addNeed,
-                              m_removeNeeds, m_planButton, m_table, m_saveButton};
+    QWidget* const chain[] = {m_block,
+                              m_mode,
+                              m_value,
+                              m_needs,
+                              m_addNeed,
+                              m_removeNeeds,
+                              m_planButton,
+                              m_showMap,
+                              m_table,
+                              m_mapPanel->breadcrumb(),
+                              m_mapPanel->view(),
+                              m_saveButton};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -265,6 +307,7 @@ void PlannerWindow::buildTabOrder() {
 void PlannerWindow::nameControls() {
     for (QPushButton* button : {m_planButton, m_saveButton, m_addNeed, m_removeNeeds})
         button->setAccessibleName(nameFromCaption(button->text()));
+    m_showMap->setAccessibleName(nameFromCaption(m_showMap->text()));
 }
 
 void PlannerWindow::buildPages(resultlist::SaveDialog& listSaveDialog) {
@@ -312,6 +355,19 @@ void PlannerWindow::showMode(int mode) {
     m_needsPanel->setVisible(byNeeds);
     if (byNeeds)
         giveResultsTheRoom();
+}
+
+void PlannerWindow::giveTableItsWidth() {
+    // A map narrower than this shows too little to be worth the table's columns: on a narrow
+    // screen it starts hidden, its box unchecked.
+    const int leastMap = 160;
+    const int total = m_besideMap->width() - m_besideMap->handleWidth();
+    const int table = fittedTableWidth();
+    if (total - table < leastMap) {
+        m_showMap->setChecked(false);
+        return;
+    }
+    m_besideMap->setSizes({table, total - table});
 }
 
 void PlannerWindow::giveResultsTheRoom() {
@@ -500,6 +556,7 @@ void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first
         m_table->fitColumns();
         m_outOfDate = false;
         m_table->setOutOfDate(false);
+        m_mapPanel->view()->setOutOfDate(false);
         m_table->setAccessibleDescription(QString());
         showMessage(QString(), false);
     } else {
@@ -529,6 +586,7 @@ void PlannerWindow::markOutOfDate() {
         return;
     m_outOfDate = true;
     m_table->setOutOfDate(true);
+    m_mapPanel->view()->setOutOfDate(true);
     m_table->setAccessibleDescription(texts::resultOutOfDate());
     showMessage(texts::planOutOfDate(), true);
 }
@@ -560,8 +618,8 @@ void PlannerWindow::changeEvent(QEvent* event) {
         updateMessageIcon();
 }
 
-int PlannerWindow::defaultWidth() const {
-    // As wide as an IPv6 plan's table needs (2001:db8::/48 by /64), with the window's margins.
+int PlannerWindow::fittedTableWidth() const {
+    // As wide as an IPv6 plan's table needs (2001:db8::/48 by /64).
     const auto plan =
         planning::planBlock(ip::parseBlock(QStringLiteral("2001:db8::/48")).value(),
                             planning::PlanRequest::subnetPrefix(ip::PrefixLength(64)));
@@ -570,6 +628,11 @@ int PlannerWindow::defaultWidth() const {
     for (int column = 0; column < planning::RowColumnCount; ++column)
         table += m_table->fittedWidth(column, widths, QString(), false);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    return table + scrollBar + 2 * m_table->frameWidth();
+}
+
+int PlannerWindow::defaultWidth() const {
+    // The table as wide as an IPv6 plan needs, with the window's margins, and the map beside it.
     const QMargins margins = layout()->contentsMargins() + m_splitPage->layout()->contentsMargins();
     // What the tabs' frame takes around a page.
     QStyleOptionTabWidgetFrame frame;
@@ -581,8 +644,8 @@ int PlannerWindow::defaultWidth() const {
     const int pageFrame =
         frame.rect.width() -
         style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, m_pages).width();
-    return std::max(900, table + scrollBar + 2 * m_table->frameWidth() + margins.left() +
-                             margins.right() + pageFrame + 8);
+    return std::max(900, fittedTableWidth() + margins.left() + margins.right() + pageFrame + 8) +
+           m_besideMap->handleWidth() + m_mapPanel->sizeHint().width();
 }
 
 void PlannerWindow::fitToScreen() {
@@ -610,6 +673,7 @@ void PlannerWindow::showEvent(QShowEvent* event) {
         m_fittedToScreen = true;
         fitToScreen();
         giveResultsTheRoom();
+        giveTableItsWidth();
     }
     // On a screen of another scale the warning sign is drawn afresh, sharp.
     if (QWindow* window = windowHandle(); window && !m_watchingScreen) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ namespace planner {
 
 class AddressPage;
 class NeedsTable;
+class PlanMapPanel;
 class PlanTableModel;
 class PlanTableView;
 class SetsPage;
@@ -114,6 +116,10 @@ private:
     void updateMessageIcon();
     // The needs table as tall as its rows, the results the rest.
     void giveResultsTheRoom();
+    // The table as wide as its columns need (fittedTableWidth), the map the rest.
+    void giveTableItsWidth();
+    // What the table takes for an IPv6 plan's columns, its scroll bar and frame.
+    int fittedTableWidth() const;
     // No larger than the screen's room for windows.
     void fitToScreen();
     int defaultWidth() const;
@@ -147,6 +153,10 @@ private:
     QPushButton* m_planButton = nullptr;
     PlanTableModel* m_model = nullptr;
     PlanTableView* m_table = nullptr;
+    // The plan's map beside the table, and the box that shows or hides it.
+    QCheckBox* m_showMap = nullptr;
+    QSplitter* m_besideMap = nullptr;
+    PlanMapPanel* m_mapPanel = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_messageIcon = nullptr;
     QLabel* m_message = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -66,12 +67,13 @@ void PlannerKeyboardTest::tabWalksEveryControl_data() {
     QTest::addColumn<QStringList>("walk");
 
     QTest::newRow("a split, planned")
-        << PlanMode::Count << QStringList{"BlockEdit",  "ModeBox",     "ValueEdit",
-                                          "PlanButton", "ResultTable", "SaveButton"};
+        << PlanMode::Count << QStringList{"BlockEdit",  "ModeBox",     "ValueEdit", "PlanButton",
+                                          "ShowMapBox", "ResultTable", "PlanMap",   "SaveButton"};
     QTest::newRow("needs, planned")
         << PlanMode::Needs
-        << QStringList{"BlockEdit",         "ModeBox",    "NeedsTable",  "AddNeedButton",
-                       "RemoveNeedsButton", "PlanButton", "ResultTable", "SaveButton"};
+        << QStringList{"BlockEdit",         "ModeBox",    "NeedsTable", "AddNeedButton",
+                       "RemoveNeedsButton", "PlanButton", "ShowMapBox", "ResultTable",
+                       "PlanMap",           "SaveButton"};
 }
 
 void PlannerKeyboardTest::tabWalksEveryControl() {
@@ -83,6 +85,8 @@ void PlannerKeyboardTest::tabWalksEveryControl() {
         fx.requestNeeds(QStringLiteral("10.0.0.0/24"), QStringLiteral("50,20"));
     else
         fx.request(QStringLiteral("10.0.0.0/24"), mode, QStringLiteral("4"));
+    // The map takes its place in the walk when shown (on a narrow screen it starts hidden).
+    fx.control<QCheckBox>("ShowMapBox")->setChecked(true);
     fx.block()->setFocus(Qt::TabFocusReason);
     QStringList walked{fx.focusedName()};
     for (;;) {
