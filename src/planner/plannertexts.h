@@ -272,7 +272,7 @@ inline QString addExisting() {
     return QStringLiteral("添加(&T)");
 }
 inline QString removeExisting() {
-    return QStringLiteral("删除(&L)");
+    return QStringLiteral("删除(&K)");
 }
 inline QString growthLabel() {
     return QStringLiteral("增长余量(&G)");
@@ -284,7 +284,7 @@ inline QString growthSuffix() {
     return QStringLiteral("%");
 }
 inline QString nibble() {
-    return QStringLiteral("按半字节边界分配(&I)");
+    return QStringLiteral("按半字节边界分配(&H)");
 }
 inline QString nibbleHint() {
     return QStringLiteral("IPv6：每个子网的前缀长度取 4 的倍数，子网边界落在十六进制数字上。");
@@ -321,14 +321,14 @@ inline QString releaseRow() {
     return QStringLiteral("释放(&F)");
 }
 inline QString undo() {
-    return QStringLiteral("撤销(&U)");
+    return QStringLiteral("撤销(&Z)");
 }
 inline QString redo() {
     return QStringLiteral("重做(&Y)");
 }
-// "撤销拆分(&U)": the step undo takes back, and redo makes again.
+// "撤销拆分(&Z)": the step undo takes back, and redo makes again.
 inline QString undoStep() {
-    return QStringLiteral("撤销%1(&U)");
+    return QStringLiteral("撤销%1(&Z)");
 }
 inline QString redoStep() {
     return QStringLiteral("重做%1(&Y)");

@@ -2,6 +2,8 @@
 
 #include "planner/addresspage.h"
 #include "planner/bytesize.h"
+#include "planner/editdialogs.h"
+#include "planner/groupeddigits.h"
 #include "planner/needsmodel.h"
 #include "planner/needstable.h"
 #include "planner/pagecontrols.h"
@@ -23,6 +25,8 @@
 #include "ip/blockparser.h"
 #include "planning/blockplan.h"
 #include "planning/columnwidths.h"
+#include "planning/edittexts.h"
+#include "planning/growth.h"
 #include "planning/rowcells.h"
 #include "planning/terminalcolumns.h"
 #include "resultlist/busycursor.h"
@@ -92,6 +96,25 @@ QString valuePlaceholder(PlanMode mode) {
     return texts::countPlaceholder();
 }
 
+// What a step of the document did, as Undo and Redo name it.
+QString stepText(planning::PlanEdit edit) {
+    switch (edit) {
+    case planning::PlanEdit::Split:
+        return texts::splitStep();
+    case planning::PlanEdit::Join:
+        return texts::joinStep();
+    case planning::PlanEdit::Rename:
+        return texts::renameStep();
+    case planning::PlanEdit::Annotate:
+        return texts::annotateStep();
+    case planning::PlanEdit::Release:
+        return texts::releaseStep();
+    case planning::PlanEdit::Replan:
+        break;
+    }
+    return texts::replanStep();
+}
+
 } // namespace
 
 PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog, QWidget* parent)
@@ -103,7 +126,8 @@ PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog,
 
 PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog,
                              resultlist::SaveDialog* listSaveDialog, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_saveDialog(saveDialog), m_savePath(texts::defaultCsvName()) {
+    : QWidget(parent, Qt::Window), m_saveDialog(saveDialog), m_savePath(texts::defaultCsvName()),
+      m_chooseSplit(askSplitBits), m_askNote(askNote) {
     setObjectName(QStringLiteral("Planner"));
     setWindowTitle(texts::windowTitle());
     if (!listSaveDialog) {
@@ -139,6 +163,18 @@ void PlannerWindow::buildControls() {
     m_needs->setToolTip(texts::needsHint());
     m_addNeed = namedControl(new QPushButton(texts::addNeed()), "AddNeedButton");
     m_removeNeeds = namedControl(new QPushButton(texts::removeNeeds()), "RemoveNeedsButton");
+    m_existing = namedControl(new NeedsTable, "ExistingTable");
+    m_existing->setColumns(texts::needName(), texts::existingBlockTitle(),
+                           QStringLiteral("2001:db8:ffff:ffff::/64"), false);
+    m_existing->setToolTip(texts::existingHint());
+    m_addExisting = namedControl(new QPushButton(texts::addExisting()), "AddExistingButton");
+    m_removeExisting =
+        namedControl(new QPushButton(texts::removeExisting()), "RemoveExistingButton");
+    m_growth = namedControl(new QLineEdit, "GrowthEdit");
+    m_growth->setPlaceholderText(texts::growthPlaceholder());
+    m_nibble = namedControl(new QCheckBox(texts::nibble()), "NibbleBox");
+    m_nibble->setToolTip(texts::nibbleHint());
+    m_nibble->setEnabled(false);
 
     m_model = new PlanTableModel(this);
     m_table = namedControl(new PlanTableView, "ResultTable");
@@ -155,6 +191,23 @@ void PlannerWindow::buildControls() {
     m_message = line(namedControl(new QLabel, "MessageLabel"));
     m_saveButton = namedControl(new QPushButton(texts::save()), "SaveButton");
     m_saveButton->setEnabled(false);
+    m_undoButton = namedControl(new QPushButton(texts::undo()), "UndoButton");
+    m_redoButton = namedControl(new QPushButton(texts::redo()), "RedoButton");
+    // As wide as their longest texts from the start: a step named on them never moves the
+    // page's controls about.
+    for (QPushButton* button : {m_undoButton, m_redoButton}) {
+        const QString step = button == m_undoButton ? texts::undoStep() : texts::redoStep();
+        int widest = button->sizeHint().width();
+        for (const planning::PlanEdit edit :
+             {planning::PlanEdit::Split, planning::PlanEdit::Join, planning::PlanEdit::Rename,
+              planning::PlanEdit::Annotate, planning::PlanEdit::Release,
+              planning::PlanEdit::Replan}) {
+            QPushButton sample(step.arg(stepText(edit)));
+            sample.setFont(button->font());
+            widest = std::max(widest, sample.sizeHint().width());
+        }
+        button->setMinimumWidth(widest);
+    }
 
     auto* request = new QGridLayout;
     request->addWidget(captionFor(m_block, texts::blockLabel(), "BlockLabel"), 0, 0);
@@ -175,6 +228,22 @@ void PlannerWindow::buildControls() {
     needs->addWidget(m_addNeed, 1, 1);
     needs->addWidget(m_removeNeeds, 2, 1);
     needs->setRowStretch(3, 1);
+    // The existing subnets beside the needs: the results keep the height.
+    needs->addWidget(captionFor(m_existing, texts::existingLabel(), "ExistingLabel"), 0, 2, 1, 2);
+    needs->addWidget(m_existing, 1, 2, 3, 1);
+    needs->addWidget(m_addExisting, 1, 3);
+    needs->addWidget(m_removeExisting, 2, 3);
+    needs->setColumnStretch(0, 3);
+    needs->setColumnStretch(2, 2);
+    auto* sizing = new QHBoxLayout;
+    sizing->addWidget(captionFor(m_growth, texts::growthLabel(), "GrowthLabel"));
+    sizing->addWidget(m_growth);
+    sizing->addWidget(namedControl(new QLabel(texts::growthSuffix()), "GrowthSuffix"));
+    sizing->addSpacing(2 * fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    sizing->addWidget(m_nibble);
+    sizing->addStretch(1);
+    m_growth->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) * 2);
+    needs->addLayout(sizing, 4, 0, 1, 4);
 
     // The rows with their caption and the map's box, beside the map: the caption and the table
     // share a parent, so that screen readers find the caption that labels the table.
@@ -196,6 +265,7 @@ void PlannerWindow::buildControls() {
     m_besideMap->setStretchFactor(0, 0);
     m_besideMap->setStretchFactor(1, 1);
     auto* results = namedControl(new QWidget, "ResultPanel");
+    m_resultPanel = results;
     auto* resultLayout = new QVBoxLayout(results);
     resultLayout->setContentsMargins(0, 0, 0, 0);
     resultLayout->addWidget(m_besideMap, 1);
@@ -213,6 +283,8 @@ void PlannerWindow::buildControls() {
     message->addWidget(m_messageIcon, 0, Qt::AlignTop);
     message->addWidget(m_message, 1);
     auto* saving = new QHBoxLayout;
+    saving->addWidget(m_undoButton);
+    saving->addWidget(m_redoButton);
     saving->addStretch(1);
     saving->addWidget(m_saveButton);
 
@@ -221,7 +293,7 @@ void PlannerWindow::buildControls() {
     window->addLayout(request);
     window->addWidget(m_splitter, 1);
     window->addLayout(message);
-    window->addLayout(saving);
+    resultLayout->addLayout(saving);
 
     connect(m_mode, &QComboBox::currentIndexChanged, this, &PlannerWindow::showMode);
     connect(m_block, &QLineEdit::returnPressed, this, &PlannerWindow::plan);
@@ -229,6 +301,15 @@ void PlannerWindow::buildControls() {
     connect(m_planButton, &QPushButton::clicked, this, &PlannerWindow::plan);
     connect(m_addNeed, &QPushButton::clicked, m_needs, &NeedsTable::addNeed);
     connect(m_removeNeeds, &QPushButton::clicked, m_needs, &NeedsTable::removeSelectedNeeds);
+    connect(m_addExisting, &QPushButton::clicked, m_existing, &NeedsTable::addNeed);
+    connect(m_removeExisting, &QPushButton::clicked, m_existing, &NeedsTable::removeSelectedNeeds);
+    connect(m_growth, &QLineEdit::returnPressed, this, &PlannerWindow::plan);
+    connect(m_block, &QLineEdit::textChanged, this, &PlannerWindow::updateNibble);
+    connect(m_undoButton, &QPushButton::clicked, this, &PlannerWindow::undo);
+    connect(m_redoButton, &QPushButton::clicked, this, &PlannerWindow::redo);
+    // After the name's editor has closed: the edit shows a new plan in the table.
+    connect(m_model, &PlanTableModel::renameRequested, this, &PlannerWindow::renameRow,
+            Qt::QueuedConnection);
     connect(m_saveButton, &QPushButton::clicked, this, &PlannerWindow::saveCsv);
     connect(m_showMap, &QCheckBox::toggled, m_mapPanel, &QWidget::setVisible);
     // The map follows every change of the plan, edits and undo included.
@@ -248,6 +329,13 @@ void PlannerWindow::buildControls() {
     connect(needsModel, &QAbstractItemModel::rowsInserted, this, &PlannerWindow::markOutOfDate);
     connect(needsModel, &QAbstractItemModel::rowsRemoved, this, &PlannerWindow::markOutOfDate);
     connect(needsModel, &QAbstractItemModel::modelReset, this, &PlannerWindow::markOutOfDate);
+    NeedsModel* existingModel = m_existing->needsModel();
+    connect(existingModel, &QAbstractItemModel::dataChanged, this, &PlannerWindow::markOutOfDate);
+    connect(existingModel, &QAbstractItemModel::rowsInserted, this, &PlannerWindow::markOutOfDate);
+    connect(existingModel, &QAbstractItemModel::rowsRemoved, this, &PlannerWindow::markOutOfDate);
+    connect(existingModel, &QAbstractItemModel::modelReset, this, &PlannerWindow::markOutOfDate);
+    connect(m_growth, &QLineEdit::textChanged, this, &PlannerWindow::markOutOfDate);
+    connect(m_nibble, &QCheckBox::toggled, this, &PlannerWindow::markOutOfDate);
 }
 
 void PlannerWindow::buildActions() {
@@ -261,9 +349,43 @@ void PlannerWindow::buildActions() {
     m_saveAction->setShortcut(QKeySequence::Save);
     m_saveAction->setShortcutContext(Qt::WindowShortcut);
     m_saveAction->setEnabled(false);
-    auto* separator = new QAction(m_table);
-    separator->setSeparator(true);
-    m_table->addActions({m_copyAction, m_selectAllAction, separator, m_saveAction});
+    const auto tableAction = [this](const QString& text, const char* name,
+                                    const QList<QKeySequence>& keys, auto slot) {
+        auto* action = namedControl(new QAction(text, m_table), name);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_splitAction =
+        tableAction(texts::splitRow(), "SplitAction", {}, &PlannerWindow::splitCurrentRow);
+    m_joinAction =
+        tableAction(texts::joinRows(), "JoinAction", {}, &PlannerWindow::joinSelectedRows);
+    m_renameAction = tableAction(texts::renameRow(), "RenameAction", {QKeySequence(Qt::Key_F2)},
+                                 &PlannerWindow::renameCurrentRow);
+    m_annotateAction =
+        tableAction(texts::annotateRow(), "AnnotateAction", {}, &PlannerWindow::annotateCurrentRow);
+    m_releaseAction =
+        tableAction(texts::releaseRow(), "ReleaseAction", {QKeySequence(Qt::Key_Delete)},
+                    &PlannerWindow::releaseCurrentRow);
+    // Undo and Redo wherever the results have the focus, their buttons included; the needs
+    // tables and the fields keep Ctrl+Z for their own typing.
+    m_undoAction = tableAction(texts::undo(), "UndoAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                               &PlannerWindow::undo);
+    m_redoAction = tableAction(
+        texts::redo(), "RedoAction",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        &PlannerWindow::redo);
+    m_resultPanel->addActions({m_undoAction, m_redoAction});
+    const auto separator = [this] {
+        auto* line = new QAction(m_table);
+        line->setSeparator(true);
+        return line;
+    };
+    m_table->addActions({m_copyAction, m_selectAllAction, separator(), m_splitAction, m_joinAction,
+                         m_renameAction, m_annotateAction, m_releaseAction, separator(),
+                         m_undoAction, m_redoAction, separator(), m_saveAction});
     // Ctrl+S and Ctrl+Enter only while the page is shown: the other pages have their own.
     m_splitPage->addAction(m_saveAction);
     connect(m_copyAction, &QAction::triggered, this, &PlannerWindow::copySelectedRows);
@@ -294,20 +416,32 @@ void PlannerWindow::buildTabOrder() {
                               m_needs,
                               m_addNeed,
                               m_removeNeeds,
+                              m_existing,
+                              m_addExisting,
+                              m_removeExisting,
+                              m_growth,
+                              m_nibble,
                               m_planButton,
                               m_showMap,
                               m_table,
                               m_mapPanel->breadcrumb(),
                               m_mapPanel->view(),
+                              m_undoButton,
+                              m_redoButton,
                               m_saveButton};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
 
 void PlannerWindow::nameControls() {
-    for (QPushButton* button : {m_planButton, m_saveButton, m_addNeed, m_removeNeeds})
+    for (QPushButton* button :
+         {m_planButton, m_saveButton, m_addNeed, m_removeNeeds, m_addExisting, m_removeExisting})
         button->setAccessibleName(nameFromCaption(button->text()));
     m_showMap->setAccessibleName(nameFromCaption(m_showMap->text()));
+    m_nibble->setAccessibleName(nameFromCaption(m_nibble->text()));
+    m_nibble->setAccessibleDescription(texts::nibbleHint());
+    m_growth->setAccessibleDescription(texts::growthSuffix());
+    updateEditActions();
 }
 
 void PlannerWindow::buildPages(resultlist::SaveDialog& listSaveDialog) {
@@ -410,11 +544,15 @@ PlannerInput PlannerWindow::input() const {
     fields.mode = modes[m_mode->currentIndex()];
     fields.value = m_value->text();
     fields.needs = &m_needs->needs();
+    fields.existing = &m_existing->needs();
+    fields.growth = m_growth->text();
+    fields.nibble = m_nibble->isEnabled() && m_nibble->isChecked();
     return fields;
 }
 
 void PlannerWindow::plan() {
     m_needs->finishEditing();
+    m_existing->finishEditing();
     // A million needs take a moment to place and measure.
     const resultlist::BusyCursor busy(std::chrono::microseconds(m_needs->rowCount()));
     auto read = readRequest(input());
@@ -423,16 +561,23 @@ void PlannerWindow::plan() {
         return;
     }
     ReadRequest& request = read.value();
+    // The recipe goes into the plan whole: a million needs are not copied. A refusal reads the
+    // fields again for the needs and subnets its message names.
+    const auto refuseRecipe = [this](const planning::RecipeRefusal& refusal) {
+        const auto again = readRequest(input());
+        if (!again.isRefused())
+            refuse(recipeRefusal(refusal, again.value()));
+    };
     if (!m_document) {
-        auto made = planning::AddressPlan::make(request.recipe);
+        auto made = planning::AddressPlan::make(std::move(request.recipe));
         if (made.isRefused()) {
-            refuse(recipeRefusal(made.refusal(), request));
+            refuseRecipe(made.refusal());
             return;
         }
         m_document.emplace(std::move(made.value()));
     } else if (const std::optional<planning::RecipeRefusal> refused =
-                   m_document->replan(request.recipe)) {
-        refuse(recipeRefusal(*refused, request));
+                   m_document->replan(std::move(request.recipe))) {
+        refuseRecipe(*refused);
         return;
     }
     m_given = std::move(request.given);
@@ -479,6 +624,18 @@ void PlannerWindow::fillFields(const planning::PlanRecipe& recipe) {
         for (const planning::Need& need : request.needs)
             needs.push_back({need.name, ip::countText(need.hosts)});
         m_needs->setNeedLines(needs);
+        std::vector<NeedLine> existing;
+        existing.reserve(recipe.existing.size());
+        for (const planning::ExistingSubnet& subnet : recipe.existing)
+            existing.push_back({subnet.name, ip::blockText(subnet.block)});
+        m_existing->setNeedLines(existing);
+        const std::optional<planning::GrowthPercent> growth =
+            planning::parseGrowthPercent(m_growth->text());
+        if (recipe.sizing.growth.isNone())
+            m_growth->clear();
+        else if (!growth || *growth != recipe.sizing.growth)
+            m_growth->setText(QString::number(recipe.sizing.growth.percent()));
+        m_nibble->setChecked(recipe.sizing.nibble);
         break;
     }
     }
@@ -512,6 +669,7 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
         m_summary->hide();
         m_saveButton->setEnabled(false);
         m_saveAction->setEnabled(false);
+        updateEditActions();
     }
     showMessage(texts::cannotPlan() + refusal.message, true);
     switch (refusal.field) {
@@ -535,13 +693,39 @@ void PlannerWindow::refuse(const InputRefusal& refusal) {
         m_needs->setFocus(Qt::OtherFocusReason);
         break;
     case InputField::Existing:
+        m_existing->setCurrentCell(std::min(refusal.position, m_existing->rowCount() - 1),
+                                   refusal.column);
+        m_existing->setFocus(Qt::OtherFocusReason);
+        break;
     case InputField::Growth:
+        m_growth->setFocus(Qt::OtherFocusReason);
+        m_growth->selectAll();
         break;
     }
 }
 
+planning::ColumnWidths PlannerWindow::measuredWidths(const planning::AddressPlan& plan) {
+    for (auto kept = m_measured.rbegin(); kept != m_measured.rend(); ++kept) {
+        if (kept->first.isSameVersion(plan))
+            return kept->second;
+    }
+    const planning::ColumnWidths widths = planning::columnWidths(plan, planning::terminalColumns);
+    keepWidths(plan, widths);
+    return widths;
+}
+
+void PlannerWindow::keepWidths(const planning::AddressPlan& plan,
+                               const planning::ColumnWidths& widths) {
+    // As many as undo is likely to go back through; the versions share their pieces.
+    constexpr std::size_t mostKept = 256;
+    if (m_measured.size() >= mostKept)
+        m_measured.erase(m_measured.begin());
+    m_measured.emplace_back(plan, widths);
+}
+
 void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first,
-                                 std::optional<ip::Uint128> last) {
+                                 std::optional<ip::Uint128> last,
+                                 std::optional<planning::ColumnWidths> widths) {
     const planning::AddressPlan& plan = m_document->plan();
     // Where the rows stood: the current row's address, and its place on the screen.
     const int top = m_table->firstShownRow();
@@ -551,7 +735,9 @@ void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first
         held = m_model->planRow(current.row()).cells.block.network();
     const int column = current.isValid() ? current.column() : int(planning::RowColumn::Number);
 
-    m_model->setPlan(plan, planning::columnWidths(plan, planning::terminalColumns));
+    if (change == Change::Replaced)
+        m_measured.clear();
+    m_model->setPlan(plan, widths ? *widths : measuredWidths(plan));
     if (change == Change::Replaced) {
         m_table->fitColumns();
         m_outOfDate = false;
@@ -567,6 +753,7 @@ void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first
     const bool rows = m_model->rowCount() > 0;
     m_saveButton->setEnabled(rows);
     m_saveAction->setEnabled(rows);
+    updateEditActions();
     if (!rows || change == Change::Replaced)
         return;
     if (!first && held) {
@@ -579,6 +766,208 @@ void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first
         return int(std::min<ip::Uint128>(row, ip::Uint128(quint64(m_model->rowCount() - 1))));
     };
     m_table->showRows(shown(*first), shown(last ? *last : *first), column, top);
+}
+
+void PlannerWindow::updateEditActions() {
+    const bool rows = m_model->rowCount() > 0;
+    for (QAction* edit :
+         {m_splitAction, m_joinAction, m_renameAction, m_annotateAction, m_releaseAction})
+        edit->setEnabled(rows);
+    const bool undo = m_document && m_document->canUndo();
+    const bool redo = m_document && m_document->canRedo();
+    const QString undoText =
+        undo ? texts::undoStep().arg(stepText(m_document->undoEdit())) : texts::undo();
+    const QString redoText =
+        redo ? texts::redoStep().arg(stepText(m_document->redoEdit())) : texts::redo();
+    m_undoAction->setText(undoText);
+    m_undoAction->setEnabled(undo);
+    m_redoAction->setText(redoText);
+    m_redoAction->setEnabled(redo);
+    m_undoButton->setText(undoText);
+    m_undoButton->setAccessibleName(nameFromCaption(undoText));
+    m_undoButton->setEnabled(undo);
+    m_redoButton->setText(redoText);
+    m_redoButton->setAccessibleName(nameFromCaption(redoText));
+    m_redoButton->setEnabled(redo);
+}
+
+void PlannerWindow::updateNibble() {
+    const auto block = ip::parseBlock(m_block->text().trimmed());
+    m_nibble->setEnabled(!block.isRefused() &&
+                         block.value().block.family() == ip::AddressFamily::V6);
+}
+
+int PlannerWindow::currentPlanRow() const {
+    if (!m_document || m_model->rowCount() == 0)
+        return -1;
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid())
+        return current.row();
+    const std::vector<RowSpan> selected = m_table->selectedRows();
+    return selected.empty() ? -1 : selected.front().first;
+}
+
+void PlannerWindow::showPlanState() {
+    if (m_outOfDate)
+        showMessage(texts::planOutOfDate(), true);
+    else
+        showMessage(QString(), false);
+}
+
+void PlannerWindow::refuseEdit(planning::PlanEdit edit, const planning::EditRefusal& refusal) {
+    QString text = texts::cannotEdit().arg(stepText(edit));
+    if (refusal.problem != planning::EditProblem::NoSuchRow)
+        text += texts::rowPlace().arg(groupedDigits(ip::countText(refusal.row.number())));
+    showMessage(text + planning::texts::editRefusal(refusal).sentence, true);
+}
+
+void PlannerWindow::afterEdit(planning::PlanEdit edit,
+                              const std::optional<planning::EditRefusal>& refused, ip::Address at,
+                              ip::Uint128 more) {
+    if (refused) {
+        refuseEdit(edit, *refused);
+        return;
+    }
+    const planning::AddressPlan& plan = m_document->plan();
+    const std::optional<planning::RowNumber> row = plan.rowHolding(at);
+    const ip::Uint128 first = row ? row->index() : 0;
+    const ip::Uint128 lastRow = (plan.rowCount() - ip::Count(1)).lowUint128();
+    const ip::Uint128 last = lastRow - first < more ? lastRow : first + more;
+    // The plan before was measured: what the edit made is measured on top, and the free blocks
+    // around it, which a change of the free space can cut differently (at most two an address
+    // bit).
+    const ip::Uint128 slack = ip::Uint128(2 * plan.block().width());
+    planning::ColumnWidths widths = m_model->columnWidths();
+    planning::widenColumnWidths(widths, plan, first > slack ? first - slack : 0,
+                                lastRow - last > slack ? last + slack : lastRow,
+                                planning::terminalColumns);
+    keepWidths(plan, widths);
+    showDocument(Change::Edited, first, last, widths);
+    showPlanState();
+    emit documentChanged();
+}
+
+void PlannerWindow::splitCurrentRow() {
+    const int row = currentPlanRow();
+    if (row < 0) {
+        showMessage(texts::nothingSelected(), true);
+        return;
+    }
+    const planning::PlanRow entry = m_model->planRow(row);
+    const ip::Block block = entry.cells.block;
+    const planning::RowNumber number = planning::RowNumber::fromIndex(ip::Uint128(row));
+    if (entry.kind == planning::EntryKind::Existing) {
+        refuseEdit(planning::PlanEdit::Split, {planning::EditProblem::ExistingKept, number});
+        return;
+    }
+    if (block.hostBits() < 1) {
+        showMessage(texts::cannotEdit().arg(texts::splitStep()) + texts::splitTooSmall(), true);
+        return;
+    }
+    const std::optional<int> bits = m_chooseSplit(this, block, block.hostBits());
+    if (!bits)
+        return;
+    afterEdit(planning::PlanEdit::Split, m_document->split(number, *bits), block.network(),
+              ip::lowBits(*bits));
+}
+
+void PlannerWindow::joinSelectedRows() {
+    if (!m_document || m_model->rowCount() == 0)
+        return;
+    const std::vector<RowSpan> selected = m_table->selectedRows();
+    if (selected.empty()) {
+        showMessage(texts::nothingSelected(), true);
+        return;
+    }
+    const planning::RowNumber first =
+        planning::RowNumber::fromIndex(ip::Uint128(selected.front().first));
+    if (selected.size() > 1) {
+        // Rows apart are never one block.
+        refuseEdit(planning::PlanEdit::Join, {planning::EditProblem::NotOneBlock, first});
+        return;
+    }
+    const planning::RowNumber last =
+        planning::RowNumber::fromIndex(ip::Uint128(selected.front().last));
+    const ip::Address start = m_model->planRow(selected.front().first).cells.block.network();
+    afterEdit(planning::PlanEdit::Join, m_document->join(first, last), start);
+}
+
+void PlannerWindow::renameCurrentRow() {
+    const int row = currentPlanRow();
+    if (row < 0) {
+        showMessage(texts::nothingSelected(), true);
+        return;
+    }
+    m_table->editName(row);
+}
+
+void PlannerWindow::renameRow(int row, const QString& name) {
+    if (!m_document || row < 0 || row >= m_model->rowCount())
+        return;
+    const ip::Address at = m_model->planRow(row).cells.block.network();
+    afterEdit(planning::PlanEdit::Rename,
+              m_document->rename(planning::RowNumber::fromIndex(ip::Uint128(row)), name), at);
+}
+
+void PlannerWindow::annotateCurrentRow() {
+    const int row = currentPlanRow();
+    if (row < 0) {
+        showMessage(texts::nothingSelected(), true);
+        return;
+    }
+    const planning::PlanRow entry = m_model->planRow(row);
+    const planning::RowNumber number = planning::RowNumber::fromIndex(ip::Uint128(row));
+    if (entry.kind == planning::EntryKind::Free) {
+        refuseEdit(planning::PlanEdit::Annotate, {planning::EditProblem::FreeHoldsNoNote, number});
+        return;
+    }
+    const std::optional<QString> note = m_askNote(this, entry.cells.block, entry.note);
+    if (!note)
+        return;
+    afterEdit(planning::PlanEdit::Annotate, m_document->annotate(number, *note),
+              entry.cells.block.network());
+}
+
+void PlannerWindow::releaseCurrentRow() {
+    const int row = currentPlanRow();
+    if (row < 0) {
+        showMessage(texts::nothingSelected(), true);
+        return;
+    }
+    const ip::Address at = m_model->planRow(row).cells.block.network();
+    afterEdit(planning::PlanEdit::Release,
+              m_document->release(planning::RowNumber::fromIndex(ip::Uint128(row))), at);
+}
+
+void PlannerWindow::undo() {
+    if (!m_document || !m_document->canUndo())
+        return;
+    const bool replan = m_document->undoEdit() == planning::PlanEdit::Replan;
+    m_document->undo();
+    if (replan) {
+        // The plan before, and the request that made it.
+        fillFields(m_document->plan().recipe());
+        showDocument(Change::Replaced);
+    } else {
+        showDocument(Change::Stepped);
+        showPlanState();
+    }
+    emit documentChanged();
+}
+
+void PlannerWindow::redo() {
+    if (!m_document || !m_document->canRedo())
+        return;
+    const bool replan = m_document->redoEdit() == planning::PlanEdit::Replan;
+    m_document->redo();
+    if (replan) {
+        fillFields(m_document->plan().recipe());
+        showDocument(Change::Replaced);
+    } else {
+        showDocument(Change::Stepped);
+        showPlanState();
+    }
+    emit documentChanged();
 }
 
 void PlannerWindow::markOutOfDate() {
