@@ -34,8 +34,9 @@ planner::PlanMapView* mapOf(PlannerFixture& fx) {
 
 } // namespace
 
-// Each 规划 gives the map the page's plan; zoomed into a block, a plan of the same block keeps
-// the zoom, one of another block shows all of it. Changed fields fade the map with the table.
+// Each 规划, edit and undo gives the map the page's plan; zoomed into a block, a plan of the
+// same block keeps the zoom, one of another block shows all of it. Changed fields fade the map
+// with the table.
 void PlannerMapTest::mapFollowsThePlan() {
     PlannerFixture fx;
     planner::PlanMapView* map = mapOf(fx);
@@ -53,6 +54,17 @@ void PlannerMapTest::mapFollowsThePlan() {
     fx.pressPlan();
     QVERIFY(!map->isOutOfDate());
     QCOMPARE(map->plan()->rowCount(), ip::Count(16));
+    QCOMPARE(map->zoomPath().size(), std::size_t(2));
+
+    // An edit (Delete releases the current row) and its undo.
+    fx.table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fx.table(), Qt::Key_Home);
+    QTest::keyClick(fx.table(), Qt::Key_Delete);
+    QVERIFY(map->plan()->isSameVersion(fx.window().document()->plan()));
+    QCOMPARE(int(map->plan()->row(RowNumber(1)).kind), int(planning::EntryKind::Free));
+    QTest::keyClick(fx.table(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(map->plan()->isSameVersion(fx.window().document()->plan()));
+    QCOMPARE(int(map->plan()->row(RowNumber(1)).kind), int(planning::EntryKind::Allocated));
     QCOMPARE(map->zoomPath().size(), std::size_t(2));
 
     fx.request(QStringLiteral("2001:db8::/48"), PlanMode::Prefix, QStringLiteral("64"));
