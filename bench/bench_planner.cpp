@@ -10,6 +10,9 @@
 #include "planner/plantablemodel.h"
 #include "planner/plantableview.h"
 
+#include "ip/blockparser.h"
+#include "planning/blockplan.h"
+#include "planning/columnwidths.h"
 #include "resultlist/resultfile.h"
 #include "resultlist/savedialog.h"
 
@@ -136,8 +139,27 @@ bool needsTable(planner::PlannerWindow& window) {
     std::printf("the table's memory with them: %.1f MB for %.1f MB of pasted text (UTF-16): "
                 "ratio %.2f\n",
                 mb(held), mb(textKb), double(held) / double(textKb));
+    timer.restart();
     step("plan them", [&] { window.plan(); });
+    const qint64 planNs = timer.nsecsElapsed();
     std::printf("  rows planned: %d\n", results->model()->rowCount());
+    {
+        // The baseline: the same needs placed as a block plan and measured for the table, what
+        // the window did before it kept the plan as a document of entries that can be edited.
+        std::vector<planning::Need> read;
+        for (int row = 0; row < table->needs().size(); ++row)
+            read.push_back({table->needs().name(row).toString(),
+                            ip::parseCount(table->needs().hosts(row)).value()});
+        timer.restart();
+        const auto plan = planning::planBlock(ip::parseBlock(QStringLiteral("10.0.0.0/8")).value(),
+                                              planning::PlanRequest::byNeeds(std::move(read)));
+        const planning::ColumnWidths widths = planning::columnWidths(plan.value());
+        const qint64 blockNs = timer.nsecsElapsed();
+        std::printf("  the same needs placed as a block plan and measured (no document; widest "
+                    "network %d characters): %.1f ms: ratio %.2f\n",
+                    widths[planning::RowColumn::Network].characters, ms(blockNs),
+                    double(planNs) / double(blockNs));
+    }
     table->setFocus();
     step("select all and Delete (every cell emptied)", [&] {
         pressKeys(table, QKeySequence::SelectAll);

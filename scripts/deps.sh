@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
     fonts-wqy-microhei fonts-arphic-gkai00mp
     ninja-build  # the build tool the scripts use for a new build folder
     xvfb xauth xdotool x11-utils libx11-dev xclip

@@ -272,7 +272,7 @@ inline QString addExisting() {
     return QStringLiteral("添加(&T)");
 }
 inline QString removeExisting() {
-    return QStringLiteral("删除(&L)");
+    return QStringLiteral("删除(&K)");
 }
 inline QString growthLabel() {
     return QStringLiteral("增长余量(&G)");
@@ -284,7 +284,7 @@ inline QString growthSuffix() {
     return QStringLiteral("%");
 }
 inline QString nibble() {
-    return QStringLiteral("按半字节边界分配(&I)");
+    return QStringLiteral("按半字节边界分配(&H)");
 }
 inline QString nibbleHint() {
     return QStringLiteral("IPv6：每个子网的前缀长度取 4 的倍数，子网边界落在十六进制数字上。");
@@ -321,14 +321,14 @@ inline QString releaseRow() {
     return QStringLiteral("释放(&F)");
 }
 inline QString undo() {
-    return QStringLiteral("撤销(&U)");
+    return QStringLiteral("撤销(&Z)");
 }
 inline QString redo() {
     return QStringLiteral("重做(&Y)");
 }
-// "撤销拆分(&U)": the step undo takes back, and redo makes again.
+// "撤销拆分(&Z)": the step undo takes back, and redo makes again.
 inline QString undoStep() {
-    return QStringLiteral("撤销%1(&U)");
+    return QStringLiteral("撤销%1(&Z)");
 }
 inline QString redoStep() {
     return QStringLiteral("重做%1(&Y)");
@@ -384,7 +384,7 @@ inline QString splitTooSmall() {
 
 // Plan files: the menu of the 划分 page and its items.
 inline QString planFileMenu() {
-    return QStringLiteral("计划文件(&W)");
+    return QStringLiteral("计划文件(&F)");
 }
 inline QString newPlan() {
     return QStringLiteral("新建(&N)");
@@ -400,7 +400,7 @@ inline QString savePlanAs() {
 }
 // The CSV of the whole plan, as a button of the 划分 page and in the table's menu.
 inline QString exportCsv() {
-    return QStringLiteral("导出 CSV(&V)...");
+    return QStringLiteral("导出 CSV(&S)...");
 }
 // The window's title: %1 the file's name, %2 windowTitle; "[*]" is where Qt shows
 // the mark of changes not saved.
@@ -460,6 +460,88 @@ inline QString replaceQuestion() {
 }
 inline QString replaceAnswer() {
     return QStringLiteral("替换(&R)");
+}
+// The plan map beside the result table.
+inline QString mapName() {
+    return QStringLiteral("地址图");
+}
+inline QString mapHint() {
+    return QStringLiteral("整个地址块按地址顺序沿一条曲线铺成的图，每个子网是一个方块。"
+                          "方向键按地址顺序从一个子网移到下一个，Enter 在结果中选中这一行；"
+                          "双击、滚轮或 + 放大，Backspace 或 - 返回上一级。");
+}
+// The toggle that shows or hides the map.
+inline QString showMap() {
+    return QStringLiteral("地址图(&V)");
+}
+// The kinds of entries, as the map's hints name them.
+inline QString allocatedKind() {
+    return QStringLiteral("已分配");
+}
+inline QString existingKind() {
+    return QStringLiteral("现有子网");
+}
+inline QString freeKind() {
+    return QStringLiteral("未分配");
+}
+// A block's hint on the map, one line each. %1 a name, hosts or kind.
+inline QString mapNameLine() {
+    return QStringLiteral("名称：%1");
+}
+inline QString mapHostsLine() {
+    return QStringLiteral("可用主机数：%1");
+}
+inline QString mapKindLine() {
+    return QStringLiteral("类型：%1");
+}
+// A block too small to see on the map as it is shown.
+inline QString mapTooSmall() {
+    return QStringLiteral("太小，放大后才能看清");
+}
+// What a screen reader hears of the block under the focus: its lines joined.
+inline QString mapLineJoin() {
+    return QStringLiteral("，");
+}
+// The map's context menu.
+inline QString savePng() {
+    return QStringLiteral("保存为 PNG 图片(&P)...");
+}
+inline QString saveSvg() {
+    return QStringLiteral("保存为 SVG 图片(&S)...");
+}
+inline QString zoomOut() {
+    return QStringLiteral("返回上一级(&B)");
+}
+inline QString zoomWhole() {
+    return QStringLiteral("显示整个地址块(&W)");
+}
+// Between the steps of the zoom path above the map.
+inline QString mapPathStep() {
+    return QStringLiteral(" › ");
+}
+inline QString mapPathName() {
+    return QStringLiteral("地址图的位置");
+}
+// Saving the map as a picture.
+inline QString defaultPngName() {
+    return QStringLiteral("地址图.png");
+}
+inline QString defaultSvgName() {
+    return QStringLiteral("地址图.svg");
+}
+inline QString pngFilter() {
+    return QStringLiteral("PNG 图片 (*.png)");
+}
+inline QString svgFilter() {
+    return QStringLiteral("SVG 图片 (*.svg)");
+}
+// %1 the file.
+inline QString mapSaved() {
+    return QStringLiteral("地址图已保存到 %1。");
+}
+// %1 the file, %2 the system's reason.
+inline QString mapNotSaved() {
+    return QStringLiteral("无法保存地址图 %1：%2");
 }
 
 } // namespace planner::texts

@@ -4,16 +4,21 @@
 #include "planner/plannerinput.h"
 
 #include "ip/parsedblock.h"
+#include "planning/columnwidths.h"
 #include "planning/plandocument.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
 class QToolButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +37,7 @@ class AddressPage;
 class NeedsTable;
 class PlanFileDialogs;
 class PlanFileSession;
+class PlanMapPanel;
 class PlanTableModel;
 class PlanTableView;
 class SetsPage;
@@ -81,6 +87,15 @@ public:
     bool openPlanFile(const QString& path);
     // The file the plan shown was opened from or saved to; empty before either.
     QString planFilePath() const;
+    // What a split asks (into 2^bits parts, bits from 1 to mostBits; none to cancel) and what a
+    // note asks (the note, from the one there is; none to cancel): by default small dialogs
+    // (editdialogs.h); tests answer in their stead.
+    using SplitChooser =
+        std::function<std::optional<int>(QWidget* parent, const ip::Block& block, int mostBits)>;
+    using NoteAsker = std::function<std::optional<QString>(QWidget* parent, const ip::Block& block,
+                                                           const QString& note)>;
+    void setSplitChooser(SplitChooser chooser) { m_chooseSplit = std::move(chooser); }
+    void setNoteAsker(NoteAsker asker) { m_askNote = std::move(asker); }
 
 signals:
     // After every edit, undo, redo and re-plan of the document, and when it is replaced.
@@ -99,6 +114,19 @@ public slots:
     void openPlan();
     void savePlan();
     void savePlanAs();
+
+    // The edits of the result table, each one step of the document; a refused edit says why in
+    // the message line. Split, rename, annotate and release act on the current row, join on the
+    // rows selected.
+    void splitCurrentRow();
+    void joinSelectedRows();
+    void renameCurrentRow();
+    void annotateCurrentRow();
+    void releaseCurrentRow();
+    // Takes back the last step, or makes again the last taken back; a re-plan's takes the
+    // fields back with it.
+    void undo();
+    void redo();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -125,7 +153,25 @@ private:
     // Shows the document's plan after a change, rows `first` to `last` selected (none: the rows
     // at the same place as before).
     void showDocument(Change change, std::optional<ip::Uint128> first = std::nullopt,
-                      std::optional<ip::Uint128> last = std::nullopt);
+                      std::optional<ip::Uint128> last = std::nullopt,
+                      std::optional<planning::ColumnWidths> widths = std::nullopt);
+    // The widest cells of `plan`: as measured when it was shown before (undo and redo come back
+    // to plans shown), or measured now, in the plan's pieces.
+    planning::ColumnWidths measuredWidths(const planning::AddressPlan& plan);
+    void keepWidths(const planning::AddressPlan& plan, const planning::ColumnWidths& widths);
+    // The row the edits act on; -1 when there is none.
+    int currentPlanRow() const;
+    // After an edit of the document: the rows from `at` (`more` of them after the first)
+    // selected, or why it was refused.
+    void afterEdit(planning::PlanEdit edit, const std::optional<planning::EditRefusal>& refused,
+                   ip::Address at, ip::Uint128 more = 0);
+    void refuseEdit(planning::PlanEdit edit, const planning::EditRefusal& refusal);
+    void renameRow(int row, const QString& name);
+    void updateEditActions();
+    // The message line once the plan has changed: the fields' being out of date, or nothing.
+    void showPlanState();
+    // The nibble option goes with IPv6 blocks.
+    void updateNibble();
     // The fields as the recipe asks: the request of the plan shown.
     void fillFields(const planning::PlanRecipe& recipe);
     // The block as the summary tells it, and the command that lists the plan, from the fields.
@@ -137,6 +183,10 @@ private:
     void updateMessageIcon();
     // The needs table as tall as its rows, the results the rest.
     void giveResultsTheRoom();
+    // The table as wide as its columns need (fittedTableWidth), the map the rest.
+    void giveTableItsWidth();
+    // What the table takes for an IPv6 plan's columns, its scroll bar and frame.
+    int fittedTableWidth() const;
     // No larger than the screen's room for windows.
     void fitToScreen();
     int defaultWidth() const;
@@ -158,6 +208,10 @@ private:
     // The block as typed for the plan shown, and tavrel-plan's command for its rows.
     ip::ParsedBlock m_given;
     QString m_command;
+    // The widths of the plans shown lately, most recent last.
+    std::vector<std::pair<planning::AddressPlan, planning::ColumnWidths>> m_measured;
+    SplitChooser m_chooseSplit;
+    NoteAsker m_askNote;
 
     QTabWidget* m_pages = nullptr;
     QWidget* m_splitPage = nullptr;
@@ -172,14 +226,33 @@ private:
     NeedsTable* m_needs = nullptr;
     QPushButton* m_addNeed = nullptr;
     QPushButton* m_removeNeeds = nullptr;
+    NeedsTable* m_existing = nullptr;
+    QPushButton* m_addExisting = nullptr;
+    QPushButton* m_removeExisting = nullptr;
+    QLineEdit* m_growth = nullptr;
+    QCheckBox* m_nibble = nullptr;
     QPushButton* m_planButton = nullptr;
     PlanTableModel* m_model = nullptr;
     PlanTableView* m_table = nullptr;
+    // The plan's map beside the table, and the box that shows or hides it.
+    QCheckBox* m_showMap = nullptr;
+    QSplitter* m_besideMap = nullptr;
+    PlanMapPanel* m_mapPanel = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_messageIcon = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_saveButton = nullptr;
+    QPushButton* m_undoButton = nullptr;
+    QPushButton* m_redoButton = nullptr;
+    QWidget* m_resultPanel = nullptr;
     QAction* m_copyAction = nullptr;
+    QAction* m_splitAction = nullptr;
+    QAction* m_joinAction = nullptr;
+    QAction* m_renameAction = nullptr;
+    QAction* m_annotateAction = nullptr;
+    QAction* m_releaseAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     QAction* m_selectAllAction = nullptr;
     QAction* m_saveAction = nullptr;
     std::unique_ptr<PlanFileDialogs> m_ownPlanFileDialogs;

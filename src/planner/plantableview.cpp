@@ -175,6 +175,14 @@ void PlanTableView::fitColumns() {
 }
 
 void PlanTableView::refitColumns() {
+    // Most edits leave every column as wide as it was: nothing to place again.
+    if (model() && int(m_fitted.size()) == model()->columnCount(rootIndex())) {
+        bool same = true;
+        for (int column = 0; same && column < int(m_fitted.size()); ++column)
+            same = fittedWidth(column) == m_fitted[size_t(column)];
+        if (same)
+            return;
+    }
     if (!m_userSized) {
         fitColumns();
         return;

@@ -54,7 +54,7 @@ ColumnWidths splitWidths(const EqualSplit& split) {
 
 // `at` is the row's place in the table, which the widest name's row is told by.
 void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nameWidth,
-                RowNumber at) {
+                RowNumber at, bool prefixCells = true) {
     auto& columns = widths.columns;
     if (row.kind != RowKind::Free && row.kind != RowKind::Existing)
         widen(columns[size_t(RowColumn::Number)], numberWidth(row.number.number()));
@@ -69,14 +69,17 @@ void widenByRow(ColumnWidths& widths, const SubnetRow& row, const TextWidth& nam
         widen(columns[size_t(RowColumn::Needed)], numberWidth(*row.neededHosts));
     auto address = [](ip::Address a) { return addressWidth(ip::addressTextSizes(a)); };
     widen(columns[size_t(RowColumn::Network)], address(row.block.network()));
-    widen(columns[size_t(RowColumn::Prefix)],
-          numberWidth(ip::Count(quint64(row.block.prefix().bits()))));
-    if (row.mask)
-        widen(columns[size_t(RowColumn::Mask)], address(*row.mask));
     widen(columns[size_t(RowColumn::FirstHost)], address(row.hosts.first));
     widen(columns[size_t(RowColumn::LastHost)], address(row.hosts.last));
     if (row.hosts.broadcast)
         widen(columns[size_t(RowColumn::Broadcast)], address(*row.hosts.broadcast));
+    // The cells that follow from the prefix alone, once for each prefix when asked.
+    if (!prefixCells)
+        return;
+    widen(columns[size_t(RowColumn::Prefix)],
+          numberWidth(ip::Count(quint64(row.block.prefix().bits()))));
+    if (row.mask)
+        widen(columns[size_t(RowColumn::Mask)], address(*row.mask));
     widen(columns[size_t(RowColumn::Hosts)], numberWidth(row.hosts.count));
 }
 
@@ -185,11 +188,18 @@ void widenByStretch(ColumnWidths& widths, const SplitStretch& rows) {
 
 void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint128 first,
                        ip::Uint128 last, const TextWidth& nameWidth) {
+    // No allocated row has a number above their count, wherever the rows measured are.
+    const ip::Count allocated = plan.rowCount(EntryKind::Allocated);
+    if (!allocated.isZero())
+        widen(widths.columns[size_t(RowColumn::Number)], numberWidth(allocated));
     ip::Uint128 at = first;
+    std::array<bool, 129> prefixes{};
     walkPlanRows(
         plan, first, last,
         [&](const SubnetRow& row) {
-            widenByRow(widths, row, nameWidth, RowNumber::fromIndex(at));
+            bool& measured = prefixes[size_t(row.block.prefix().bits())];
+            widenByRow(widths, row, nameWidth, RowNumber::fromIndex(at), !measured);
+            measured = true;
             ++at;
             return true;
         },

@@ -53,7 +53,7 @@ ColumnWidths columnWidths(const BlockPlan& plan, const TextWidth& nameWidth = {}
 // pieces and in the rows of entries, never in the rows of a run.
 ColumnWidths columnWidths(const AddressPlan& plan, const TextWidth& nameWidth = {});
 // `widths` widened to hold rows `first` to `last` of the plan (counted from 0 in address order)
-// as well: what an edit adds to a plan already measured.
+// as well, and the number of any allocated row: what an edit adds to a plan already measured.
 void widenColumnWidths(ColumnWidths& widths, const AddressPlan& plan, ip::Uint128 first,
                        ip::Uint128 last, const TextWidth& nameWidth = {});
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -84,6 +85,29 @@ void PlannerFixture::requestNeeds(const QString& block, const QString& needs) {
     QApplication::clipboard()->setText(needs.split(QLatin1Char(',')).join(QLatin1Char('\n')));
     this->needs()->setFocus(Qt::TabFocusReason);
     QTest::keySequence(this->needs(), QKeySequence::Paste);
+    pressPlan();
+}
+
+void PlannerFixture::requestAround(const QString& block, const QString& needs,
+                                   const QString& existing, const QString& growth, bool nibble) {
+    type(this->block(), block);
+    choose(planning::PlanMode::Needs);
+    const auto paste = [](planner::NeedsTable* table, const QString& items) {
+        table->setNeedLines({});
+        if (items.isEmpty())
+            return;
+        QApplication::clipboard()->setText(items.split(QLatin1Char(',')).join(QLatin1Char('\n')));
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(table, QKeySequence::Paste);
+    };
+    paste(this->needs(), needs);
+    paste(control<planner::NeedsTable>("ExistingTable"), existing);
+    type(control<QLineEdit>("GrowthEdit"), growth);
+    auto* box = control<QCheckBox>("NibbleBox");
+    if (box->isChecked() != nibble) {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+    }
     pressPlan();
 }
 

@@ -54,6 +54,11 @@ public:
     void request(const QString& block, planning::PlanMode mode, const QString& value);
     // Needs written "name=hosts,hosts,..." as tavrel-plan --needs takes them.
     void requestNeeds(const QString& block, const QString& needs);
+    // Needs and existing subnets (each "name=block" or "block", joined by commas, pasted into
+    // their table), growth (typed; empty for none) and the nibble option, as a user gives them,
+    // then 规划.
+    void requestAround(const QString& block, const QString& needs, const QString& existing,
+                       const QString& growth, bool nibble);
     // Types into a line edit from its start, replacing what it held.
     void type(QLineEdit* edit, const QString& text);
     void choose(planning::PlanMode mode);

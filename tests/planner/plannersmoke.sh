@@ -51,8 +51,8 @@ if ! cmp copied.txt expected.txt; then
 fi
 echo "the clipboard holds the rows as tavrel-plan writes them"
 
-# Alt+V, 导出 CSV: the dialog offers 子网规划.csv in the current folder.
-xdotool key alt+v
+# Alt+S, 导出 CSV: the dialog offers 子网规划.csv in the current folder.
+xdotool key alt+s
 wait_for_second_window
 xdotool key Return
 {

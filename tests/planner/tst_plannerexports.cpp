@@ -204,7 +204,7 @@ void PlannerExportsTest::savesWhatTavrelPlanWrites_data() {
     QTest::addColumn<bool>("byKey");
 
     QTest::newRow("VLSM, by the button") << vlsm << false;
-    QTest::newRow("IPv4 hosts, by Alt+V")
+    QTest::newRow("IPv4 hosts, by Alt+S")
         << Request{QStringLiteral("172.16.0.0/20"), PlanMode::Hosts, QStringLiteral("60")} << true;
     QTest::newRow("IPv6 prefix") << Request{QStringLiteral("2001:db8::/52"), PlanMode::Prefix,
                                             QStringLiteral("/64")}
@@ -225,7 +225,7 @@ void PlannerExportsTest::savesWhatTavrelPlanWrites() {
     const QString path = folder.filePath(QStringLiteral("plan.csv"));
     fx.saveDialog.answers.push_back(path);
     if (byKey)
-        QTest::keyClick(fx.block(), Qt::Key_V, Qt::AltModifier);
+        QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
     else
         QTest::mouseClick(fx.control<QPushButton>("SaveButton"), Qt::LeftButton);
 
@@ -237,7 +237,7 @@ void PlannerExportsTest::savesWhatTavrelPlanWrites() {
     QVERIFY(fx.message().contains(QStringLiteral("plan.csv")));
 
     // The dialog offers the file chosen last.
-    QTest::keyClick(fx.block(), Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(fx.saveDialog.offered.last(), path);
 }
 
@@ -336,7 +336,7 @@ void PlannerExportsTest::csvDialogAsksAndAddsTheExtension() {
     }
 }
 
-// Planned 192.168.1.0/24 into 4, then the block changed without 规划: Alt+V saves nothing until
+// Planned 192.168.1.0/24 into 4, then the block changed without 规划: Alt+S saves nothing until
 // the fields are planned, and then the rows of the new block.
 void PlannerExportsTest::outOfDatePlanIsSavedOncePlannedAgain() {
     QTemporaryDir folder;
@@ -345,11 +345,11 @@ void PlannerExportsTest::outOfDatePlanIsSavedOncePlannedAgain() {
     fx.request(QStringLiteral("192.168.1.0/24"), PlanMode::Count, QStringLiteral("4"));
     fx.type(fx.block(), QStringLiteral("10.99.0.0/24"));
     fx.saveDialog.answers = {path, path};
-    QTest::keyClick(fx.block(), Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(fx.message(), QStringLiteral("结果已过期，没有保存：请先按「规划」重新规划。"));
     QVERIFY(!QFile::exists(path));
     fx.pressPlan();
-    QTest::keyClick(fx.block(), Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(QFile::exists(path));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));

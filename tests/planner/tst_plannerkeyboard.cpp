@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -45,6 +46,9 @@ void PlannerKeyboardTest::keysReachTheirControls_data() {
     QTest::newRow("Alt+N: value") << PlanMode::Hosts << int(Qt::Key_N) << "ValueEdit";
     QTest::newRow("Alt+D: needs") << PlanMode::Needs << int(Qt::Key_D) << "NeedsTable";
     QTest::newRow("Alt+R: result") << PlanMode::Prefix << int(Qt::Key_R) << "ResultTable";
+    QTest::newRow("Alt+X: existing subnets")
+        << PlanMode::Needs << int(Qt::Key_X) << "ExistingTable";
+    QTest::newRow("Alt+G: growth") << PlanMode::Needs << int(Qt::Key_G) << "GrowthEdit";
 }
 
 void PlannerKeyboardTest::keysReachTheirControls() {
@@ -67,12 +71,24 @@ void PlannerKeyboardTest::tabWalksEveryControl_data() {
 
     QTest::newRow("a split, planned")
         << PlanMode::Count
-        << QStringList{"BlockEdit",   "ModeBox",        "ValueEdit", "PlanButton",
-                       "ResultTable", "PlanFileButton", "SaveButton"};
+        << QStringList{"BlockEdit",   "ModeBox", "ValueEdit",      "PlanButton", "ShowMapBox",
+                       "ResultTable", "PlanMap", "PlanFileButton", "SaveButton"};
     QTest::newRow("needs, planned")
-        << PlanMode::Needs << QStringList{"BlockEdit",     "ModeBox",           "NeedsTable",
-                                          "AddNeedButton", "RemoveNeedsButton", "PlanButton",
-                                          "ResultTable",   "PlanFileButton",    "SaveButton"};
+        << PlanMode::Needs
+        << QStringList{
+               "BlockEdit",         "ModeBox",        "NeedsTable",        "AddNeedButton",
+               "RemoveNeedsButton", "ExistingTable",  "AddExistingButton", "RemoveExistingButton",
+               "GrowthEdit",        "PlanButton",     "ShowMapBox",        "ResultTable",
+               "PlanMap",           "PlanFileButton", "SaveButton"};
+    // The nibble option goes with IPv6 blocks; Undo once there is a step to take back.
+    QTest::newRow("IPv6 needs, edited")
+        << PlanMode::Needs
+        << QStringList{
+               "BlockEdit",         "ModeBox",       "NeedsTable",        "AddNeedButton",
+               "RemoveNeedsButton", "ExistingTable", "AddExistingButton", "RemoveExistingButton",
+               "GrowthEdit",        "NibbleBox",     "PlanButton",        "ShowMapBox",
+               "ResultTable",       "PlanMap",       "PlanFileButton",    "UndoButton",
+               "SaveButton"};
 }
 
 void PlannerKeyboardTest::tabWalksEveryControl() {
@@ -80,10 +96,20 @@ void PlannerKeyboardTest::tabWalksEveryControl() {
     QFETCH(QStringList, walk);
 
     PlannerFixture fx;
+    const bool edited = QByteArray(QTest::currentDataTag()).contains("edited");
     if (mode == PlanMode::Needs)
-        fx.requestNeeds(QStringLiteral("10.0.0.0/24"), QStringLiteral("50,20"));
+        fx.requestNeeds(edited ? QStringLiteral("2001:db8::/48") : QStringLiteral("10.0.0.0/24"),
+                        QStringLiteral("50,20"));
     else
         fx.request(QStringLiteral("10.0.0.0/24"), mode, QStringLiteral("4"));
+    // The map takes its place in the walk when shown (on a narrow screen it starts hidden).
+    fx.control<QCheckBox>("ShowMapBox")->setChecked(true);
+    if (edited) {
+        fx.table()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fx.table(), Qt::Key_Home);
+        QTest::keyClick(fx.table(), Qt::Key_Delete);
+        QVERIFY(fx.window().document()->canUndo());
+    }
     fx.block()->setFocus(Qt::TabFocusReason);
     QStringList walked{fx.focusedName()};
     for (;;) {
@@ -145,8 +171,8 @@ void PlannerKeyboardTest::tableKeysSelectCopyAndSave() {
     // Ctrl+A takes every row.
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(table->selectedRows(), (std::vector<planner::RowSpan>{{0, 3}}));
-    // Alt+V exports the CSV; Ctrl+S saves the plan's own file, Ctrl+Shift+S asks where.
-    QTest::keyClick(table, Qt::Key_V, Qt::AltModifier);
+    // Alt+S exports the CSV; Ctrl+S saves the plan's own file, Ctrl+Shift+S asks where.
+    QTest::keyClick(table, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(fx.saveDialog.offered.size(), 1);
     fx.planFileDialogs.paths = {QString(), QString()};
     QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
@@ -156,7 +182,7 @@ void PlannerKeyboardTest::tableKeysSelectCopyAndSave() {
     QCOMPARE(fx.saveDialog.offered.size(), 1);
 }
 
-// Shift+F10 in the table opens its menu: copy, select all, export.
+// Shift+F10 in the table opens its menu: copy, select all, the edits, undo and redo, export.
 void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     PlannerFixture fx;
     fx.request(QStringLiteral("10.0.0.0/28"), PlanMode::Prefix, QStringLiteral("30"));
@@ -173,7 +199,9 @@ void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     QTest::keyClick(fx.table(), Qt::Key_F10, Qt::ShiftModifier);
     if (items.isEmpty())
         readMenu();
-    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "导出 CSV(&V)..."}));
+    QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "拆分(&T)...", "合并(&J)",
+                                 "重命名(&N)", "备注(&O)...", "释放(&F)", "", "撤销(&Z)",
+                                 "重做(&Y)", "", "导出 CSV(&S)..."}));
 }
 
 void PlannerKeyboardTest::menuOpensAtTheCurrentRow_data() {

@@ -43,7 +43,8 @@ void PlannerPalettesTest::everyTextReadable() {
     if (desktop == Desktop::Dark)
         QApplication::setPalette(darkPalette());
     PlannerFixture fx;
-    fx.requestNeeds(QStringLiteral("10.0.0.0/24"), QStringLiteral("办公=100,WAN=2"));
+    // An IPv6 block: the nibble option is there to be read.
+    fx.requestNeeds(QStringLiteral("2001:db8::/48"), QStringLiteral("办公=100,WAN=2"));
     if (desktop == Desktop::DarkAfterStart) {
         QApplication::setPalette(darkPalette());
         // The widgets learn of it through the event loop.
@@ -66,6 +67,9 @@ void PlannerPalettesTest::everyTextReadable() {
         {"column title", header.color(QPalette::ButtonText), header.color(QPalette::Button)});
     const QPalette needs = fx.needs()->palette();
     texts.push_back({"need", needs.color(QPalette::Text), needs.color(QPalette::Base)});
+    const QPalette existing = fx.control<QWidget>("ExistingTable")->palette();
+    texts.push_back(
+        {"existing subnet", existing.color(QPalette::Text), existing.color(QPalette::Base)});
     QVERIFY(texts.size() > 10);
     for (const PaintedText& t : texts) {
         const double ratio = contrast(t.text, t.ground);
