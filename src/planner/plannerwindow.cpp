@@ -2,6 +2,7 @@
 
 #include "planner/addresspage.h"
 #include "planner/bytesize.h"
+#include "planner/mapbreadcrumb.h"
 #include "planner/editdialogs.h"
 #include "planner/groupeddigits.h"
 #include "planner/needsmodel.h"
