@@ -2,9 +2,9 @@
 
 #include "planner/addresspage.h"
 #include "planner/bytesize.h"
-#include "planner/mapbreadcrumb.h"
 #include "planner/editdialogs.h"
 #include "planner/groupeddigits.h"
+#include "planner/mapbreadcrumb.h"
 #include "planner/needsmodel.h"
 #include "planner/needstable.h"
 #include "planner/pagecontrols.h"
