@@ -42,12 +42,15 @@ double processorMs() {
 }
 
 // Milliseconds `work` takes: the median of `runs` runs and the slowest, by the wall clock, and
-// the median and least processor time.
+// the median and least processor time; and the first run's, which finds no memory freed by an
+// earlier one and faults in every page it takes, as a program opening a file does.
 struct Timing {
     double median;
     double slowest;
     double processor;
     double leastProcessor;
+    double first;
+    double firstProcessor;
 };
 Timing timeOf(const std::function<void()>& work, int times = runs) {
     std::vector<double> ms;
@@ -60,8 +63,9 @@ Timing timeOf(const std::function<void()>& work, int times = runs) {
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         processor.push_back(processorMs() - start);
     }
-    return {medianOf(ms), *std::max_element(ms.begin(), ms.end()), medianOf(processor),
-            *std::min_element(processor.begin(), processor.end())};
+    return {medianOf(ms),        *std::max_element(ms.begin(), ms.end()),
+            medianOf(processor), *std::min_element(processor.begin(), processor.end()),
+            ms.front(),          processor.front()};
 }
 
 AddressPlan splitPlan(const char16_t* block, int prefix) {
@@ -79,10 +83,12 @@ void openAndSave(const char* what, const AddressPlan& plan) {
     std::printf("%s: %lld bytes\n  save median %.1f ms, slowest %.1f ms; processor median %.1f "
                 "ms, least %.1f ms (goal 200 ms: median %.1fx under it)\n  open median %.1f ms, "
                 "slowest %.1f ms; processor median %.1f ms, least %.1f ms (goal 200 ms: median "
-                "%.1fx under it)%s\n",
+                "%.1fx under it)%s\n  first open %.1f ms, processor %.1f ms (goal 200 ms: %.1fx "
+                "under it)\n",
                 what, static_cast<long long>(bytes.size()), save.median, save.slowest,
                 save.processor, save.leastProcessor, 200.0 / save.median, open.median, open.slowest,
-                open.processor, open.leastProcessor, 200.0 / open.median, read ? "" : " (REFUSED)");
+                open.processor, open.leastProcessor, 200.0 / open.median, read ? "" : " (REFUSED)",
+                open.first, open.firstProcessor, 200.0 / open.first);
 }
 
 void fileFigures() {

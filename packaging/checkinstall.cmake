@@ -115,7 +115,8 @@ else()
   file(STRINGS "${desktop}" lines ENCODING UTF-8)
   foreach(wanted
       "[Desktop Entry]" "Type=Application" "Name=Tavrel" "Icon=tavrel" "Terminal=false"
-      "Categories=Network;" "Exec=${program}" "Actions=planner;" "[Desktop Action planner]"
+      "Categories=Network;" "Exec=${program} %f" "Actions=planner;"
+      "MimeType=application/x-tavrel-plan;" "[Desktop Action planner]"
       "Exec=${program} --planner")
     if(NOT wanted IN_LIST lines)
       fail("${desktop} lacks the line '${wanted}'")
@@ -143,6 +144,40 @@ else()
     if(invalid OR report)
       fail("desktop-file-validate: ${report}")
     endif()
+  endif()
+endif()
+
+# the plan files' type: shared-mime-info reads it into a database of its own here, which then
+# knows the type by its extension, as a JSON file, with its comment in Chinese
+set(mime "${PREFIX}/${DATADIR}/mime/packages/tavrel.xml")
+if(NOT EXISTS "${mime}")
+  fail("missing ${mime}")
+else()
+  find_program(UPDATE_MIME update-mime-database)
+  if(UPDATE_MIME)
+    # A data folder of its own, named in XDG_DATA_DIRS so that the program has nothing to note.
+    set(data "${PREFIX}/mime-check")
+    set(database "${data}/mime")
+    file(REMOVE_RECURSE "${data}")
+    file(COPY "${mime}" DESTINATION "${database}/packages")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_DIRS=${data}" "XDG_DATA_HOME=${data}"
+                            "${UPDATE_MIME}" "${database}" RESULT_VARIABLE invalid
+                    OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    set(type "${database}/application/x-tavrel-plan.xml")
+    if(invalid OR report OR NOT EXISTS "${type}")
+      fail("update-mime-database: ${report}")
+    else()
+      file(READ "${database}/globs2" globs)
+      file(READ "${type}" read)
+      if(NOT globs MATCHES "application/x-tavrel-plan:\\*\\.tavrelplan"
+         OR NOT read MATCHES "<sub-class-of type=\"application/json\"/>"
+         OR NOT read MATCHES "xml:lang=\"zh_CN\">Tavrel 子网规划文件<")
+        fail("the plan files' type reads otherwise: ${globs}${read}")
+      endif()
+    endif()
+    file(REMOVE_RECURSE "${data}")
+  else()
+    message(STATUS "no update-mime-database here: the plan files' type is not checked")
   endif()
 endif()
 

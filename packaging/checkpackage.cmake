@@ -42,6 +42,7 @@ if(STEP STREQUAL "build")
     usr/share/man/man1/tavrel.1.gz
     usr/share/man/man1/tavrel-plan.1.gz
     usr/share/metainfo/${METAINFO}
+    usr/share/mime/packages/tavrel.xml
     usr/share/tavrel/使用说明.txt)
   foreach(size 16 32 48 64 128 256)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/tavrel.png)
@@ -81,7 +82,7 @@ if(STEP STREQUAL "build")
     endif()
   endforeach()
   list(SORT names)
-  set(wanted fonts libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6)
+  set(wanted fonts libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6svg6 libqt6widgets6 libstdc++6)
   if(NOT names STREQUAL wanted)
     message(FATAL_ERROR "Depends names ${names}, expected ${wanted}: ${depends}")
   endif()
@@ -119,7 +120,8 @@ elseif(STEP STREQUAL "unpack")
     message(FATAL_ERROR "no help text in usr/bin/${DATA_FROM_BINDIR}")
   endif()
   file(STRINGS "${root}/usr/share/applications/tavrel.desktop" entry ENCODING UTF-8)
-  if(NOT "Exec=/usr/bin/tavrel" IN_LIST entry OR NOT "Exec=/usr/bin/tavrel --planner" IN_LIST entry)
+  if(NOT "Exec=/usr/bin/tavrel %f" IN_LIST entry OR
+     NOT "Exec=/usr/bin/tavrel --planner" IN_LIST entry)
     message(FATAL_ERROR "the menu entry does not start /usr/bin/tavrel and its planner: ${entry}")
   endif()
   message(STATUS "the unpacked package runs")

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-gtk-platformtheme qt6-translations-l10n
     fonts-wqy-microhei fonts-arphic-gkai00mp
     ninja-build  # the build tool the scripts use for a new build folder
     xvfb xauth xdotool x11-utils libx11-dev xclip
@@ -12,7 +12,7 @@ packages=(
     # run inside one of their own), D-Bus's X11 autolaunch, the accessibility bus and the
     # settings backend GTK reads
     dbus dbus-x11 at-spi2-core dconf-gsettings-backend
-    desktop-file-utils
+    desktop-file-utils shared-mime-info
     dpkg-dev file appstream lintian  # the Debian package and its checks
 )
 missing=()

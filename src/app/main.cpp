@@ -18,12 +18,25 @@
 
 namespace {
 
-// `tavrel --planner`: the planner window by itself; closing it ends the program.
-int runPlanner(QApplication& application) {
+// `tavrel --planner [FILE]`, or `tavrel FILE` (a file manager opening a plan file): the planner
+// window by itself, with the plan file opened when one is named; closing it ends the program.
+int runPlanner(QApplication& application, const QString& planFile) {
     planner::CsvSaveDialog saveDialog;
     planner::PlannerWindow window(saveDialog);
     window.show();
+    // A file refused is named in the window's message line, the window empty.
+    if (!planFile.isEmpty())
+        window.openPlanFile(planFile);
     return application.exec();
+}
+
+// The plan file the command line names: its one argument that is no option.
+QString planFileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            return arguments[i];
+    }
+    return QString();
 }
 
 } // namespace
@@ -41,8 +54,10 @@ int main(int argc, char* argv[]) {
     // language.
     app::installQtTranslations(QLocale::system());
 
-    if (QApplication::arguments().contains(QStringLiteral("--planner")))
-        return runPlanner(application);
+    const QStringList arguments = QApplication::arguments();
+    const QString planFile = planFileArgument(arguments);
+    if (arguments.contains(QStringLiteral("--planner")) || !planFile.isEmpty())
+        return runPlanner(application, planFile);
 
     app::WidgetMessageBoxes boxes;
     resultlist::FileSaveDialog saveDialog(app::texts::saveFilter());

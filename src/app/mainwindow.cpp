@@ -348,6 +348,12 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, also while the About or planner window is open.
+    // A plan with changes not saved is asked about first, as the planner's own close asks:
+    // cancelled, both windows stay.
+    if (m_planner && m_planner->isVisible() && !m_planner->close()) {
+        event->ignore();
+        return;
+    }
     if (m_aboutWindow)
         m_aboutWindow->hide();
     if (m_planner)

@@ -71,18 +71,18 @@ Outcome<planning::PlanRequest, UsageError> readMode(const BlockArguments& argume
 } // namespace
 
 Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments,
-                                                   const NeedsText* needsText) {
+                                                   const ListText* listText) {
     const QString blockText = arguments.block.trimmed();
     const Outcome<ip::ParsedBlock, ip::BlockTextRefusal> block = ip::parseBlock(blockText);
     if (block.isRefused())
         return texts::badBlock(blockText, block.refusal());
-    if (needsText && arguments.mode == planning::PlanMode::Needs) {
-        Outcome<NeedLines, UsageError> lines = readNeedLines(*needsText);
+    if (listText && arguments.mode == planning::PlanMode::Needs) {
+        Outcome<NeedLines, UsageError> lines = readNeedLines(*listText);
         if (lines.isRefused())
             return lines.refusal();
         return BlockRequest{block.value(),
                             planning::PlanRequest::byNeeds(std::move(lines.value().needs)),
-                            needsText->source, std::move(lines.value().lines)};
+                            listText->source, std::move(lines.value().lines)};
     }
     Outcome<planning::PlanRequest, UsageError> request = readMode(arguments);
     if (request.isRefused())

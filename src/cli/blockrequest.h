@@ -24,8 +24,8 @@ struct BlockRequest {
 // Reads BLOCK and the mode's value as the window reads its fields: blanks around each text (and
 // around each name and host count of LIST) are dropped, anything else is read as it stands. A
 // text that reads as nothing is refused with the message saying what it should be. The needs are
-// read from `needsText` when LIST names a file or standard input.
+// read from `listText` when LIST names a file or standard input.
 ip::Outcome<BlockRequest, UsageError> readBlockRequest(const BlockArguments& arguments,
-                                                       const NeedsText* needsText = nullptr);
+                                                       const ListText* listText = nullptr);
 
 } // namespace cli

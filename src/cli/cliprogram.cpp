@@ -93,21 +93,22 @@ int planClass(const CommandLine& line, ProgramOutput& out, const MessageWriter& 
 
 int planBlock(const CommandLine& line, ProgramInput& in, ProgramOutput& out,
               const MessageWriter& messages) {
-    std::optional<NeedsText> needsText;
-    if (line.block.mode == planning::PlanMode::Needs && namesNeedsSource(line.block.value)) {
-        ip::Outcome<NeedsText, int> text = readNeedsText(line.block.value, in, messages);
+    std::optional<ListText> listText;
+    if (line.block.mode == planning::PlanMode::Needs && namesListSource(line.block.value)) {
+        ip::Outcome<ListText, int> text =
+            readListText(line.block.value, ListFile::Needs, in, messages);
         if (text.isRefused())
             return text.refusal();
-        needsText = std::move(text.value());
+        listText = std::move(text.value());
     }
     const ip::Outcome<BlockRequest, UsageError> read =
-        readBlockRequest(line.block, needsText ? &*needsText : nullptr);
-    needsText.reset(); // the needs hold their names
+        readBlockRequest(line.block, listText ? &*listText : nullptr);
+    listText.reset(); // the needs hold their names
     if (read.isRefused())
         return refuse(messages, read.refusal());
     const BlockRequest& request = read.value();
     if (line.planFile.shapesPlan() || line.planFile.save)
-        return planBlockAsFile(line, request, out, messages);
+        return planBlockAsFile(line, request, in, out, messages);
     const ip::Outcome<planning::BlockPlan, planning::PlanRefusal> planned =
         planning::planBlock(request.block, request.request);
     if (planned.isRefused()) {

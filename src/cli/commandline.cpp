@@ -299,6 +299,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return usage(texts::modeMissing(positional[0]));
     if (planFile.shapesPlan() && line.block.mode != planning::PlanMode::Needs)
         return usage(texts::needsOnly(planFile.needsOption, line.block.option));
+    // Standard input is read once.
+    if (planFile.existing && *planFile.existing == QLatin1String("-") &&
+        line.block.value == QLatin1String("-"))
+        return usage(texts::bothFromInput());
     line.block.block = positional[0];
     return line;
 }

@@ -97,6 +97,11 @@ network,prefix,first,last,addresses（--ranges 为 first,last,addresses，--over
   --existing 列表 网络中已有的子网，以逗号分隔，每项为 地址块 或 名称=地址块。规划
                   原样保留它们，每项需求放在不与它们及之前的需求重叠的最低对齐地址；
                   输出多一列 kind（见 --open）。现有子网不在地址块内或互相重叠时拒绝
+  --existing @文件
+                  从文件读取现有子网，--existing - 从标准输入读取：每行一项，可以是
+                  「名称<Tab>地址块」、「名称,地址块」、「名称=地址块」或只有地址块，与
+                  窗口的粘贴相同；无法读取的行按行号和列号指出，不在地址块内或重叠的
+                  现有子网按行号指出。--needs 与 --existing 不能都用 -
   --growth G      增长余量：每项需求的主机数先乘以 (100+G)%（向上取整）再定子网大小，
                   G 为 0 到 1000 的整数
   --nibble        （仅 IPv6）子网前缀取 4 的倍数（半字节边界），即容纳需求的子网所在的
@@ -274,6 +279,13 @@ With --needs:
                   of the needs before it; the output gains the kind column (see
                   --open). Existing subnets outside the BLOCK or overlapping each
                   other are refused
+  --existing @FILE
+                  the existing subnets from a file, or with --existing - from
+                  standard input: one a line, as NAME<Tab>BLOCK, NAME,BLOCK,
+                  NAME=BLOCK or BLOCK alone, as the window's paste reads them; a
+                  line that cannot be read is named by its line and column, subnets
+                  outside the BLOCK or overlapping by their lines. --needs and
+                  --existing cannot both be -
   --growth G      room to grow: each need's hosts times (100 + G)%, rounded up,
                   before its subnet is sized; G a whole number from 0 to 1000
   --nibble        (IPv6 only) subnet prefixes on nibble boundaries, a multiple of

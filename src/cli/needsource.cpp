@@ -19,9 +19,13 @@ namespace {
 
 constexpr qint64 pieceBytes = qint64(1) << 16;
 
-UsageError fileSource(const QString& file) {
+UsageError fileSource(const QString& file, ListFile kind) {
     const QString shown = texts::shownText(file);
     // A blank between the name and the line number, as between any Latin text and Chinese.
+    if (kind == ListFile::Existing) {
+        return {QStringLiteral("现有子网文件 %1 ").arg(shown),
+                QStringLiteral("existing subnets file %1").arg(shown)};
+    }
     return {QStringLiteral("需求文件 %1 ").arg(shown), QStringLiteral("needs file %1").arg(shown)};
 }
 
@@ -29,8 +33,12 @@ UsageError inputSource() {
     return {QStringLiteral("标准输入"), QStringLiteral("standard input")};
 }
 
-UsageError cannotReadFile(const QString& file, const QString& reason) {
+UsageError cannotReadFile(const QString& file, ListFile kind, const QString& reason) {
     const QString shown = texts::shownText(file);
+    if (kind == ListFile::Existing) {
+        return {QStringLiteral("无法读取现有子网文件 %1：%2").arg(shown, reason),
+                QStringLiteral("cannot read the existing subnets file %1: %2").arg(shown, reason)};
+    }
     return {QStringLiteral("无法读取需求文件 %1：%2").arg(shown, reason),
             QStringLiteral("cannot read the needs file %1: %2").arg(shown, reason)};
 }
@@ -95,24 +103,24 @@ qsizetype lineOf(const QByteArray& bytes, qsizetype at) {
     return line;
 }
 
-ip::Outcome<NeedsText, int> decoded(QByteArray bytes, const UsageError& source,
-                                    const MessageWriter& messages) {
+ip::Outcome<ListText, int> decoded(QByteArray bytes, const UsageError& source,
+                                   const MessageWriter& messages) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     const qsizetype bad = firstBadUtf8(bytes);
     if (bad >= 0)
         return refuse(messages, notUtf8(source, lineOf(bytes, bad)));
-    return NeedsText{QString::fromUtf8(bytes), source};
+    return ListText{QString::fromUtf8(bytes), source};
 }
 
 } // namespace
 
-bool namesNeedsSource(const QString& list) {
+bool namesListSource(const QString& list) {
     return list == QLatin1String("-") || list.startsWith(QLatin1Char('@'));
 }
 
-ip::Outcome<NeedsText, int> readNeedsText(const QString& list, ProgramInput& in,
-                                          const MessageWriter& messages) {
+ip::Outcome<ListText, int> readListText(const QString& list, ListFile kind, ProgramInput& in,
+                                        const MessageWriter& messages) {
     if (list == QLatin1String("-")) {
         QByteArray bytes;
         QByteArray piece(pieceBytes, Qt::Uninitialized);
@@ -130,22 +138,22 @@ ip::Outcome<NeedsText, int> readNeedsText(const QString& list, ProgramInput& in,
     }
     const QString file = list.mid(1);
     if (QFileInfo(file).isDir())
-        return refuse(messages, cannotReadFile(file, QStringLiteral("Is a directory")));
+        return refuse(messages, cannotReadFile(file, kind, QStringLiteral("Is a directory")));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return refuse(messages, cannotReadFile(file, f.errorString()));
+        return refuse(messages, cannotReadFile(file, kind, f.errorString()));
     // Read to the end rather than by the size given, which a pipe or a device does not have.
     QByteArray bytes;
     QByteArray piece(pieceBytes, Qt::Uninitialized);
     while (true) {
         const qint64 n = f.read(piece.data(), pieceBytes);
         if (n < 0)
-            return refuse(messages, cannotReadFile(file, f.errorString()));
+            return refuse(messages, cannotReadFile(file, kind, f.errorString()));
         if (n == 0)
             break;
         bytes.append(piece.constData(), n);
     }
-    return decoded(std::move(bytes), fileSource(file), messages);
+    return decoded(std::move(bytes), fileSource(file, kind), messages);
 }
 
 UsageError linePlace(const UsageError& source, qsizetype line) {
@@ -153,7 +161,7 @@ UsageError linePlace(const UsageError& source, qsizetype line) {
             QStringLiteral("%1 line %2: ").arg(source.english).arg(line)};
 }
 
-ip::Outcome<NeedLines, UsageError> readNeedLines(const NeedsText& needs) {
+ip::Outcome<NeedLines, UsageError> readNeedLines(const ListText& needs) {
     NeedLines read;
     planning::NeedLineReader reader(needs.text);
     planning::NeedLineCells cells;

@@ -40,6 +40,11 @@ UsageError existingWithTwoNames(qsizetype index, const QString& item) {
         QStringLiteral("item %1 of --existing has more than one \"=\": %2").arg(index).arg(item)};
 }
 
+UsageError bothFromInput() {
+    return {QStringLiteral("--needs 与 --existing 不能都从标准输入（-）读取"),
+            QStringLiteral("--needs and --existing cannot both read standard input (-)")};
+}
+
 UsageError cannotReadPlanFile(const QString& path, const QString& reason) {
     return {QStringLiteral("无法读取计划文件 %1：%2").arg(path, reason),
             QStringLiteral("cannot read the plan file %1: %2").arg(path, reason)};

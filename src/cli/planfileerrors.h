@@ -29,6 +29,8 @@ UsageError badGrowth(const QString& text);
 UsageError badExisting(qsizetype index, const QString& item, const QString& text,
                        const ip::BlockTextRefusal& refusal);
 UsageError existingWithTwoNames(qsizetype index, const QString& item);
+// --needs - and --existing - together: standard input holds one list.
+UsageError bothFromInput();
 
 // A plan file that cannot be opened or read, for `reason` in the system's words.
 UsageError cannotReadPlanFile(const QString& path, const QString& reason);

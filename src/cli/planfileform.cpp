@@ -2,6 +2,8 @@
 
 #include "cli/blockjson.h"
 #include "cli/blocktable.h"
+#include "cli/existingsource.h"
+#include "cli/freedmemory.h"
 #include "cli/messageforms.h"
 #include "cli/notetexts.h"
 #include "cli/planfileerrors.h"
@@ -25,6 +27,9 @@ namespace cli {
 
 namespace {
 
+// A plan file of some 25,000 needs.
+constexpr qsizetype largePlanFileBytes = qsizetype(1) << 20;
+
 // The file's bytes, or why they cannot be had. A file above the reader's limit is refused as
 // the reader refuses it, before it is read into memory.
 ip::Outcome<QByteArray, UsageError> readFileBytes(const QString& path) {
@@ -42,6 +47,9 @@ ip::Outcome<QByteArray, UsageError> readFileBytes(const QString& path) {
         refusal.problem = planning::PlanFileProblem::FileTooLarge;
         return texts::planFileRefused(path, refusal);
     }
+    // A file of thousands of entries is read faster so.
+    if (bytes.size() >= largePlanFileBytes)
+        keepFreedMemory();
     return bytes;
 }
 
@@ -139,8 +147,8 @@ int checkPlanFile(const CommandLine& line, ProgramOutput& out, const MessageWrit
     return status != 0 || faults.value().empty() ? status : exitFailedOrFound;
 }
 
-int planBlockAsFile(const CommandLine& line, const BlockRequest& request, ProgramOutput& out,
-                    const MessageWriter& messages) {
+int planBlockAsFile(const CommandLine& line, const BlockRequest& request, ProgramInput& in,
+                    ProgramOutput& out, const MessageWriter& messages) {
     const PlanFileArguments& options = line.planFile;
     planning::PlanRecipe recipe;
     recipe.block = request.block.block;
@@ -154,7 +162,21 @@ int planBlockAsFile(const CommandLine& line, const BlockRequest& request, Progra
         recipe.sizing.growth = *growth;
     }
     std::vector<UsageError> notes;
-    if (options.existing) {
+    // Where the existing subnets came from, and their lines, when read from a file or input.
+    std::optional<UsageError> existingSource;
+    std::vector<qsizetype> existingLines;
+    if (options.existing && namesListSource(*options.existing)) {
+        ip::Outcome<ListText, int> text =
+            readListText(*options.existing, ListFile::Existing, in, messages);
+        if (text.isRefused())
+            return text.refusal();
+        ip::Outcome<ExistingLines, UsageError> existing = readExistingLines(text.value(), &notes);
+        if (existing.isRefused())
+            return refuse(messages, existing.refusal());
+        recipe.existing = std::move(existing.value().subnets);
+        existingLines = std::move(existing.value().lines);
+        existingSource = text.value().source;
+    } else if (options.existing) {
         ip::Outcome<std::vector<planning::ExistingSubnet>, UsageError> existing =
             readExisting(*options.existing, &notes);
         if (existing.isRefused())
@@ -170,7 +192,20 @@ int planBlockAsFile(const CommandLine& line, const BlockRequest& request, Progra
                           texts::planRefused(refusal.plan, request.block.block,
                                              request.request.needs, line.block.value.trimmed()));
         }
-        return refuse(messages, texts::recipeRefused(refusal, recipe));
+        UsageError refused = texts::recipeRefused(refusal, recipe);
+        // Subnets read from lines are named by their lines too.
+        if (existingSource && refusal.first < existingLines.size()) {
+            UsageError place;
+            if (refusal.problem == planning::RecipeProblem::ExistingOutsideBlock) {
+                place = linePlace(*existingSource, existingLines[refusal.first]);
+            } else if (refusal.problem == planning::RecipeProblem::ExistingOverlap &&
+                       refusal.second < existingLines.size()) {
+                place = linesPlace(*existingSource, existingLines[refusal.first],
+                                   existingLines[refusal.second]);
+            }
+            refused = {place.chinese + refused.chinese, place.english + refused.english};
+        }
+        return refuse(messages, refused);
     }
     if (request.block.hostPartSet()) {
         messages(texts::noteMessage(texts::hostPartNote(request.block.text, request.block.block))

@@ -3,6 +3,7 @@
 #include "cli/blockrequest.h"
 #include "cli/commandline.h"
 #include "cli/messagewriter.h"
+#include "cli/programinput.h"
 #include "cli/programoutput.h"
 
 // tavrel-plan's plan files: --open and --check, and the block form made as a plan file holds
@@ -18,8 +19,9 @@ int checkPlanFile(const CommandLine& line, ProgramOutput& out, const MessageWrit
 
 // The block form with the plan file's options: the plan made around the existing subnets with
 // room to grow and the nibble option, saved to --save's FILE first when asked, then written as
-// the block form writes it (with the kinds when --existing is given).
-int planBlockAsFile(const CommandLine& line, const BlockRequest& request, ProgramOutput& out,
-                    const MessageWriter& messages);
+// the block form writes it (with the kinds when --existing is given). --existing @FILE and
+// --existing - read the subnets a line at a time from the file or `in`.
+int planBlockAsFile(const CommandLine& line, const BlockRequest& request, ProgramInput& in,
+                    ProgramOutput& out, const MessageWriter& messages);
 
 } // namespace cli

@@ -382,4 +382,166 @@ inline QString splitTooSmall() {
     return QStringLiteral("这一行的地址块只有一个地址，不能再拆分。");
 }
 
+// Plan files: the menu of the 划分 page and its items.
+inline QString planFileMenu() {
+    return QStringLiteral("计划文件(&F)");
+}
+inline QString newPlan() {
+    return QStringLiteral("新建(&N)");
+}
+inline QString openPlan() {
+    return QStringLiteral("打开(&O)...");
+}
+inline QString savePlan() {
+    return QStringLiteral("保存(&S)");
+}
+inline QString savePlanAs() {
+    return QStringLiteral("另存为(&A)...");
+}
+// The CSV of the whole plan, as a button of the 划分 page and in the table's menu.
+inline QString exportCsv() {
+    return QStringLiteral("导出 CSV(&S)...");
+}
+// The window's title: %1 the file's name, %2 windowTitle; "[*]" is where Qt shows
+// the mark of changes not saved.
+inline QString planFileTitle() {
+    return QStringLiteral("%1[*] — %2");
+}
+// The name of a plan never saved.
+inline QString untitledPlan() {
+    return QStringLiteral("未命名");
+}
+inline QString defaultPlanFileName() {
+    return QStringLiteral("子网规划.tavrelplan");
+}
+inline QString planFileExtension() {
+    return QStringLiteral("tavrelplan");
+}
+inline QString planFileFilter() {
+    return QStringLiteral("子网规划文件 (*.tavrelplan)");
+}
+inline QString openPlanFileCaption() {
+    return QStringLiteral("打开子网规划");
+}
+inline QString savePlanFileCaption() {
+    return QStringLiteral("保存子网规划");
+}
+// %1 the file, %2 the system's reason.
+inline QString cannotOpenPlanFile() {
+    return QStringLiteral("无法打开计划文件 %1：%2");
+}
+// %1 the file, %2 the place (第 3 行的 "block"), %3 the reason.
+inline QString planFileRefused() {
+    return QStringLiteral("无法打开计划文件 %1（%2）：%3");
+}
+// %1 the file.
+inline QString planFileOpened() {
+    return QStringLiteral("已打开 %1。");
+}
+inline QString nothingToSave() {
+    return QStringLiteral("还没有规划，没有可保存的内容。");
+}
+// The question before a plan with changes goes: %1 the plan's name.
+inline QString unsavedQuestion() {
+    return QStringLiteral("子网规划“%1”有尚未保存的改动。要保存吗？");
+}
+inline QString saveAnswer() {
+    return QStringLiteral("保存(&S)");
+}
+inline QString discardAnswer() {
+    return QStringLiteral("不保存(&N)");
+}
+inline QString cancelAnswer() {
+    return QStringLiteral("取消");
+}
+// %1 the file.
+inline QString replaceQuestion() {
+    return QStringLiteral("文件 %1 已经存在。要替换它吗？");
+}
+inline QString replaceAnswer() {
+    return QStringLiteral("替换(&R)");
+}
+// The plan map beside the result table.
+inline QString mapName() {
+    return QStringLiteral("地址图");
+}
+inline QString mapHint() {
+    return QStringLiteral("整个地址块按地址顺序沿一条曲线铺成的图，每个子网是一个方块。"
+                          "方向键按地址顺序从一个子网移到下一个，Enter 在结果中选中这一行；"
+                          "双击、滚轮或 + 放大，Backspace 或 - 返回上一级。");
+}
+// The toggle that shows or hides the map.
+inline QString showMap() {
+    return QStringLiteral("地址图(&V)");
+}
+// The kinds of entries, as the map's hints name them.
+inline QString allocatedKind() {
+    return QStringLiteral("已分配");
+}
+inline QString existingKind() {
+    return QStringLiteral("现有子网");
+}
+inline QString freeKind() {
+    return QStringLiteral("未分配");
+}
+// A block's hint on the map, one line each. %1 a name, hosts or kind.
+inline QString mapNameLine() {
+    return QStringLiteral("名称：%1");
+}
+inline QString mapHostsLine() {
+    return QStringLiteral("可用主机数：%1");
+}
+inline QString mapKindLine() {
+    return QStringLiteral("类型：%1");
+}
+// A block too small to see on the map as it is shown.
+inline QString mapTooSmall() {
+    return QStringLiteral("太小，放大后才能看清");
+}
+// What a screen reader hears of the block under the focus: its lines joined.
+inline QString mapLineJoin() {
+    return QStringLiteral("，");
+}
+// The map's context menu.
+inline QString savePng() {
+    return QStringLiteral("保存为 PNG 图片(&P)...");
+}
+inline QString saveSvg() {
+    return QStringLiteral("保存为 SVG 图片(&S)...");
+}
+inline QString zoomOut() {
+    return QStringLiteral("返回上一级(&B)");
+}
+inline QString zoomWhole() {
+    return QStringLiteral("显示整个地址块(&W)");
+}
+// Between the steps of the zoom path above the map.
+inline QString mapPathStep() {
+    return QStringLiteral(" › ");
+}
+inline QString mapPathName() {
+    return QStringLiteral("地址图的位置");
+}
+// Saving the map as a picture.
+inline QString defaultPngName() {
+    return QStringLiteral("地址图.png");
+}
+inline QString defaultSvgName() {
+    return QStringLiteral("地址图.svg");
+}
+inline QString pngFilter() {
+    return QStringLiteral("PNG 图片 (*.png)");
+}
+inline QString svgFilter() {
+    return QStringLiteral("SVG 图片 (*.svg)");
+}
+// %1 the file.
+inline QString mapSaved() {
+    return QStringLiteral("地址图已保存到 %1。");
+}
+// %1 the file, %2 the system's reason.
+inline QString mapNotSaved() {
+    return QStringLiteral("无法保存地址图 %1：%2");
+}
+
 } // namespace planner::texts

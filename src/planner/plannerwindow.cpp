@@ -4,16 +4,21 @@
 #include "planner/bytesize.h"
 #include "planner/editdialogs.h"
 #include "planner/groupeddigits.h"
+#include "planner/mapbreadcrumb.h"
 #include "planner/needsmodel.h"
 #include "planner/needstable.h"
 #include "planner/pagecontrols.h"
 #include "planner/pagetexts.h"
 #include "planner/plancsv.h"
+#include "planner/planfilesession.h"
+#include "planner/planmappanel.h"
+#include "planner/planmapview.h"
 #include "planner/planmime.h"
 #include "planner/plannertexts.h"
 #include "planner/plantablemodel.h"
 #include "planner/plantableview.h"
 #include "planner/plantext.h"
+#include "planner/qtplanfiledialogs.h"
 #include "planner/saveoutcometext.h"
 #include "planner/setspage.h"
 #include "planner/summarytext.h"
@@ -36,6 +41,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -43,6 +49,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -134,6 +141,7 @@ PlannerWindow::PlannerWindow(resultlist::SaveDialog& saveDialog,
     }
     buildControls();
     buildActions();
+    buildPlanFiles();
     buildTabOrder();
     nameControls();
     buildPages(*listSaveDialog);
@@ -177,6 +185,9 @@ void PlannerWindow::buildControls() {
     m_model = new PlanTableModel(this);
     m_table = namedControl(new PlanTableView, "ResultTable");
     m_table->setModel(m_model);
+    m_mapPanel = namedControl(new PlanMapPanel(m_table), "PlanMapPanel");
+    m_showMap = namedControl(new QCheckBox(texts::showMap()), "ShowMapBox");
+    m_showMap->setChecked(true);
     // Neither line may widen the window, whatever it says: both wrap to the width they get.
     const auto line = messageLine;
     m_summary = line(namedControl(new QLabel, "SummaryLabel"));
@@ -184,8 +195,12 @@ void PlannerWindow::buildControls() {
     m_messageIcon->setAccessibleName(texts::warningSign());
     m_messageIcon->hide();
     m_message = line(namedControl(new QLabel, "MessageLabel"));
-    m_saveButton = namedControl(new QPushButton(texts::save()), "SaveButton");
+    m_saveButton = namedControl(new QPushButton(texts::exportCsv()), "SaveButton");
     m_saveButton->setEnabled(false);
+    m_planFileButton = namedControl(new QToolButton, "PlanFileButton");
+    m_planFileButton->setText(texts::planFileMenu());
+    m_planFileButton->setPopupMode(QToolButton::InstantPopup);
+    m_planFileButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_undoButton = namedControl(new QPushButton(texts::undo()), "UndoButton");
     m_redoButton = namedControl(new QPushButton(texts::redo()), "RedoButton");
     // As wide as their longest texts from the start: a step named on them never moves the
@@ -240,12 +255,30 @@ void PlannerWindow::buildControls() {
     m_growth->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) * 2);
     needs->addLayout(sizing, 4, 0, 1, 4);
 
+    // The rows with their caption and the map's box, beside the map: the caption and the table
+    // share a parent, so that screen readers find the caption that labels the table.
+    auto* rows = namedControl(new QWidget, "ResultRowsPanel");
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* resultHead = new QHBoxLayout;
+    resultHead->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
+    resultHead->addStretch(1);
+    resultHead->addWidget(m_showMap);
+    rowsLayout->addLayout(resultHead);
+    rowsLayout->addWidget(m_table, 1);
+    // The user shares the width between the rows and the map; the map takes what the window
+    // gains or loses, the table keeps the width its columns were fitted to.
+    m_besideMap = namedControl(new QSplitter(Qt::Horizontal), "ResultMapSplitter");
+    m_besideMap->setChildrenCollapsible(false);
+    m_besideMap->addWidget(rows);
+    m_besideMap->addWidget(m_mapPanel);
+    m_besideMap->setStretchFactor(0, 0);
+    m_besideMap->setStretchFactor(1, 1);
     auto* results = namedControl(new QWidget, "ResultPanel");
     m_resultPanel = results;
     auto* resultLayout = new QVBoxLayout(results);
     resultLayout->setContentsMargins(0, 0, 0, 0);
-    resultLayout->addWidget(captionFor(m_table, texts::resultLabel(), "ResultLabel"));
-    resultLayout->addWidget(m_table, 1);
+    resultLayout->addWidget(m_besideMap, 1);
 
     // The user shares the height between the needs and the results.
     m_splitter = namedControl(new QSplitter(Qt::Vertical), "PlannerSplitter");
@@ -260,6 +293,7 @@ void PlannerWindow::buildControls() {
     message->addWidget(m_messageIcon, 0, Qt::AlignTop);
     message->addWidget(m_message, 1);
     auto* saving = new QHBoxLayout;
+    saving->addWidget(m_planFileButton);
     saving->addWidget(m_undoButton);
     saving->addWidget(m_redoButton);
     saving->addStretch(1);
@@ -288,6 +322,14 @@ void PlannerWindow::buildControls() {
     connect(m_model, &PlanTableModel::renameRequested, this, &PlannerWindow::renameRow,
             Qt::QueuedConnection);
     connect(m_saveButton, &QPushButton::clicked, this, &PlannerWindow::saveCsv);
+    connect(m_showMap, &QCheckBox::toggled, m_mapPanel, &QWidget::setVisible);
+    // The map follows every change of the plan, edits and undo included.
+    connect(this, &PlannerWindow::documentChanged, this, [this] {
+        m_mapPanel->setPlan(m_document
+                                ? std::make_shared<const planning::AddressPlan>(m_document->plan())
+                                : nullptr);
+    });
+    connect(m_mapPanel->view(), &PlanMapView::saveFinished, this, &PlannerWindow::showMessage);
 
     // Whatever changes what would be planned puts a plan shown out of date.
     connect(m_block, &QLineEdit::textChanged, this, &PlannerWindow::markOutOfDate);
@@ -314,9 +356,8 @@ void PlannerWindow::buildActions() {
     m_selectAllAction = namedControl(new QAction(texts::selectAll(), m_table), "SelectAllAction");
     m_selectAllAction->setShortcut(QKeySequence::SelectAll);
     m_selectAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_saveAction = namedControl(new QAction(texts::save(), this), "SaveAction");
-    m_saveAction->setShortcut(QKeySequence::Save);
-    m_saveAction->setShortcutContext(Qt::WindowShortcut);
+    // The CSV is an export: Ctrl+S saves the plan's own file.
+    m_saveAction = namedControl(new QAction(texts::exportCsv(), this), "SaveAction");
     m_saveAction->setEnabled(false);
     const auto tableAction = [this](const QString& text, const char* name,
                                     const QList<QKeySequence>& keys, auto slot) {
@@ -355,8 +396,6 @@ void PlannerWindow::buildActions() {
     m_table->addActions({m_copyAction, m_selectAllAction, separator(), m_splitAction, m_joinAction,
                          m_renameAction, m_annotateAction, m_releaseAction, separator(),
                          m_undoAction, m_redoAction, separator(), m_saveAction});
-    // Ctrl+S and Ctrl+Enter only while the page is shown: the other pages have their own.
-    m_splitPage->addAction(m_saveAction);
     connect(m_copyAction, &QAction::triggered, this, &PlannerWindow::copySelectedRows);
     connect(m_selectAllAction, &QAction::triggered, m_table, &QAbstractItemView::selectAll);
     connect(m_saveAction, &QAction::triggered, this, &PlannerWindow::saveCsv);
@@ -378,11 +417,125 @@ void PlannerWindow::buildActions() {
     });
 }
 
+void PlannerWindow::buildPlanFiles() {
+    m_ownPlanFileDialogs = std::make_unique<QtPlanFileDialogs>();
+    PlanDocumentHolder& holder = *this;
+    m_planFiles = std::make_unique<PlanFileSession>(holder, *m_ownPlanFileDialogs, this);
+    const auto action = [this](const QString& text, QKeySequence keys, const char* name,
+                               void (PlannerWindow::*slot)()) {
+        auto* made = namedControl(new QAction(text, this), name);
+        made->setShortcut(keys);
+        made->setShortcutContext(Qt::WindowShortcut);
+        // The keys only while the page is shown: the 汇总 page's Ctrl+S saves its own list.
+        m_splitPage->addAction(made);
+        connect(made, &QAction::triggered, this, slot);
+        return made;
+    };
+    m_newAction =
+        action(texts::newPlan(), QKeySequence::New, "NewPlanAction", &PlannerWindow::newPlan);
+    m_openAction =
+        action(texts::openPlan(), QKeySequence::Open, "OpenPlanAction", &PlannerWindow::openPlan);
+    m_savePlanAction =
+        action(texts::savePlan(), QKeySequence::Save, "SavePlanAction", &PlannerWindow::savePlan);
+    m_saveAsAction = action(texts::savePlanAs(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                            "SavePlanAsAction", &PlannerWindow::savePlanAs);
+    auto* menu = namedControl(new QMenu(m_planFileButton), "PlanFileMenu");
+    menu->addActions({m_newAction, m_openAction, m_savePlanAction, m_saveAsAction});
+    m_planFileButton->setMenu(menu);
+    m_planFileButton->setAccessibleName(nameFromCaption(m_planFileButton->text()));
+
+    connect(m_planFiles.get(), &PlanFileSession::titleChanged, this,
+            &PlannerWindow::showPlanFileTitle);
+    connect(m_planFiles.get(), &PlanFileSession::message, this, &PlannerWindow::showMessage);
+    connect(this, &PlannerWindow::documentChanged, m_planFiles.get(),
+            &PlanFileSession::documentChanged);
+}
+
+void PlannerWindow::setPlanFileDialogs(PlanFileDialogs& dialogs) {
+    m_planFiles->setDialogs(dialogs);
+}
+
+bool PlannerWindow::openPlanFile(const QString& path) {
+    return m_planFiles->openFile(path);
+}
+
+QString PlannerWindow::planFilePath() const {
+    return m_planFiles->path();
+}
+
+void PlannerWindow::newPlan() {
+    m_planFiles->newPlan();
+}
+
+void PlannerWindow::openPlan() {
+    m_planFiles->open();
+}
+
+void PlannerWindow::savePlan() {
+    m_planFiles->save();
+}
+
+void PlannerWindow::savePlanAs() {
+    m_planFiles->saveAs();
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* event) {
+    if (m_planFiles->mayDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void PlannerWindow::openDocument(planning::PlanDocument document) {
+    setDocument(std::move(document));
+}
+
+void PlannerWindow::clearDocument() {
+    m_document.reset();
+    m_fillingFields = true;
+    m_block->clear();
+    m_value->clear();
+    m_needs->setNeedLines({});
+    m_fillingFields = false;
+    m_model->clear();
+    m_outOfDate = false;
+    m_table->setOutOfDate(false);
+    m_table->setAccessibleDescription(QString());
+    m_summary->clear();
+    m_summary->hide();
+    m_saveButton->setEnabled(false);
+    m_saveAction->setEnabled(false);
+    showMessage(QString(), false);
+    m_block->setFocus(Qt::OtherFocusReason);
+    emit documentChanged();
+}
+
+void PlannerWindow::showPlanFileTitle() {
+    setWindowTitle(m_planFiles->windowTitle());
+    setWindowModified(m_planFiles->isModified());
+}
+
 void PlannerWindow::buildTabOrder() {
-    QWidget* const chain[] = {m_block,          m_mode,        m_value,      m_needs,
-                              m_addNeed,        m_removeNeeds, m_existing,   m_addExisting,
-                              m_removeExisting, m_growth,      m_nibble,     m_planButton,
-                              m_table,          m_undoButton,  m_redoButton, m_saveButton};
+    QWidget* const chain[] = {m_block,
+                              m_mode,
+                              m_value,
+                              m_needs,
+                              m_addNeed,
+                              m_removeNeeds,
+                              m_existing,
+                              m_addExisting,
+                              m_removeExisting,
+                              m_growth,
+                              m_nibble,
+                              m_planButton,
+                              m_showMap,
+                              m_table,
+                              m_mapPanel->breadcrumb(),
+                              m_mapPanel->view(),
+                              m_planFileButton,
+                              m_undoButton,
+                              m_redoButton,
+                              m_saveButton};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -391,6 +544,7 @@ void PlannerWindow::nameControls() {
     for (QPushButton* button :
          {m_planButton, m_saveButton, m_addNeed, m_removeNeeds, m_addExisting, m_removeExisting})
         button->setAccessibleName(nameFromCaption(button->text()));
+    m_showMap->setAccessibleName(nameFromCaption(m_showMap->text()));
     m_nibble->setAccessibleName(nameFromCaption(m_nibble->text()));
     m_nibble->setAccessibleDescription(texts::nibbleHint());
     m_growth->setAccessibleDescription(texts::growthSuffix());
@@ -442,6 +596,19 @@ void PlannerWindow::showMode(int mode) {
     m_needsPanel->setVisible(byNeeds);
     if (byNeeds)
         giveResultsTheRoom();
+}
+
+void PlannerWindow::giveTableItsWidth() {
+    // A map narrower than this shows too little to be worth the table's columns: on a narrow
+    // screen it starts hidden, its box unchecked.
+    const int leastMap = 160;
+    const int total = m_besideMap->width() - m_besideMap->handleWidth();
+    const int table = fittedTableWidth();
+    if (total - table < leastMap) {
+        m_showMap->setChecked(false);
+        return;
+    }
+    m_besideMap->setSizes({table, total - table});
 }
 
 void PlannerWindow::giveResultsTheRoom() {
@@ -682,6 +849,7 @@ void PlannerWindow::showDocument(Change change, std::optional<ip::Uint128> first
         m_table->fitColumns();
         m_outOfDate = false;
         m_table->setOutOfDate(false);
+        m_mapPanel->view()->setOutOfDate(false);
         m_table->setAccessibleDescription(QString());
         showMessage(QString(), false);
     } else {
@@ -914,6 +1082,7 @@ void PlannerWindow::markOutOfDate() {
         return;
     m_outOfDate = true;
     m_table->setOutOfDate(true);
+    m_mapPanel->view()->setOutOfDate(true);
     m_table->setAccessibleDescription(texts::resultOutOfDate());
     showMessage(texts::planOutOfDate(), true);
 }
@@ -945,8 +1114,8 @@ void PlannerWindow::changeEvent(QEvent* event) {
         updateMessageIcon();
 }
 
-int PlannerWindow::defaultWidth() const {
-    // As wide as an IPv6 plan's table needs (2001:db8::/48 by /64), with the window's margins.
+int PlannerWindow::fittedTableWidth() const {
+    // As wide as an IPv6 plan's table needs (2001:db8::/48 by /64).
     const auto plan =
         planning::planBlock(ip::parseBlock(QStringLiteral("2001:db8::/48")).value(),
                             planning::PlanRequest::subnetPrefix(ip::PrefixLength(64)));
@@ -955,6 +1124,11 @@ int PlannerWindow::defaultWidth() const {
     for (int column = 0; column < planning::RowColumnCount; ++column)
         table += m_table->fittedWidth(column, widths, QString(), false);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    return table + scrollBar + 2 * m_table->frameWidth();
+}
+
+int PlannerWindow::defaultWidth() const {
+    // The table as wide as an IPv6 plan needs, with the window's margins, and the map beside it.
     const QMargins margins = layout()->contentsMargins() + m_splitPage->layout()->contentsMargins();
     // What the tabs' frame takes around a page.
     QStyleOptionTabWidgetFrame frame;
@@ -966,8 +1140,8 @@ int PlannerWindow::defaultWidth() const {
     const int pageFrame =
         frame.rect.width() -
         style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, m_pages).width();
-    return std::max(900, table + scrollBar + 2 * m_table->frameWidth() + margins.left() +
-                             margins.right() + pageFrame + 8);
+    return std::max(900, fittedTableWidth() + margins.left() + margins.right() + pageFrame + 8) +
+           m_besideMap->handleWidth() + m_mapPanel->sizeHint().width();
 }
 
 void PlannerWindow::fitToScreen() {
@@ -995,6 +1169,7 @@ void PlannerWindow::showEvent(QShowEvent* event) {
         m_fittedToScreen = true;
         fitToScreen();
         giveResultsTheRoom();
+        giveTableItsWidth();
     }
     // On a screen of another scale the warning sign is drawn afresh, sharp.
     if (QWindow* window = windowHandle(); window && !m_watchingScreen) {

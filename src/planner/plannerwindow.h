@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planner/plandocumentholder.h"
 #include "planner/plannerinput.h"
 
 #include "ip/parsedblock.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
+class QToolButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -32,6 +35,9 @@ namespace planner {
 
 class AddressPage;
 class NeedsTable;
+class PlanFileDialogs;
+class PlanFileSession;
+class PlanMapPanel;
 class PlanTableModel;
 class PlanTableView;
 class SetsPage;
@@ -46,7 +52,7 @@ class TextSaveDialog;
 // every edit): planning as the user types would throw away what the table shows while a request
 // is half typed. 地址 shows an address's details (AddressPage) and 汇总 works out sets of
 // addresses (SetsPage).
-class PlannerWindow : public QWidget {
+class PlannerWindow : public QWidget, private PlanDocumentHolder {
     Q_OBJECT
 public:
     // The save dialogs are borrowed and must outlive the window: the plan's CSV file's, and the
@@ -67,12 +73,20 @@ public:
     bool isOutOfDate() const { return m_outOfDate; }
 
     // The plan being edited; none before the first plan.
-    planning::PlanDocument* document() { return m_document ? &*m_document : nullptr; }
+    planning::PlanDocument* document() override { return m_document ? &*m_document : nullptr; }
     const planning::PlanDocument* document() const { return m_document ? &*m_document : nullptr; }
     // Shows `document` (as opened from a file) in place of any other: the fields filled from its
     // recipe, the plan up to date with them.
     void setDocument(planning::PlanDocument document);
 
+    // The plan files' questions: Qt's dialogs and message boxes, unless tests answer instead
+    // (borrowed, to outlive the window).
+    void setPlanFileDialogs(PlanFileDialogs& dialogs);
+    // Opens the plan file `path` (the command line's) without a question; a file refused is
+    // named in the message line with its reason and place. Whether it was opened.
+    bool openPlanFile(const QString& path);
+    // The file the plan shown was opened from or saved to; empty before either.
+    QString planFilePath() const;
     // What a split asks (into 2^bits parts, bits from 1 to mostBits; none to cancel) and what a
     // note asks (the note, from the one there is; none to cancel): by default small dialogs
     // (editdialogs.h); tests answer in their stead.
@@ -94,6 +108,12 @@ public slots:
     void copySelectedRows();
     // Asks where to save the whole plan as CSV and saves it.
     void saveCsv();
+    // The plan files (PlanFileSession): New asks first when the plan has changes, as Open does
+    // before its dialog; Save writes to the plan's file, Save As asks where.
+    void newPlan();
+    void openPlan();
+    void savePlan();
+    void savePlanAs();
 
     // The edits of the result table, each one step of the document; a refused edit says why in
     // the message line. Split, rename, annotate and release act on the current row, join on the
@@ -111,6 +131,8 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Closing asks to save a plan with changes; cancelling keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     PlannerWindow(resultlist::SaveDialog& saveDialog, resultlist::SaveDialog* listSaveDialog,
@@ -120,6 +142,7 @@ private:
     void turnPage(int step);
     void buildControls();
     void buildActions();
+    void buildPlanFiles();
     void buildTabOrder();
     void nameControls();
     void showMode(int mode);
@@ -160,9 +183,18 @@ private:
     void updateMessageIcon();
     // The needs table as tall as its rows, the results the rest.
     void giveResultsTheRoom();
+    // The table as wide as its columns need (fittedTableWidth), the map the rest.
+    void giveTableItsWidth();
+    // What the table takes for an IPv6 plan's columns, its scroll bar and frame.
+    int fittedTableWidth() const;
     // No larger than the screen's room for windows.
     void fitToScreen();
     int defaultWidth() const;
+    // PlanDocumentHolder: a plan opened from a file, and New.
+    void openDocument(planning::PlanDocument document) override;
+    void clearDocument() override;
+    // The title names the plan's file, with the mark of changes.
+    void showPlanFileTitle();
 
     resultlist::SaveDialog& m_saveDialog;
     std::unique_ptr<TextSaveDialog> m_ownListSaveDialog;
@@ -202,6 +234,10 @@ private:
     QPushButton* m_planButton = nullptr;
     PlanTableModel* m_model = nullptr;
     PlanTableView* m_table = nullptr;
+    // The plan's map beside the table, and the box that shows or hides it.
+    QCheckBox* m_showMap = nullptr;
+    QSplitter* m_besideMap = nullptr;
+    PlanMapPanel* m_mapPanel = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_messageIcon = nullptr;
     QLabel* m_message = nullptr;
@@ -219,6 +255,13 @@ private:
     QAction* m_redoAction = nullptr;
     QAction* m_selectAllAction = nullptr;
     QAction* m_saveAction = nullptr;
+    std::unique_ptr<PlanFileDialogs> m_ownPlanFileDialogs;
+    std::unique_ptr<PlanFileSession> m_planFiles;
+    QToolButton* m_planFileButton = nullptr;
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_savePlanAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
 };
 
 } // namespace planner

@@ -276,7 +276,7 @@ PieceTree::Position PieceTree::findOfKind(EntryKind kind, ip::Uint128 ordinal) c
     return findCounted(m_root.get(), int(kind), ordinal);
 }
 
-PieceTree::Position PieceTree::findAddress(ip::Address address) const {
+PieceTree::Position PieceTree::findPiece(ip::Address address) const {
     Position at;
     const Node* node = m_root.get();
     while (true) {
@@ -304,15 +304,52 @@ PieceTree::Position PieceTree::findAddress(ip::Address address) const {
                 continue;
             }
             at.found = &piece;
-            if (piece.kind == EntryKind::Free) {
-                const std::vector<ip::Block> cover = ip::alignedCover(piece.first, piece.last);
-                while (!cover[std::size_t(at.offset)].contains(address))
-                    ++at.offset;
-            } else {
-                at.offset = ip::shiftedRight(address.bits() - piece.first.bits(),
-                                             piece.first.width() - piece.prefix.bits());
-            }
             return at;
+        }
+    }
+}
+
+PieceTree::Position PieceTree::findAddress(ip::Address address) const {
+    Position at = findPiece(address);
+    const PlanPiece& piece = *at.found;
+    if (piece.kind == EntryKind::Free) {
+        const std::vector<ip::Block> cover = ip::alignedCover(piece.first, piece.last);
+        while (!cover[std::size_t(at.offset)].contains(address))
+            ++at.offset;
+    } else {
+        at.offset = ip::shiftedRight(address.bits() - piece.first.bits(),
+                                     piece.first.width() - piece.prefix.bits());
+    }
+    return at;
+}
+
+std::array<ip::Count, EntryKindCount> PieceTree::addressesBefore(ip::Address address) const {
+    std::array<ip::Count, EntryKindCount> before;
+    const Node* node = m_root.get();
+    while (true) {
+        if (address < node->at(0).first) {
+            node = node->left.get();
+            continue;
+        }
+        if (node->left) {
+            for (int k = 0; k < EntryKindCount; ++k)
+                before[std::size_t(k)] += node->left->totals.addresses[k];
+        }
+        if (node->at(node->count() - 1).last < address) {
+            for (std::size_t i = 0; i < node->count(); ++i)
+                before[std::size_t(node->at(i).kind)] += node->at(i).addressCount();
+            node = node->right.get();
+            continue;
+        }
+        for (std::size_t i = 0;; ++i) {
+            const PlanPiece& piece = node->at(i);
+            if (piece.last < address) {
+                before[std::size_t(piece.kind)] += piece.addressCount();
+                continue;
+            }
+            before[std::size_t(piece.kind)] +=
+                ip::Count::fromUint128(address.bits() - piece.first.bits());
+            return before;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "planning/entrykind.h"
 #include "planning/planpiece.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -104,6 +105,11 @@ public:
     Position findOfKind(EntryKind kind, ip::Uint128 ordinal) const;
     // The entry holding `address` (inside the pieces).
     Position findAddress(ip::Address address) const;
+    // The piece holding `address` (inside the pieces), its entry not looked for (offset 0): what
+    // a walk over the pieces by address needs, without working out a gap's cover.
+    Position findPiece(ip::Address address) const;
+    // The addresses of each kind before `address` (inside the pieces).
+    std::array<ip::Count, EntryKindCount> addressesBefore(ip::Address address) const;
 
     // Pieces with details before piece `index`, and the index of detailed piece `rank` (below
     // totals().detailed).

@@ -16,10 +16,16 @@ void writePlanCsv(const PlanListing& plan, ByteSink& out) {
         writeSplitRecords(SplitStretch::whole(*split), ',', out, allocated);
         return;
     }
+    // One buffer for every record.
+    QByteArray record;
     const auto write = [&](const SubnetRow& row) {
-        QByteArray record = csvRecord(row);
-        if (plan.kinds())
-            record.insert(record.size() - 1, ',' + QByteArray(rowKindName(row.kind)));
+        record.resize(0);
+        appendCsvCells(record, row);
+        if (plan.kinds()) {
+            record += ',';
+            record += rowKindName(row.kind);
+        }
+        record += '\n';
         out.write(record);
         return !out.stopped();
     };

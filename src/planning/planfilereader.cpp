@@ -24,7 +24,7 @@ QString keyText(QByteArrayView key) {
 }
 
 FilePlace placeOf(const Member& member) {
-    return {member.line, keyText(member.key)};
+    return {member.line, keyText(member.key())};
 }
 
 // A list item or entry as read, with where it was.
@@ -70,7 +70,7 @@ public:
         if (format == nullptr || format->value.type != Type::String)
             return refuse(PlanFileProblem::NotPlanFile,
                           format ? placeOf(*format) : FilePlace{root.line, "format"});
-        if (format->value.text != planfile::Format)
+        if (format->value.text() != planfile::Format)
             return refuse(PlanFileProblem::OtherFormat, placeOf(*format));
         const Member* version = required(root, "version");
         if (version == nullptr)
@@ -117,7 +117,7 @@ private:
     bool onlyKeys(const Value& object, std::initializer_list<const char*> allowed) {
         for (const Member& member : m_doc.members(object)) {
             const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                           [&](const char* key) { return member.key == key; });
+                                           [&](const char* key) { return member.key() == key; });
             if (!known)
                 return refuse(PlanFileProblem::UnexpectedKey, placeOf(member));
         }
@@ -144,12 +144,12 @@ private:
     std::optional<quint64> integer(const Member& member, quint64 largest,
                                    bool largerIsNewer = false) {
         const Value& value = member.value;
-        if (value.type != Type::Number || !allDigits(value.text)) {
+        if (value.type != Type::Number || !allDigits(value.text())) {
             wrongType(member, ExpectedValue::Integer);
             return std::nullopt;
         }
         quint64 number = 0;
-        for (const char c : value.text) {
+        for (const char c : value.text()) {
             number = number * 10 + quint64(c - '0');
             if (number > largest) {
                 if (largerIsNewer)
@@ -164,12 +164,21 @@ private:
     // A count: a JSON number of plain digits, or a string of them; up to 2^128.
     std::optional<ip::Count> count(const Member& member) {
         const Value& value = member.value;
-        if ((value.type != Type::Number && value.type != Type::String) || !allDigits(value.text)) {
+        if ((value.type != Type::Number && value.type != Type::String) ||
+            !allDigits(value.text())) {
             wrongType(member, ExpectedValue::Count);
             return std::nullopt;
         }
+        // Up to 19 digits fit 64 bits: most counts are read where they stand, with no string.
+        const QByteArrayView digits = value.text();
+        if (digits.size() <= 19) {
+            quint64 number = 0;
+            for (const char c : digits)
+                number = number * 10 + quint64(c - '0');
+            return ip::Count(number);
+        }
         const ip::Outcome<ip::Count, ip::CountTextProblem> read =
-            ip::parseCount(QString::fromLatin1(value.text.data(), value.text.size()));
+            ip::parseCount(QString::fromLatin1(digits.data(), digits.size()));
         if (read.isRefused()) {
             refuse(PlanFileProblem::BadValue, placeOf(member));
             return std::nullopt;
@@ -180,7 +189,7 @@ private:
     std::optional<QString> string(const Member& member) {
         if (!isType(member, Type::String, ExpectedValue::String))
             return std::nullopt;
-        return keyText(member.value.text);
+        return keyText(member.value.text());
     }
 
     // A block text; `misaligned` when it has host bits set (a fault, not a refusal).
@@ -188,7 +197,7 @@ private:
         if (!isType(member, Type::String, ExpectedValue::String))
             return std::nullopt;
         // A block text is short ASCII: read from a buffer on the stack, not a new string.
-        const QByteArrayView text = member.value.text;
+        const QByteArrayView text = member.value.text();
         char16_t wide[64];
         const bool ascii =
             text.size() <= qsizetype(std::size(wide)) &&
@@ -225,7 +234,7 @@ private:
         const Member* way = required(root, "way");
         if (way == nullptr || !isType(*way, Type::String, ExpectedValue::String))
             return false;
-        const std::optional<PlanMode> mode = planfile::wayNamed(way->value.text);
+        const std::optional<PlanMode> mode = planfile::wayNamed(way->value.text());
         if (!mode)
             return refuse(PlanFileProblem::BadValue, placeOf(*way));
         PlanRequest& request = file.recipe.request;
@@ -266,9 +275,10 @@ private:
         if (!withinItems(items.size(), *value))
             return false;
         request.needs.reserve(items.size());
+        file.needLines.reserve(items.size());
         for (const Value& item : items) {
             if (item.type != Type::Object) {
-                refuse(PlanFileProblem::WrongType, {item.line, keyText(value->key)});
+                refuse(PlanFileProblem::WrongType, {item.line, keyText(value->key())});
                 refusal->expected = ExpectedValue::Object;
                 return false;
             }
@@ -327,7 +337,7 @@ private:
             return std::nullopt;
         for (const Value& item : items) {
             if (item.type != Type::Object) {
-                refuse(PlanFileProblem::WrongType, {item.line, keyText(list->key)});
+                refuse(PlanFileProblem::WrongType, {item.line, keyText(list->key())});
                 refusal->expected = ExpectedValue::Object;
                 return std::nullopt;
             }
@@ -393,7 +403,7 @@ private:
         const Member* kindMember = required(item, "kind");
         if (kindMember == nullptr || !isType(*kindMember, Type::String, ExpectedValue::String))
             return false;
-        const std::optional<EntryKind> kind = planfile::kindNamed(kindMember->value.text);
+        const std::optional<EntryKind> kind = planfile::kindNamed(kindMember->value.text());
         if (!kind)
             return refuse(PlanFileProblem::BadValue, placeOf(*kindMember));
         entry.kind = *kind;
@@ -608,26 +618,28 @@ Study study(QByteArrayView bytes) {
     };
     if (bytes.size() > MaxPlanFileBytes)
         return refuse(PlanFileProblem::FileTooLarge, {});
-    const ip::Outcome<json::Document, json::Refusal> parsed = json::parse(bytes);
-    if (parsed.isRefused()) {
-        const json::Refusal& bad = parsed.refusal();
-        PlanFileProblem problem = PlanFileProblem::NotJson;
-        if (bad.problem == json::Problem::NotUtf8)
-            problem = PlanFileProblem::NotUtf8;
-        else if (bad.problem == json::Problem::TooDeep)
-            problem = PlanFileProblem::NestedTooDeep;
-        else if (bad.problem == json::Problem::DuplicateKey)
-            problem = PlanFileProblem::DuplicateKey;
-        else if (bad.problem == json::Problem::TooManyValues)
-            problem = PlanFileProblem::FileTooLarge;
-        return refuse(problem, {bad.line, QString::fromUtf8(bad.key)});
-    }
-
     ReadFile file;
-    Reader reader(parsed.value());
-    if (!reader.read(parsed.value().root(), file)) {
-        out.refusal = reader.refusal;
-        return out;
+    {
+        // The document is let go before the plan is made, whose pieces may then take its room.
+        const ip::Outcome<json::Document, json::Refusal> parsed = json::parse(bytes);
+        if (parsed.isRefused()) {
+            const json::Refusal& bad = parsed.refusal();
+            PlanFileProblem problem = PlanFileProblem::NotJson;
+            if (bad.problem == json::Problem::NotUtf8)
+                problem = PlanFileProblem::NotUtf8;
+            else if (bad.problem == json::Problem::TooDeep)
+                problem = PlanFileProblem::NestedTooDeep;
+            else if (bad.problem == json::Problem::DuplicateKey)
+                problem = PlanFileProblem::DuplicateKey;
+            else if (bad.problem == json::Problem::TooManyValues)
+                problem = PlanFileProblem::FileTooLarge;
+            return refuse(problem, {bad.line, QString::fromUtf8(bad.key)});
+        }
+        Reader reader(parsed.value());
+        if (!reader.read(parsed.value().root(), file)) {
+            out.refusal = reader.refusal;
+            return out;
+        }
     }
     out.faults = faultsOf(file);
     if (!out.faults.empty())

@@ -69,13 +69,53 @@ QString csvField(const QString& text) {
 }
 
 QByteArray csvRecord(const SubnetRow& row, char separator) {
-    QString line;
-    for (int c = 0; c < RowColumnCount; ++c) {
-        if (c > 0)
-            line += QLatin1Char(separator);
-        line += csvField(rowCellText(row, RowColumn(c)));
+    QByteArray line;
+    appendCsvCells(line, row, separator);
+    line += '\n';
+    return line;
+}
+
+void appendCsvCells(QByteArray& line, const SubnetRow& row, char separator) {
+    // The cells around the name are written into a buffer and appended at once: the longest are
+    // two counts of MaxCountBytes digits and five addresses of MaxAddressBytes (scratch
+    // included), with the prefix and the separators.
+    char cells[3 * ip::MaxCountBytes + 5 * ip::MaxAddressBytes + 32];
+    char* at = cells;
+    const auto address = [&](const std::optional<ip::Address>& value) {
+        *at++ = separator;
+        if (value)
+            at += ip::writeAddress(*value, at);
+    };
+    const auto count = [&](const std::optional<ip::Count>& value) {
+        if (value)
+            at += ip::writeCount(*value, at);
+    };
+    if (row.kind != RowKind::Free && row.kind != RowKind::Existing)
+        count(row.number.number());
+    *at++ = separator;
+    // A name may be anything: its CSV field, through UTF-16 as ever.
+    if (!row.name.isEmpty()) {
+        line.append(cells, at - cells);
+        line += csvField(row.name).toUtf8();
+        at = cells;
     }
-    return line.toUtf8() + '\n';
+    *at++ = separator;
+    count(row.neededHosts);
+    address(row.block.network());
+    *at++ = separator;
+    const int prefix = row.block.prefix().bits();
+    if (prefix >= 100)
+        *at++ = char('0' + prefix / 100);
+    if (prefix >= 10)
+        *at++ = char('0' + prefix / 10 % 10);
+    *at++ = char('0' + prefix % 10);
+    address(row.mask);
+    address(row.hosts.first);
+    address(row.hosts.last);
+    address(row.hosts.broadcast);
+    *at++ = separator;
+    count(row.hosts.count);
+    line.append(cells, at - cells);
 }
 
 } // namespace planning

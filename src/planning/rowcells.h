@@ -47,4 +47,9 @@ QString csvField(const QString& text);
 // CSV form, a tab for a spreadsheet's clipboard), then a line feed.
 QByteArray csvRecord(const SubnetRow& row, char separator = ',');
 
+// csvRecord's bytes without the line feed, appended to `line`: each cell written as bytes, the
+// addresses and counts with no string between, so that a listing of millions of rows may reuse
+// one buffer.
+void appendCsvCells(QByteArray& line, const SubnetRow& row, char separator = ',');
+
 } // namespace planning

@@ -1,29 +1,33 @@
 #include "planning/strictjson.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
 
 namespace planning::json {
 
+// A plan file of 100,000 needs holds 300,000 of these: their size is the parser's memory.
+static_assert(sizeof(Value) <= 24 && sizeof(Member) <= 40);
+
 Range<Value> Document::items(const Value& array) const {
-    if (array.type != Type::Array || array.count == 0)
+    if (array.type != Type::Array || array.count() == 0)
         return {nullptr, nullptr};
-    const Value* first = m_items.data() + array.first;
-    return {first, first + array.count};
+    const Value* first = m_items.data() + array.first();
+    return {first, first + array.count()};
 }
 
 Range<Member> Document::members(const Value& object) const {
-    if (object.type != Type::Object || object.count == 0)
+    if (object.type != Type::Object || object.count() == 0)
         return {nullptr, nullptr};
-    const Member* first = m_members.data() + object.first;
-    return {first, first + object.count};
+    const Member* first = m_members.data() + object.first();
+    return {first, first + object.count()};
 }
 
 const Member* Document::member(const Value& object, QByteArrayView key) const {
     for (const Member& m : members(object)) {
-        if (m.key == key)
+        if (m.key() == key)
             return &m;
     }
     return nullptr;
@@ -86,17 +90,57 @@ void appendUtf8(QByteArray& out, unsigned code) {
 
 } // namespace
 
+// What checkUtf8 notes of a byte.
+enum class ByteClass : unsigned char {
+    Plain,
+    LineEnd,
+    Quote,
+    Backslash,
+    Colon,
+    Comma,
+    Opener, // '[' and '{'
+    NonAscii,
+};
+
+constexpr std::array<ByteClass, 256> byteClassTable() {
+    std::array<ByteClass, 256> table{};
+    for (int c = 0x80; c < 256; ++c)
+        table[std::size_t(c)] = ByteClass::NonAscii;
+    table['\n'] = ByteClass::LineEnd;
+    table['"'] = ByteClass::Quote;
+    table['\\'] = ByteClass::Backslash;
+    table[':'] = ByteClass::Colon;
+    table[','] = ByteClass::Comma;
+    table['['] = ByteClass::Opener;
+    table['{'] = ByteClass::Opener;
+    return table;
+}
+constexpr std::array<ByteClass, 256> byteClasses = byteClassTable();
+
 class Parser {
 public:
     explicit Parser(QByteArrayView text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
     ip::Outcome<Document, Refusal> run() {
-        if (const std::optional<Refusal> bad = checkUtf8())
+        // Sizes are kept in 32 bits.
+        if (quint64(m_end - m_at) > 0xFFFFFFFFull)
+            return fail(Problem::TooManyValues);
+        Sizes sizes;
+        if (const std::optional<Refusal> bad = checkUtf8(sizes))
             return *bad;
         if (m_end - m_at >= 3 && std::equal(m_at, m_at + 3, "\xEF\xBB\xBF"))
             m_at += 3;
         Document document;
         m_document = &document;
+        // Room for every member and item at once: the lists then never move as they grow, which
+        // on a large file costs more than reading it (each move a fresh copy to fault in).
+        // A text that is not JSON may count far more than it could hold: a member takes four
+        // bytes at least ("":0), an item two (0,).
+        const std::size_t bytes = std::size_t(m_end - m_at);
+        const std::size_t items = std::min({sizes.items(), bytes / 2 + 1, MaxValues});
+        document.m_members.reserve(std::min({sizes.members, bytes / 4 + 1, MaxValues}));
+        document.m_items.reserve(items);
+        m_itemStack.reserve(items);
         if (!value(document.m_root, 0))
             return m_refusal;
         skipBlanks();
@@ -106,20 +150,65 @@ public:
     }
 
 private:
-    std::optional<Refusal> checkUtf8() const {
+    // The members and items a text holds when it is JSON, counted from the characters outside
+    // its strings: a member has one ':', and an array's or object's items are one more than the
+    // commas between them. For a text that is not JSON they are only a guess.
+    struct Sizes {
+        std::size_t members = 0;
+        std::size_t commas = 0;
+        std::size_t openers = 0; // '[' and '{'
+
+        std::size_t items() const {
+            return commas + openers > members ? commas + openers - members : 0;
+        }
+    };
+
+    // Checks that the text is UTF-8, and counts its sizes on the way.
+    std::optional<Refusal> checkUtf8(Sizes& sizes) const {
         const auto* p = reinterpret_cast<const unsigned char*>(m_at);
         const auto* end = reinterpret_cast<const unsigned char*>(m_end);
         int line = 1;
+        bool inString = false;
         while (p < end) {
-            if (*p < 0x80) {
-                line += *p == '\n' ? 1 : 0;
+            // Most bytes are plain ASCII with nothing to note: passed over a byte a step.
+            const ByteClass kind = byteClasses[*p];
+            if (kind == ByteClass::Plain) {
                 ++p;
                 continue;
             }
-            const int length = utf8SequenceLength(p, end);
-            if (length == 0)
-                return Refusal{Problem::NotUtf8, FileLine(line), {}};
-            p += length;
+            switch (kind) {
+            case ByteClass::NonAscii: {
+                const int length = utf8SequenceLength(p, end);
+                if (length == 0)
+                    return Refusal{Problem::NotUtf8, FileLine(line), {}};
+                p += length;
+                continue;
+            }
+            case ByteClass::LineEnd:
+                ++line;
+                break;
+            case ByteClass::Quote:
+                inString = !inString;
+                break;
+            case ByteClass::Backslash:
+                // An escape in a string: the byte after it is no quote that ends the string
+                // (a line end or a byte above ASCII after it is not JSON, and is read as ever).
+                if (inString && end - p > 1 && p[1] != '\n' && p[1] < 0x80)
+                    ++p;
+                break;
+            case ByteClass::Colon:
+                sizes.members += inString ? 0 : 1;
+                break;
+            case ByteClass::Comma:
+                sizes.commas += inString ? 0 : 1;
+                break;
+            case ByteClass::Opener:
+                sizes.openers += inString ? 0 : 1;
+                break;
+            case ByteClass::Plain:
+                break;
+            }
+            ++p;
         }
         return std::nullopt;
     }
@@ -166,9 +255,14 @@ private:
         case '[':
             out.type = Type::Array;
             return array(out, depth + 1);
-        case '"':
+        case '"': {
             out.type = Type::String;
-            return string(out.text);
+            QByteArrayView text;
+            if (!string(text))
+                return false;
+            out.setText(text);
+            return true;
+        }
         case 't':
             out.type = Type::Bool;
             out.boolean = true;
@@ -179,9 +273,14 @@ private:
         case 'n':
             out.type = Type::Null;
             return literal("null");
-        default:
+        default: {
             out.type = Type::Number;
-            return number(out.text);
+            QByteArrayView text;
+            if (!number(text))
+                return false;
+            out.setText(text);
+            return true;
+        }
         }
     }
 
@@ -319,8 +418,7 @@ private:
     template <class T>
     static void moveStretch(std::vector<T>& stack, std::size_t mark, std::vector<T>& list,
                             Value& container) {
-        container.first = quint32(list.size());
-        container.count = quint32(stack.size() - mark);
+        container.setStretch(quint32(list.size()), quint32(stack.size() - mark));
         list.insert(list.end(), std::make_move_iterator(stack.begin() + std::ptrdiff_t(mark)),
                     std::make_move_iterator(stack.end()));
         stack.resize(mark);
@@ -365,14 +463,14 @@ private:
         };
         if (m_memberStack.size() - mark < lookThrough) {
             for (std::size_t i = mark; i < m_memberStack.size(); ++i) {
-                if (m_memberStack[i].key == key)
+                if (m_memberStack[i].key() == key)
                     return true;
             }
             return false;
         }
         if (keys.empty()) {
             for (std::size_t i = mark; i < m_memberStack.size(); ++i)
-                keys.insert(viewOf(m_memberStack[i].key));
+                keys.insert(viewOf(m_memberStack[i].key()));
         }
         return !keys.insert(viewOf(key)).second;
     }
@@ -394,10 +492,12 @@ private:
                 return failed(Problem::Syntax);
             Member member;
             member.line = FileLine(m_line);
-            if (!string(member.key))
+            QByteArrayView key;
+            if (!string(key))
                 return false;
-            if (isRepeated(mark, keys, member.key))
-                return failed(Problem::DuplicateKey, member.key.toByteArray());
+            member.setKey(key);
+            if (isRepeated(mark, keys, key))
+                return failed(Problem::DuplicateKey, key.toByteArray());
             skipBlanks();
             if (m_at == m_end || *m_at != ':')
                 return failed(Problem::Syntax);

@@ -15,23 +15,50 @@
 // of them, so that a large file costs a few dozen bytes a value and few allocations.
 namespace planning::json {
 
-enum class Type { Null, Bool, Number, String, Array, Object };
+enum class Type : quint8 { Null, Bool, Number, String, Array, Object };
 
+// A value and a member keep their texts as a pointer and a 32-bit size beside their lines rather
+// than as QByteArrayViews, and a value's text and its stretch of a list share their room: 24 and
+// 40 bytes where they took 40 and 64, which a file of millions of values feels.
 struct Value {
-    Type type = Type::Null;
-    bool boolean = false;
+    // String: its text, unescaped, in UTF-8. Number: the number as written.
+    QByteArrayView text() const { return QByteArrayView(m_text, qsizetype(m_size)); }
+    void setText(QByteArrayView text) {
+        m_text = text.data();
+        m_size = quint32(text.size());
+    }
+    // Array and Object: where its items or members begin in the document's lists, and how many.
+    quint32 first() const { return m_size; }
+    quint32 count() const { return m_count; }
+    void setStretch(quint32 first, quint32 count) {
+        m_size = first;
+        m_count = count;
+    }
+
     // Where the value begins.
     FileLine line;
-    // String: its text, unescaped, in UTF-8. Number: the number as written.
-    QByteArrayView text;
-    // Array and Object: where its items or members begin in the document's lists, and how many.
-    quint32 first = 0;
-    quint32 count = 0;
+    Type type = Type::Null;
+    bool boolean = false;
+
+private:
+    const char* m_text = nullptr;
+    quint32 m_size = 0; // the text's size, or the first of the stretch
+    quint32 m_count = 0;
 };
 
 struct Member {
     // Unescaped, UTF-8.
-    QByteArrayView key;
+    QByteArrayView key() const { return QByteArrayView(m_key, qsizetype(m_keySize)); }
+    void setKey(QByteArrayView key) {
+        m_key = key.data();
+        m_keySize = quint32(key.size());
+    }
+
+private:
+    const char* m_key = nullptr;
+    quint32 m_keySize = 0;
+
+public:
     FileLine line;
     Value value;
 };

@@ -213,6 +213,10 @@ private slots:
     void againstModel_data();
     void againstModel();
     void existingWithHostBits();
+    void existingFromLines_data();
+    void existingFromLines();
+    void existingLineRefusals_data();
+    void existingLineRefusals();
     void save_data();
     void save();
     void failedSaves();
@@ -694,6 +698,131 @@ void CliPlanFilesTest::existingWithHostBits() {
     bool kinds = false;
     QCOMPARE(csvRows(run.out, &kinds),
              QStringList({"allocated  10.0.0.0/29", "existing a 10.0.0.64/26"}));
+}
+
+void CliPlanFilesTest::existingFromLines_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("items"); // the same subnets as --existing ITEMS
+    QTest::addColumn<QString>("needs");
+    QTest::addColumn<QString>("block");
+
+    QTest::newRow("every form of a line")
+        << QByteArray("core\t10.0.0.64/27\nwan=10.0.0.128/30\nlab,10.0.0.192/28\n10.0.0.224/29\n")
+        << "core=10.0.0.64/27,wan=10.0.0.128/30,lab=10.0.0.192/28,10.0.0.224/29"
+        << "a=50,20,5"
+        << "10.0.0.0/24";
+    QTest::newRow("a spreadsheet's titles, its further columns, blank lines, CR LF, a BOM")
+        << QByteArray("\xEF\xBB\xBF名称\t网段\t备注\r\n\r\n核心\t10.0.0.0/26\t机房\r\n"
+                      "  \r\n接入 1\t 10.0.0.128/27 \r\n")
+        << "核心=10.0.0.0/26,接入 1=10.0.0.128/27"
+        << "x=60,y=10"
+        << "10.0.0.0/24";
+    QTest::newRow("ipv6, a name with an equals sign in a cell")
+        << QByteArray("gw\t2001:db8::/124\na=b\t2001:db8::100/120\n")
+        << "gw=2001:db8::/124,a＝b=2001:db8::100/120"
+        << "300,12"
+        << "2001:db8::/112";
+    QTest::newRow("an empty file") << QByteArray() << ""
+                                   << "a=5"
+                                   << "10.0.0.0/24";
+}
+
+// --existing @FILE and --existing - read the subnets a line at a time as the window's paste
+// does, to the same plan (and the same saved bytes) as the subnets given as ITEMS.
+void CliPlanFilesTest::existingFromLines() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, items);
+    QFETCH(QString, needs);
+    QFETCH(QString, block);
+
+    const QString path = writeFile(m_dir, QStringLiteral("existing.txt"), lines);
+    const QString fromItems = m_dir.filePath(QStringLiteral("items.tavrelplan"));
+    const QString fromFile = m_dir.filePath(QStringLiteral("file.tavrelplan"));
+    const QString fromInput = m_dir.filePath(QStringLiteral("input.tavrelplan"));
+    const QStringList plan{block, QStringLiteral("--needs"), needs, QStringLiteral("--csv")};
+    // A name that holds "=" cannot be an item: the item's name has a full-width one, put back.
+    const PlanRun expected = runPlan(plan + QStringList{"--existing", items, "--save", fromItems});
+    QCOMPARE(expected.exitCode, 0);
+    const PlanRun file = runPlan(plan + QStringList{"--existing", "@" + path, "--save", fromFile});
+    QCOMPARE(QString::fromUtf8(file.err), QString());
+    QCOMPARE(file.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(file.out),
+             QString::fromUtf8(expected.out).replace(QStringLiteral("＝"), QStringLiteral("=")));
+    QCOMPARE(
+        QString::fromUtf8(readFile(fromFile)),
+        QString::fromUtf8(readFile(fromItems)).replace(QStringLiteral("＝"), QStringLiteral("=")));
+    const PlanRun input =
+        runPlan(plan + QStringList{"--existing", "-", "--save", fromInput}, QString(), lines);
+    QCOMPARE(input.exitCode, 0);
+    QCOMPARE(input.out, file.out);
+    QCOMPARE(readFile(fromInput), readFile(fromFile));
+}
+
+void CliPlanFilesTest::existingLineRefusals_data() {
+    QTest::addColumn<QByteArray>("lines"); // null: no file at all
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("chinese"); // FILE stands for the file's path
+    QTest::addColumn<QString>("english");
+
+    const QStringList needs{"10.0.0.0/24", "--needs", "5", "--existing", "@FILE"};
+    // The column counts characters, the name's Chinese ones as one each, from the line's start.
+    QTest::newRow("a block that cannot be read, at its column")
+        << QByteArray("a\t10.0.0.64/27\n\n甲乙\t10.0.0.0/33\n") << needs << 2
+        << "现有子网文件 FILE 第 3 行第 13 列：10.0.0.0/33：IPv4 地址只有 32 位，前缀长度最大是 "
+           "32。"
+        << "existing subnets file FILE line 3 column 13: an IPv4 prefix length is at most 32: "
+           "10.0.0.0/33";
+    QTest::newRow("a name and no block")
+        << QByteArray("10.0.0.0/26\nb=\n") << needs << 2
+        << "现有子网文件 FILE 第 2 行第 3 列：请输入要规划的地址块，例如 192.168.1.0/24 或 "
+           "2001:db8::/48。"
+        << "existing subnets file FILE line 2 column 3: the BLOCK is empty; write it as "
+           "192.168.1.0/24 or 2001:db8::/48";
+    QTest::newRow("outside the block, by its line")
+        << QByteArray("名称\t网段\nin\t10.0.0.0/26\n\nout\t10.0.1.0/26\n") << needs << 2
+        << "现有子网文件 FILE 第 4 行：现有子网 out=10.0.1.0/26 不在地址块 10.0.0.0/24 内"
+        << "existing subnets file FILE line 4: existing subnet out=10.0.1.0/26 is not inside "
+           "10.0.0.0/24";
+    QTest::newRow("overlapping, by both lines")
+        << QByteArray("a=10.0.0.128/25\n10.0.0.0/26\nb=10.0.0.192/26\n") << needs << 2
+        << "现有子网文件 FILE 第 1 行与第 3 行：现有子网 a=10.0.0.128/25 与 b=10.0.0.192/26 重叠"
+        << "existing subnets file FILE lines 1 and 3: existing subnets a=10.0.0.128/25 and "
+           "b=10.0.0.192/26 overlap";
+    QTest::newRow("not UTF-8") << QByteArray("10.0.0.0/26\n\xFF=10.0.0.64/26\n") << needs << 2
+                               << "现有子网文件 FILE 第 2 行：不是 UTF-8 文本"
+                               << "existing subnets file FILE line 2: not UTF-8 text";
+    QTest::newRow("no such file")
+        << QByteArray() << needs << 2 << "无法读取现有子网文件 FILE：No such file or directory"
+        << "cannot read the existing subnets file FILE: No such file or directory";
+    QTest::newRow("needs and existing both from standard input")
+        << QByteArray("") << QStringList{"10.0.0.0/24", "--needs", "-", "--existing", "-"} << 2
+        << "--needs 与 --existing 不能都从标准输入（-）读取"
+        << "--needs and --existing cannot both read standard input (-)";
+}
+
+// A line that cannot be read is refused with its file, line and column; a plan the subnets
+// cannot have names their lines. Status 2, nothing on standard output, nothing saved.
+void CliPlanFilesTest::existingLineRefusals() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+
+    const QString path = m_dir.filePath(QStringLiteral("refused-existing.txt"));
+    QFile::remove(path);
+    if (!lines.isNull())
+        writeFile(m_dir, QStringLiteral("refused-existing.txt"), lines);
+    const QString saved = m_dir.filePath(QStringLiteral("refused.tavrelplan"));
+    arguments.replaceInStrings(QStringLiteral("FILE"), path);
+    const PlanRun run = runPlan(arguments + QStringList{"--save", saved});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), refusedForm(chinese.replace(QLatin1String("FILE"), path),
+                                                     english.replace(QLatin1String("FILE"), path)));
+    QVERIFY(!QFileInfo::exists(saved));
 }
 
 void CliPlanFilesTest::save_data() {

@@ -17,6 +17,7 @@
 
 PagesFixture::PagesFixture()
     : m_window(std::make_unique<planner::PlannerWindow>(csvDialog, listDialog)) {
+    m_window->setPlanFileDialogs(planFileDialogs);
     m_window->show();
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scriptedplanfiledialogs.h"
 #include "scriptedsavedialog.h"
 
 #include "planner/plannerwindow.h"
@@ -19,6 +20,9 @@ public:
     ~PagesFixture();
 
     planner::PlannerWindow& window() { return *m_window; }
+
+    // The plan files' questions, answered from a script (none answered unless a test says).
+    ScriptedPlanFileDialogs planFileDialogs;
 
     template <class T> T* control(const char* name) const {
         T* found = m_window->findChild<T*>(QLatin1String(name));

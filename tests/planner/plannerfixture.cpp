@@ -14,6 +14,7 @@
 #include <QTest>
 
 PlannerFixture::PlannerFixture() : m_window(std::make_unique<planner::PlannerWindow>(saveDialog)) {
+    m_window->setPlanFileDialogs(planFileDialogs);
     m_window->show();
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get()))

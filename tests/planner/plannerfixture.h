@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scriptedplanfiledialogs.h"
 #include "scriptedsavedialog.h"
 
 #include "planner/needlines.h"
@@ -30,6 +31,9 @@ public:
     ~PlannerFixture();
 
     planner::PlannerWindow& window() { return *m_window; }
+
+    // The plan files' questions, answered from a script (none answered unless a test says).
+    ScriptedPlanFileDialogs planFileDialogs;
 
     template <class T> T* control(const char* name) const {
         T* found = m_window->findChild<T*>(QLatin1String(name));

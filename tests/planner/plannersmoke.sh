@@ -4,7 +4,9 @@
 # the keyboard alone, copies every row, saves the CSV through the save dialog, and closes the
 # window, which ends the program. Another program (xclip) must read the rows as the window's
 # column titles and tavrel-plan --csv's cells joined by tabs, the file must hold a UTF-8
-# byte-order mark and tavrel-plan --csv's bytes, and the program must keep nothing.
+# byte-order mark and tavrel-plan --csv's bytes, and the program must keep nothing. Then Ctrl+S
+# saves the plan's file, the bytes tavrel-plan --save writes, and `tavrel --planner FILE` opens
+# it again, its rows copied as before.
 # Usage: plannersmoke.sh <path of tavrel> <path of closewindow> <path of tavrel-plan>
 set -euo pipefail
 
@@ -49,8 +51,8 @@ if ! cmp copied.txt expected.txt; then
 fi
 echo "the clipboard holds the rows as tavrel-plan writes them"
 
-# Ctrl+S: the dialog offers 子网规划.csv in the current folder.
-xdotool key ctrl+s
+# Alt+S, 导出 CSV: the dialog offers 子网规划.csv in the current folder.
+xdotool key alt+s
 wait_for_second_window
 xdotool key Return
 {
@@ -64,5 +66,39 @@ if ! wait_for_file 子网规划.csv expected-file.csv; then
 fi
 echo "the saved CSV is tavrel-plan's, after a byte-order mark"
 
+# Ctrl+S: the plan's own file, offered as 子网规划.tavrelplan; the bytes tavrel-plan --save
+# writes for the same needs. Saved, the plan closes without a question.
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool key ctrl+s
+wait_for_second_window
+xdotool key Return
+"$plan" 192.77.33.0/24 --needs '销售=50,研发=25,行政=10,财务=10,前台=6,WAN1=2,WAN2=2,WAN3=2' \
+    --save expected.tavrelplan >/dev/null
+if ! wait_for_file 子网规划.tavrelplan expected.tavrelplan; then
+    echo "the saved plan file differs from tavrel-plan --save's" >&2
+    ls -la >&2
+    exit 1
+fi
+echo "the saved plan file is tavrel-plan --save's"
+close_and_wait "$closewindow" "$window" "$pid"
+
+# `tavrel --planner FILE` opens the plan: the title names the file, the rows are the same.
+QT_QPA_PLATFORM=xcb "$program" --planner 子网规划.tavrelplan &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '子网规划.tavrelplan' | head -n 1)
+echo "planner window with the plan file: $window"
+xdotool windowfocus --sync "$window"
+sleep 1
+printf 'nothing yet' | xclip -selection clipboard
+xdotool key --delay 200 alt+r ctrl+a ctrl+c
+sleep 0.5
+timeout 20 xclip -o -selection clipboard >opened.txt
+if ! cmp opened.txt expected.txt; then
+    echo "the plan opened from its file shows other rows" >&2
+    diff opened.txt expected.txt >&2 || true
+    exit 1
+fi
+echo "tavrel --planner FILE shows the plan's rows"
 close_and_wait "$closewindow" "$window" "$pid"
 trap - EXIT

@@ -204,7 +204,7 @@ void PlannerExportsTest::savesWhatTavrelPlanWrites_data() {
     QTest::addColumn<bool>("byKey");
 
     QTest::newRow("VLSM, by the button") << vlsm << false;
-    QTest::newRow("IPv4 hosts, by Ctrl+S")
+    QTest::newRow("IPv4 hosts, by Alt+S")
         << Request{QStringLiteral("172.16.0.0/20"), PlanMode::Hosts, QStringLiteral("60")} << true;
     QTest::newRow("IPv6 prefix") << Request{QStringLiteral("2001:db8::/52"), PlanMode::Prefix,
                                             QStringLiteral("/64")}
@@ -225,19 +225,20 @@ void PlannerExportsTest::savesWhatTavrelPlanWrites() {
     const QString path = folder.filePath(QStringLiteral("plan.csv"));
     fx.saveDialog.answers.push_back(path);
     if (byKey)
-        QTest::keySequence(fx.block(), QKeySequence::Save);
+        QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
     else
         QTest::mouseClick(fx.control<QPushButton>("SaveButton"), Qt::LeftButton);
 
-    QCOMPARE(fx.saveDialog.offered, QStringList{QStringLiteral("子网规划.csv")});
+    // A button's key clicks it a moment later, as a click shows.
+    QTRY_COMPARE(fx.saveDialog.offered, QStringList{QStringLiteral("子网规划.csv")});
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("\xEF\xBB\xBF") + planCsv(request));
     QVERIFY(fx.message().contains(QStringLiteral("plan.csv")));
 
     // The dialog offers the file chosen last.
-    QTest::keySequence(fx.block(), QKeySequence::Save);
-    QCOMPARE(fx.saveDialog.offered.last(), path);
+    QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(fx.saveDialog.offered.last(), path);
 }
 
 void PlannerExportsTest::saveFailureIsToldBesideTheSummary() {
@@ -335,7 +336,7 @@ void PlannerExportsTest::csvDialogAsksAndAddsTheExtension() {
     }
 }
 
-// Planned 192.168.1.0/24 into 4, then the block changed without 规划: Ctrl+S saves nothing until
+// Planned 192.168.1.0/24 into 4, then the block changed without 规划: Alt+S saves nothing until
 // the fields are planned, and then the rows of the new block.
 void PlannerExportsTest::outOfDatePlanIsSavedOncePlannedAgain() {
     QTemporaryDir folder;
@@ -344,10 +345,12 @@ void PlannerExportsTest::outOfDatePlanIsSavedOncePlannedAgain() {
     fx.request(QStringLiteral("192.168.1.0/24"), PlanMode::Count, QStringLiteral("4"));
     fx.type(fx.block(), QStringLiteral("10.99.0.0/24"));
     fx.saveDialog.answers = {path, path};
-    QTest::keySequence(fx.block(), QKeySequence::Save);
+    QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(fx.message(), QStringLiteral("结果已过期，没有保存：请先按「规划」重新规划。"));
     QVERIFY(!QFile::exists(path));
     fx.pressPlan();
-    QTest::keySequence(fx.block(), QKeySequence::Save);
+    QTest::keyClick(fx.block(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(QFile::exists(path));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(),

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -69,22 +70,25 @@ void PlannerKeyboardTest::tabWalksEveryControl_data() {
     QTest::addColumn<QStringList>("walk");
 
     QTest::newRow("a split, planned")
-        << PlanMode::Count << QStringList{"BlockEdit",  "ModeBox",     "ValueEdit",
-                                          "PlanButton", "ResultTable", "SaveButton"};
+        << PlanMode::Count
+        << QStringList{"BlockEdit",   "ModeBox", "ValueEdit",      "PlanButton", "ShowMapBox",
+                       "ResultTable", "PlanMap", "PlanFileButton", "SaveButton"};
     QTest::newRow("needs, planned")
         << PlanMode::Needs
         << QStringList{
-               "BlockEdit",         "ModeBox",       "NeedsTable",        "AddNeedButton",
-               "RemoveNeedsButton", "ExistingTable", "AddExistingButton", "RemoveExistingButton",
-               "GrowthEdit",        "PlanButton",    "ResultTable",       "SaveButton"};
+               "BlockEdit",         "ModeBox",        "NeedsTable",        "AddNeedButton",
+               "RemoveNeedsButton", "ExistingTable",  "AddExistingButton", "RemoveExistingButton",
+               "GrowthEdit",        "PlanButton",     "ShowMapBox",        "ResultTable",
+               "PlanMap",           "PlanFileButton", "SaveButton"};
     // The nibble option goes with IPv6 blocks; Undo once there is a step to take back.
     QTest::newRow("IPv6 needs, edited")
         << PlanMode::Needs
         << QStringList{
                "BlockEdit",         "ModeBox",       "NeedsTable",        "AddNeedButton",
                "RemoveNeedsButton", "ExistingTable", "AddExistingButton", "RemoveExistingButton",
-               "GrowthEdit",        "NibbleBox",     "PlanButton",        "ResultTable",
-               "UndoButton",        "SaveButton"};
+               "GrowthEdit",        "NibbleBox",     "PlanButton",        "ShowMapBox",
+               "ResultTable",       "PlanMap",       "PlanFileButton",    "UndoButton",
+               "SaveButton"};
 }
 
 void PlannerKeyboardTest::tabWalksEveryControl() {
@@ -98,6 +102,8 @@ void PlannerKeyboardTest::tabWalksEveryControl() {
                         QStringLiteral("50,20"));
     else
         fx.request(QStringLiteral("10.0.0.0/24"), mode, QStringLiteral("4"));
+    // The map takes its place in the walk when shown (on a narrow screen it starts hidden).
+    fx.control<QCheckBox>("ShowMapBox")->setChecked(true);
     if (edited) {
         fx.table()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(fx.table(), Qt::Key_Home);
@@ -165,13 +171,18 @@ void PlannerKeyboardTest::tableKeysSelectCopyAndSave() {
     // Ctrl+A takes every row.
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(table->selectedRows(), (std::vector<planner::RowSpan>{{0, 3}}));
-    // Ctrl+S saves, Alt+S too.
-    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+    // Alt+S exports the CSV; Ctrl+S saves the plan's own file, Ctrl+Shift+S asks where.
     QTest::keyClick(table, Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(fx.saveDialog.offered.size(), 2);
+    QTRY_COMPARE(fx.saveDialog.offered.size(), 1);
+    fx.planFileDialogs.paths = {QString(), QString()};
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fx.planFileDialogs.asked,
+             QStringList({"save 子网规划.tavrelplan", "save 子网规划.tavrelplan"}));
+    QCOMPARE(fx.saveDialog.offered.size(), 1);
 }
 
-// Shift+F10 in the table opens its menu: copy, select all, the edits, undo and redo, save.
+// Shift+F10 in the table opens its menu: copy, select all, the edits, undo and redo, export.
 void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
     PlannerFixture fx;
     fx.request(QStringLiteral("10.0.0.0/28"), PlanMode::Prefix, QStringLiteral("30"));
@@ -190,7 +201,7 @@ void PlannerKeyboardTest::shiftF10OpensTheTablesMenu() {
         readMenu();
     QCOMPARE(items, (QStringList{"复制(&C)", "全选(&A)", "", "拆分(&T)...", "合并(&J)",
                                  "重命名(&N)", "备注(&O)...", "释放(&F)", "", "撤销(&Z)",
-                                 "重做(&Y)", "", "保存(&S)..."}));
+                                 "重做(&Y)", "", "导出 CSV(&S)..."}));
 }
 
 void PlannerKeyboardTest::menuOpensAtTheCurrentRow_data() {

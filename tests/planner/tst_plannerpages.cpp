@@ -173,8 +173,8 @@ void PlannerPagesTest::tabWalksThePageShown() {
     QCOMPARE(walked, walk);
 }
 
-// Ctrl+S saves, and Ctrl+Enter works out, what the page shown holds, though every page has a
-// result.
+// Ctrl+S saves, and Ctrl+Enter works out, what the page shown holds (on 划分 the plan's own
+// file), though every page has a result.
 void PlannerPagesTest::windowKeysWorkOnThePageShown() {
     PagesFixture fx;
     auto* block = fx.control<QLineEdit>("BlockEdit");
@@ -203,9 +203,12 @@ void PlannerPagesTest::windowKeysWorkOnThePageShown() {
     QCOMPARE(fx.resultLines(), QStringList{QStringLiteral("192.168.0.0/23")});
     QCOMPARE(list->toPlainText(), QStringLiteral("192.168.0.0/24 192.168.1.0/24"));
 
+    // On 划分, Ctrl+S saves the plan's file.
     fx.turnTo(Qt::Key_L);
+    fx.planFileDialogs.paths.push_back(QString());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(fx.csvDialog.offered, QStringList{QStringLiteral("子网规划.csv")});
+    QCOMPARE(fx.planFileDialogs.asked, QStringList{QStringLiteral("save 子网规划.tavrelplan")});
+    QVERIFY(fx.csvDialog.offered.isEmpty());
     QCOMPARE(fx.listDialog.offered.size(), 1);
 }
 

@@ -49,8 +49,10 @@ void PlannerScreenReaderTest::controlsAreNamed_data() {
                             << "ResultLabel";
     QTest::newRow("plan") << "PlanButton" << button << "规划"
                           << "";
-    QTest::newRow("save") << "SaveButton" << button << "保存"
-                          << "";
+    QTest::newRow("export") << "SaveButton" << button << "导出 CSV"
+                            << "";
+    QTest::newRow("plan files") << "PlanFileButton" << int(QAccessible::ButtonMenu) << "计划文件"
+                                << "";
     QTest::newRow("add a need") << "AddNeedButton" << button << "添加"
                                 << "";
     QTest::newRow("remove needs") << "RemoveNeedsButton" << button << "删除"

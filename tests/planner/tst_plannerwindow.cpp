@@ -442,7 +442,7 @@ void PlannerWindowTest::captionsReadAsAsked() {
         QCOMPARE(fx.control<QLabel>(name)->text(), caption);
     QCOMPARE(fx.control<QPushButton>("PlanButton")->text(), QStringLiteral("规划(&P)"));
     QVERIFY(fx.control<QPushButton>("PlanButton")->isDefault());
-    QCOMPARE(fx.control<QPushButton>("SaveButton")->text(), QStringLiteral("保存(&S)..."));
+    QCOMPARE(fx.control<QPushButton>("SaveButton")->text(), QStringLiteral("导出 CSV(&S)..."));
     const QAbstractItemModel* table = fx.table()->model();
     QStringList titles;
     for (int column = 0; column < table->columnCount(); ++column)
@@ -608,9 +608,9 @@ void PlannerWindowTest::changedFieldsPutThePlanOutOfDate() {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     QCOMPARE(fx.message(), QStringLiteral("结果已过期，没有复制：请先按「规划」重新规划。"));
     fx.saveDialog.answers.push_back(QStringLiteral("/nonexistent/never.csv"));
-    QTest::keySequence(table, QKeySequence::Save);
+    QTest::keyClick(table, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(fx.message(), QStringLiteral("结果已过期，没有保存：请先按「规划」重新规划。"));
     QVERIFY(fx.saveDialog.offered.isEmpty());
-    QCOMPARE(fx.message(), QStringLiteral("结果已过期，没有保存：请先按「规划」重新规划。"));
 
     fx.pressPlan();
     QVERIFY(!fx.window().isOutOfDate());

@@ -64,6 +64,7 @@ void compare(const PieceTree& tree, const List& list, std::mt19937& random) {
     PieceTotals expected;
     std::vector<Count> firstRow;
     std::vector<std::array<Count, EntryKindCount>> before;
+    std::vector<std::array<Count, EntryKindCount>> addressesBefore;
     std::size_t detailed = 0;
     std::vector<std::size_t> detailedBefore;
     std::vector<std::size_t> detailedIndex;
@@ -71,6 +72,8 @@ void compare(const PieceTree& tree, const List& list, std::mt19937& random) {
         const PlanPiece& piece = list[i];
         firstRow.push_back(expected.allRows());
         before.push_back({expected.rows[0], expected.rows[1], expected.rows[2]});
+        addressesBefore.push_back(
+            {expected.addresses[0], expected.addresses[1], expected.addresses[2]});
         detailedBefore.push_back(detailed);
         if (piece.hasDetails()) {
             detailedIndex.push_back(i);
@@ -114,6 +117,14 @@ void compare(const PieceTree& tree, const List& list, std::mt19937& random) {
         const Block entry = piece.entryBlock(offset);
         check(tree.findAddress(entry.network()));
         check(tree.findAddress(entry.last()));
+        // The piece alone, and the addresses of each kind before an address inside it.
+        const PieceTree::Position held = tree.findPiece(entry.last());
+        QCOMPARE(held.piece, i);
+        QVERIFY(held.found != nullptr && *held.found == piece);
+        std::array<Count, EntryKindCount> addresses = addressesBefore[i];
+        addresses[size_t(kind)] += Count::fromUint128(entry.last().bits() - piece.first.bits());
+        QVERIFY(tree.addressesBefore(entry.last()) == addresses);
+        QVERIFY(tree.addressesBefore(piece.first) == addressesBefore[i]);
     }
 }
 
