@@ -139,11 +139,16 @@ void PieceTree::Builder::reserve(std::size_t pieces) {
     if (!m_chunk)
         m_chunk = std::make_shared<Chunk>();
     m_chunk->reserve(pieces);
+    m_reserved = true;
 }
 
 void PieceTree::Builder::take(PlanPiece piece) {
-    if (!m_chunk)
+    // Unknown in number, the pieces go in arrays of a stretch each: one array grown as they
+    // come would be copied as it grows, and take twice its size meanwhile.
+    if (!m_chunk) {
         m_chunk = std::make_shared<Chunk>();
+        m_chunk->reserve(ChunkPieces);
+    }
     m_chunk->append(std::move(piece));
     if (m_chunk->pieces.size() - m_open == ChunkPieces)
         closeStretch();
@@ -160,11 +165,15 @@ void PieceTree::Builder::closeStretch() {
     while (!m_path.empty() && m_path.back().priority < priority) {
         Pending top = std::move(m_path.back());
         m_path.pop_back();
-        last = std::make_shared<const Node>(m_chunk, top.begin, top.end, top.priority,
+        last = std::make_shared<const Node>(std::move(top.chunk), top.begin, top.end, top.priority,
                                             std::move(top.left), std::move(last));
     }
-    m_path.push_back({m_open, end, priority, std::move(last)});
+    m_path.push_back({m_chunk, m_open, end, priority, std::move(last)});
     m_open = end;
+    if (!m_reserved) {
+        m_chunk.reset();
+        m_open = 0;
+    }
 }
 
 PieceTree PieceTree::Builder::finish() {
@@ -172,21 +181,22 @@ PieceTree PieceTree::Builder::finish() {
         take(std::move(*m_last));
         m_last.reset();
     }
-    closeStretch();
     // An edit's few pieces keep no room for more.
     if (m_chunk && m_chunk->pieces.capacity() > m_chunk->pieces.size()) {
         m_chunk->pieces.shrink_to_fit();
         m_chunk->coverRows.shrink_to_fit();
     }
+    closeStretch();
     NodePtr root;
     while (!m_path.empty()) {
         Pending top = std::move(m_path.back());
         m_path.pop_back();
-        root = std::make_shared<const Node>(m_chunk, top.begin, top.end, top.priority,
+        root = std::make_shared<const Node>(std::move(top.chunk), top.begin, top.end, top.priority,
                                             std::move(top.left), std::move(root));
     }
     m_chunk.reset();
     m_open = 0;
+    m_reserved = false;
     return PieceTree(std::move(root));
 }
 

@@ -67,6 +67,7 @@ public:
     private:
         // A node waiting for its right subtree.
         struct Pending {
+            std::shared_ptr<const Chunk> chunk;
             std::size_t begin;
             std::size_t end;
             quint64 priority;
@@ -77,9 +78,10 @@ public:
 
         bool m_joinNeighbours;
         std::optional<PlanPiece> m_last;
-        // Every piece taken, in one array the nodes share; the stretch from m_open on has no
-        // node yet.
+        // The pieces taken: with reserve(), every one in one array the nodes share, else a
+        // stretch's to an array; the stretch from m_open on has no node yet.
         std::shared_ptr<Chunk> m_chunk;
+        bool m_reserved = false;
         std::size_t m_open = 0;
         std::vector<Pending> m_path;
     };
