@@ -64,6 +64,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace planner {
 
@@ -1047,27 +1048,19 @@ void PlannerWindow::releaseCurrentRow() {
 }
 
 void PlannerWindow::undo() {
-    if (!m_document || !m_document->canUndo())
-        return;
-    const bool replan = m_document->undoEdit() == planning::PlanEdit::Replan;
-    m_document->undo();
-    if (replan) {
-        // The plan before, and the request that made it.
-        fillFields(m_document->plan().recipe());
-        showDocument(Change::Replaced);
-    } else {
-        showDocument(Change::Stepped);
-        showPlanState();
-    }
-    emit documentChanged();
+    if (m_document && m_document->canUndo())
+        step(m_document->undoEdit(), [this] { m_document->undo(); });
 }
 
 void PlannerWindow::redo() {
-    if (!m_document || !m_document->canRedo())
-        return;
-    const bool replan = m_document->redoEdit() == planning::PlanEdit::Replan;
-    m_document->redo();
-    if (replan) {
+    if (m_document && m_document->canRedo())
+        step(m_document->redoEdit(), [this] { m_document->redo(); });
+}
+
+void PlannerWindow::step(planning::PlanEdit edit, const std::function<void()>& move) {
+    move();
+    if (edit == planning::PlanEdit::Replan) {
+        // The plan before (or after), and the request that made it.
         fillFields(m_document->plan().recipe());
         showDocument(Change::Replaced);
     } else {

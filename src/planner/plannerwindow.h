@@ -170,6 +170,8 @@ private:
     void updateEditActions();
     // The message line once the plan has changed: the fields' being out of date, or nothing.
     void showPlanState();
+    // Undo or redo (`move`) of a step that did `edit`, and the page brought up to date with it.
+    void step(planning::PlanEdit edit, const std::function<void()>& move);
     // The nibble option goes with IPv6 blocks.
     void updateNibble();
     // The fields as the recipe asks: the request of the plan shown.

@@ -2,6 +2,7 @@
 
 #include "planning/equalsplit.h"
 #include "planning/needplacement.h"
+#include "planning/planrowwalk.h"
 
 #include <algorithm>
 #include <numeric>
@@ -42,18 +43,6 @@ std::optional<RecipeRefusal> recipeFault(const PlanRecipe& recipe) {
                                  fault->first, fault->second);
     }
     return std::nullopt;
-}
-
-RowKind rowKindOf(EntryKind kind) {
-    switch (kind) {
-    case EntryKind::Existing:
-        return RowKind::Existing;
-    case EntryKind::Free:
-        return RowKind::Free;
-    case EntryKind::Allocated:
-        break;
-    }
-    return RowKind::Allocated;
 }
 
 } // namespace
@@ -145,8 +134,9 @@ PlanRow AddressPlan::row(RowNumber row) const {
     const ip::Count ordinal = at.before[int(piece.kind)] + ip::Count::fromUint128(at.offset);
     PlanRow out;
     out.kind = piece.kind;
-    out.cells = SubnetRow::of(rowKindOf(piece.kind), RowNumber::fromIndex(ordinal.lowUint128()),
-                              piece.entryBlock(at.offset));
+    out.cells =
+        SubnetRow::of(rowKindOfEntry(piece.kind), RowNumber::fromIndex(ordinal.lowUint128()),
+                      piece.entryBlock(at.offset));
     out.cells.name = piece.name;
     out.cells.neededHosts = piece.neededHosts;
     out.note = piece.note;

@@ -1,22 +1,11 @@
 #include "planning/planlisting.h"
 
 #include "planning/planfileformat.h"
+#include "planning/planrowwalk.h"
 
 namespace planning {
 
 namespace {
-
-RowKind listingRowKind(EntryKind kind) {
-    switch (kind) {
-    case EntryKind::Existing:
-        return RowKind::Existing;
-    case EntryKind::Free:
-        return RowKind::Free;
-    case EntryKind::Allocated:
-        break;
-    }
-    return RowKind::Allocated;
-}
 
 // The plan when it is exactly one run of equal subnets over its whole block.
 std::optional<EqualSplit> wholeSplit(const AddressPlan& plan) {
@@ -112,7 +101,7 @@ void PlanListing::forEachOf(bool free, const RowVisit& visit, const StretchVisit
         }
         for (ip::Uint128 offset = 0; ip::Count::fromUint128(offset) < rows; ++offset) {
             SubnetRow row =
-                SubnetRow::of(listingRowKind(piece.kind),
+                SubnetRow::of(rowKindOfEntry(piece.kind),
                               RowNumber::fromIndex(ordinal.lowUint128()), piece.entryBlock(offset));
             row.name = piece.name;
             row.neededHosts = piece.neededHosts;
