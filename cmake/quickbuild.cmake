@@ -5,16 +5,18 @@
 #   - Qt's headers are precompiled once per kind of target, and every target of that kind reuses
 #     that header (-DTAVREL_PRECOMPILED_QT_HEADERS=OFF leaves them out);
 #   - a moc run starts without waiting for the libraries its target links, and without a run of
-#     the compiler for its predefined macros;
+#     the compiler for its predefined macros, and reads only our own headers
+#     (-DTAVREL_MOC_OWN_HEADERS=OFF lets it read Qt's and the compiler's too);
 #   - lld or gold links, when the compiler takes one (-DTAVREL_FAST_LINKER=OFF keeps the
 #     compiler's own linker);
-#   - ccache, when it is installed (-DTAVREL_CCACHE=OFF does without).
-# This file is included before the first target; tavrel_precompile_qt_headers() runs after the
-# last.
+#   - no ccache unless asked for (-DTAVREL_CCACHE=ON, below).
+# This file is included before the first target; tavrel_precompile_qt_headers() and
+# tavrel_moc_own_headers() run after the last.
 
 option(TAVREL_PRECOMPILED_QT_HEADERS "Precompile Qt's headers once for each kind of target" ON)
 option(TAVREL_FAST_LINKER "Link with lld or gold when the compiler can" ON)
-option(TAVREL_CCACHE "Compile through ccache when it is installed" ON)
+option(TAVREL_CCACHE "Compile through ccache when it is installed" OFF)
+option(TAVREL_MOC_OWN_HEADERS "moc reads only the project's headers, not Qt's" ON)
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources of each target a few at a time as one")
 # Eight sources at a time keep both cores busy on the largest libraries; an edit recompiles at
 # most eight.
@@ -27,9 +29,14 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 # only the compiler's own macros, on which no header of ours declares a class for moc.
 set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
 
-# ccache, only where it is installed and no launcher was chosen. The sloppiness lets it cache
-# sources compiled with a precompiled header; depend mode spares a preprocessor run per source
-# when the cache misses, as it always does in a fresh clone.
+# ccache, when asked for, where it is installed and no launcher was chosen. It is off by default:
+# nearly every source is compiled with a precompiled header, which it hashes whole (200 MB) for
+# each source, and g++ never writes the same precompiled header twice, so a new build folder
+# never finds a source in the cache, and each miss costs more than compiling without it (the
+# test command's build from scratch took 268 s with it, 189 s without). In a folder kept between
+# builds Ninja already skips what has not changed; ccache helps only one who switches between
+# branches there. The sloppiness lets it cache sources compiled with a precompiled header; depend
+# mode spares a preprocessor run per source when the cache misses.
 if(TAVREL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(TAVREL_CCACHE_PROGRAM ccache)
   if(TAVREL_CCACHE_PROGRAM)
@@ -194,4 +201,38 @@ function(tavrel_skip_empty_moc_source target)
   get_target_property(binaryDir ${target} BINARY_DIR)
   set_source_files_properties(${binaryDir}/${target}_autogen/mocs_compilation.cpp
                               TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# moc follows every #include it can find along the target's include folders. Given Qt's and the
+# compiler's folders it reads all of Qt's headers a source includes, about half a second for each
+# target (a hundred of them, twice in CI), and learns nothing from them: the keywords it looks for
+# are its own, and no class of ours is declared by a macro of Qt's. So moc runs through a small
+# script that passes on only the folders inside the source and build trees. Where the script
+# cannot be used (no POSIX shell, a quote in a path) moc runs as it is.
+function(tavrel_moc_own_headers)
+  if(NOT TAVREL_MOC_OWN_HEADERS OR NOT UNIX OR NOT TARGET Qt6::moc)
+    return()
+  endif()
+  if(CMAKE_SOURCE_DIR MATCHES "'" OR CMAKE_BINARY_DIR MATCHES "'")
+    return()
+  endif()
+  get_target_property(TAVREL_MOC Qt6::moc IMPORTED_LOCATION)
+  if(NOT TAVREL_MOC)
+    return()
+  endif()
+  set(script ${CMAKE_BINARY_DIR}/generated/moc-own-headers.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-own-headers.sh.in ${script} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  tavrel_targets_below(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${script})
+    endif()
+  endforeach()
 endfunction()
