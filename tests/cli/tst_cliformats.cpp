@@ -2,6 +2,7 @@
 // 32-bit address arithmetic: subnet k of a network divided into blocks of 2^h addresses starts
 // at network + (k - 1) * 2^h. Large listings are checked at sampled subnets and counted whole;
 // JSON goes through a real parser.
+#include "mappedlines.h"
 #include "planrunner.h"
 
 #include <QFile>
@@ -112,16 +113,19 @@ void CliFormatsTest::csv() {
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readLine(), QByteArray("number,network,first_host,last_host,broadcast\n"));
+    MappedLines lines(file);
+    QVERIFY(lines.isValid());
+    QCOMPARE(lines.next().toByteArray(),
+             QByteArray("number,network,first_host,last_host,broadcast\n"));
     for (qint64 k = 1; k <= expected.subnets; ++k) {
-        const QByteArray line = file.readLine();
+        const QByteArrayView line = lines.next();
         if (!line.endsWith('\n'))
             QFAIL(qPrintable(QStringLiteral("record %1 missing or unterminated").arg(k)));
         if (expected.sampled(k))
             QCOMPARE(QString::fromLatin1(line.chopped(1)).split(QLatin1Char(',')),
                      expected.record(k));
     }
-    QVERIFY2(file.atEnd(), "more records than subnets");
+    QVERIFY2(lines.atEnd(), "more records than subnets");
 }
 
 void CliFormatsTest::json() {
@@ -141,11 +145,13 @@ void CliFormatsTest::json() {
     QVERIFY2(nothingButClassPlanNote(run.err), run.err.constData());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    MappedLines lines(file);
+    QVERIFY(lines.isValid());
 
     if (expected.subnets <= 65536) {
         // The whole document, parsed as one.
         QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(lines.rest().toByteArray(), &error);
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
         const QJsonArray subnets = document.object().value(QLatin1String("subnets")).toArray();
         QCOMPARE(subnets.size(), expected.subnets);
@@ -153,14 +159,14 @@ void CliFormatsTest::json() {
             if (expected.sampled(k))
                 QCOMPARE(recordOf(subnets[k - 1].toObject()), expected.record(k));
         }
-        QVERIFY(file.seek(0));
+        lines.rewind();
     }
 
     // Record by record, one per line, each a JSON object, so even the largest listing can be
     // read as a stream: the head up to the array, the records, the end.
     QByteArray head;
-    while (!file.atEnd() && !head.endsWith("[\n"))
-        head += file.readLine();
+    while (!lines.atEnd() && !head.endsWith("[\n"))
+        head += lines.next();
     QJsonParseError error{};
     const QJsonObject plan = QJsonDocument::fromJson(head + "]}", &error).object();
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
@@ -179,7 +185,7 @@ void CliFormatsTest::json() {
              qint64(expected.block()) - 2);
 
     for (qint64 k = 1; k <= expected.subnets; ++k) {
-        QByteArray line = file.readLine().trimmed();
+        QByteArrayView line = lines.next().trimmed();
         if (k < expected.subnets && !line.endsWith(','))
             QFAIL(
                 qPrintable(QStringLiteral("record %1 missing or not followed by a comma").arg(k)));
@@ -187,11 +193,11 @@ void CliFormatsTest::json() {
             continue;
         if (line.endsWith(','))
             line.chop(1);
-        const QJsonObject record = QJsonDocument::fromJson(line, &error).object();
+        const QJsonObject record = QJsonDocument::fromJson(line.toByteArray(), &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
         QCOMPARE(recordOf(record), expected.record(k));
     }
-    QCOMPARE(file.readAll(), QByteArray("  ]\n}\n"));
+    QCOMPARE(lines.rest().toByteArray(), QByteArray("  ]\n}\n"));
 }
 
 QTEST_MAIN(CliFormatsTest)

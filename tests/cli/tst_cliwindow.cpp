@@ -1,6 +1,7 @@
 // tavrel-plan against the window: for the same request its text is the result list's text line
 // for line, its --saved bytes are the file the window saves, and --subnet K shows the detail
 // fields the browser shows at position K. The window is the one expectation.
+#include "mappedlines.h"
 #include "planrunner.h"
 #include "windowfixture.h"
 
@@ -101,19 +102,21 @@ void CliWindowTest::sameListingAsTheWindow() {
     QVERIFY2(nothingButClassPlanNote(text.err), text.err.constData());
     QFile produced(textPath);
     QVERIFY(produced.open(QIODevice::ReadOnly));
+    MappedLines lines(produced);
+    QVERIFY(lines.isValid());
     // Every line the program appended ends with CR LF, so the list's last caret line is empty.
     QCOMPARE(list.line(list.lastCaretLine()), QString());
     for (qint64 i = 0; i < list.lineCount().get(); ++i) {
-        const QByteArray line = produced.readLine();
-        if (line.isEmpty())
+        if (lines.atEnd())
             QFAIL(qPrintable(QStringLiteral("the output ends before line %1").arg(i + 1)));
+        const QByteArrayView line = lines.next();
         const QString shown = list.line(resultlist::LineNumber(i));
-        if (line != shown.toUtf8() + '\n')
+        if (!line.endsWith('\n') || line.chopped(1) != shown.toUtf8())
             QFAIL(qPrintable(QStringLiteral("line %1: \"%2\", the window has \"%3\"")
                                  .arg(i + 1)
                                  .arg(QString::fromUtf8(line), shown)));
     }
-    QVERIFY2(produced.atEnd(), "tavrel-plan wrote more lines than the list holds");
+    QVERIFY2(lines.atEnd(), "tavrel-plan wrote more lines than the list holds");
 
     // --saved: the bytes of the window's own save.
     const QString windowFile = folder.filePath(QStringLiteral("Result.txt"));

@@ -55,19 +55,42 @@ List randomPieces(std::mt19937& random, quint32 first, quint32 last) {
     return out;
 }
 
-// Checks the tree against the list at random places.
-void compare(const PieceTree& tree, const List& list, std::mt19937& random) {
-    QCOMPARE(tree.size(), list.size());
-    QVERIFY(tree.pieces() == list);
-
-    // Totals, and each piece's first row and first row of its kind.
-    PieceTotals expected;
+// What a linear look through the list expects of each piece. Kept from one check to the next:
+// the check runs after every replacement, and new arrays each time were most of its time.
+struct Expectations {
     std::vector<Count> firstRow;
     std::vector<std::array<Count, EntryKindCount>> before;
     std::vector<std::array<Count, EntryKindCount>> addressesBefore;
-    std::size_t detailed = 0;
     std::vector<std::size_t> detailedBefore;
     std::vector<std::size_t> detailedIndex;
+};
+
+// Checks the tree against the list: every piece in order, the totals, and finding at random
+// places.
+void compare(const PieceTree& tree, const List& list, std::mt19937& random, Expectations& scratch) {
+    QCOMPARE(tree.size(), list.size());
+    std::size_t visited = 0;
+    tree.forEach([&](const PlanPiece& piece) {
+        if (visited >= list.size() || !(piece == list[visited]))
+            return false;
+        ++visited;
+        return true;
+    });
+    QCOMPARE(visited, list.size());
+
+    // Totals, and each piece's first row and first row of its kind.
+    PieceTotals expected;
+    std::vector<Count>& firstRow = scratch.firstRow;
+    std::vector<std::array<Count, EntryKindCount>>& before = scratch.before;
+    std::vector<std::array<Count, EntryKindCount>>& addressesBefore = scratch.addressesBefore;
+    std::vector<std::size_t>& detailedBefore = scratch.detailedBefore;
+    std::vector<std::size_t>& detailedIndex = scratch.detailedIndex;
+    firstRow.clear();
+    before.clear();
+    addressesBefore.clear();
+    detailedBefore.clear();
+    detailedIndex.clear();
+    std::size_t detailed = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const PlanPiece& piece = list[i];
         firstRow.push_back(expected.allRows());
@@ -164,7 +187,9 @@ void TestPieceTree::randomReplacements() {
     }
     QVERIFY(list.size() > 3000);
     PieceTree tree(list);
-    compare(tree, list, random);
+    QVERIFY(tree.pieces() == list);
+    Expectations scratch;
+    compare(tree, list, random, scratch);
     if (QTest::currentTestFailed())
         return;
 
@@ -180,7 +205,7 @@ void TestPieceTree::randomReplacements() {
         tree = tree.replaced(from, to, middle);
         list.erase(list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(to));
         list.insert(list.begin() + std::ptrdiff_t(from), middle.begin(), middle.end());
-        compare(tree, list, random);
+        compare(tree, list, random, scratch);
         if (QTest::currentTestFailed())
             return;
         if (step % 25 == 0)
@@ -188,7 +213,8 @@ void TestPieceTree::randomReplacements() {
     }
     // Earlier versions are as they were.
     for (const auto& [old, oldList] : versions) {
-        compare(old, oldList, random);
+        QVERIFY(old.pieces() == oldList);
+        compare(old, oldList, random, scratch);
         if (QTest::currentTestFailed())
             return;
     }
