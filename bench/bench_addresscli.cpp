@@ -22,9 +22,10 @@
 #include "ip/block.h"
 #include "ip/blockparser.h"
 
+#include "childprocess.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,30 +33,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 using namespace ip;
 
 namespace {
 
 const char* const geoIpDatabase = "/usr/share/GeoIP/GeoIP.dat";
-
-double nowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // ---- Inputs, written by a child process so that this one stays small ----------------------
 
@@ -157,55 +145,15 @@ int writeCountryRanges(const QString& path) {
 
 // ---- Running the programs -----------------------------------------------------------------
 
-struct Finished {
-    bool started = false;
-    int status = -1;
-    double ms = 0;
-    double cpuMs = 0;
-    long peakKb = 0;
-};
+using bench::ChildRun;
 
-// Starts the program with an argument list, standard input from `in`, standard output to `out`
-// (each when named; else nowhere) and standard error to `err` (when named; else inherited), and
-// waits for it.
-Finished runProgram(const QByteArray& program, const std::vector<QByteArray>& arguments,
+// Starts the program with standard input from `in` and standard output to `out` (each nowhere
+// when not named) and standard error to `err` (inherited when not named), and waits for it.
+ChildRun runProgram(const QByteArray& program, const std::vector<QByteArray>& arguments,
                     const QByteArray& in, const QByteArray& out,
                     const QByteArray& err = QByteArray()) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.constData()));
-    for (const QByteArray& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.constData()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
-                                     in.isEmpty() ? "/dev/null" : in.constData(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-                                     out.isEmpty() ? "/dev/null" : out.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!err.isEmpty()) {
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.constData(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    Finished finished;
-    const double start = nowMs();
-    pid_t pid = 0;
-    const int failed =
-        posix_spawnp(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        return finished;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return finished;
-    finished.ms = nowMs() - start;
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    finished.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    finished.peakKb = usage.ru_maxrss;
-    finished.started = true;
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return finished;
+    return bench::runChild(program, arguments, in.isEmpty() ? bench::nullDevice : in,
+                           out.isEmpty() ? bench::nullDevice : out, err);
 }
 
 // ---- A launcher for the measured runs ------------------------------------------------------
@@ -238,7 +186,7 @@ public:
         m_replies = replies[0];
     }
 
-    Finished run(const QByteArray& program, const std::vector<QByteArray>& arguments,
+    ChildRun run(const QByteArray& program, const std::vector<QByteArray>& arguments,
                  const QByteArray& in, const QByteArray& out, const QByteArray& err) {
         std::vector<QByteArray> request{program, in, out, err};
         request.insert(request.end(), arguments.begin(), arguments.end());
@@ -251,7 +199,7 @@ public:
             put(quint32(part.size()));
             bytes += part;
         }
-        Finished finished;
+        ChildRun finished;
         if (!writeFully(m_requests, bytes.constData(), bytes.size()) ||
             !readFully(m_replies, reinterpret_cast<char*>(&finished), sizeof finished))
             qFatal("the launcher is gone");
@@ -299,7 +247,7 @@ private:
                 parts.push_back(part);
             }
             const std::vector<QByteArray> arguments(parts.begin() + 4, parts.end());
-            const Finished finished = runProgram(parts[0], arguments, parts[1], parts[2], parts[3]);
+            const ChildRun finished = runProgram(parts[0], arguments, parts[1], parts[2], parts[3]);
             if (!writeFully(replies, reinterpret_cast<const char*>(&finished), sizeof finished))
                 return;
         }
@@ -311,9 +259,7 @@ private:
 
 Launcher launcher;
 
-bool installed(const char* program) {
-    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-}
+using bench::installed;
 
 // One program on one input: its arguments, the exit status that means done, and the best of
 // its runs (the shortest wall and processor times, the highest peak).
@@ -327,10 +273,10 @@ struct Side {
     QByteArray program;
     std::vector<QByteArray> arguments;
     int status;
-    Finished best;
+    ChildRun best;
 };
 
-void printRun(const char* name, int run, const Finished& finished) {
+void printRun(const char* name, int run, const ChildRun& finished) {
     std::printf("  %-10s run %d: %7.0f ms wall, %7.0f ms processor, peak %6.1f MiB\n", name, run,
                 finished.ms, finished.cpuMs, finished.peakKb / 1024.0);
     std::fflush(stdout);
@@ -340,7 +286,7 @@ void printRun(const char* name, int run, const Finished& finished) {
 bool measure(Side* side, const QByteArray& in, const QByteArray& out, int runs,
              const QByteArray& err = QByteArray()) {
     for (int run = 0; run < runs; ++run) {
-        const Finished finished = launcher.run(side->program, side->arguments, in, out, err);
+        const ChildRun finished = launcher.run(side->program, side->arguments, in, out, err);
         if (!finished.started || finished.status != side->status) {
             std::printf("  %s, run %d: failed (status %d)\n", side->name, run + 1, finished.status);
             return false;

@@ -18,34 +18,26 @@
 #include "ip/overlaps.h"
 #include "ip/rangeset.h"
 
+#include "childprocess.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace ip;
 
 namespace {
 
-double nowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using bench::nowMs;
 
 // Processor time of this process: the machine may be busy with other work.
 double cpuMs() {
@@ -203,55 +195,8 @@ int runOperation(const QString& operation, const QString& path) {
     return 0;
 }
 
-// ---- Starting the processes --------------------------------------------------------------
-
-struct Finished {
-    bool ok = false;
-    double ms = 0;
-    double cpuMs = 0; // user and system time
-    long peakKb = 0;
-};
-
-// Starts the program with an argument list, its standard output to `out` (or inherited), and
-// waits for it.
-Finished runProgram(const QByteArray& program, const std::vector<QByteArray>& arguments,
-                    const QByteArray& in = QByteArray(), const QByteArray& out = QByteArray()) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.constData()));
-    for (const QByteArray& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.constData()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!in.isEmpty())
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.constData(), O_RDONLY, 0);
-    if (!out.isEmpty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    Finished finished;
-    const double start = nowMs();
-    pid_t pid = 0;
-    const int failed =
-        posix_spawnp(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        return finished;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return finished;
-    finished.ms = nowMs() - start;
-    finished.peakKb = usage.ru_maxrss;
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    finished.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    finished.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return finished;
-}
-
-bool installed(const char* program) {
-    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-}
+using bench::installed;
+using bench::runChild;
 
 } // namespace
 
@@ -270,7 +215,7 @@ int main(int argc, char** argv) {
     const QByteArray dir = QFile::encodeName(folder.path());
     std::printf("writing the inputs ...\n");
     std::fflush(stdout);
-    if (!runProgram(self, {"--write-inputs", dir}).ok)
+    if (!runChild(self, {"--write-inputs", dir}).succeeded())
         qFatal("the inputs could not be written");
 
     struct Case {
@@ -292,8 +237,9 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             std::printf("%s, run %d:\n", c.title, run + 1);
             std::fflush(stdout);
-            const Finished finished = runProgram(self, {"--run", c.operation, dir + '/' + c.file});
-            if (!finished.ok)
+            const bench::ChildRun finished =
+                runChild(self, {"--run", c.operation, dir + '/' + c.file});
+            if (!finished.succeeded())
                 qFatal("the run failed");
             std::printf("  whole process %.0f ms, processor %.0f ms\n", finished.ms,
                         finished.cpuMs);
@@ -302,8 +248,8 @@ int main(int argc, char** argv) {
 
     if (installed("iprange")) {
         for (int run = 0; run < runs; ++run) {
-            const Finished finished =
-                runProgram("iprange", {}, dir + "/ipv4.txt", dir + "/iprange.out");
+            const bench::ChildRun finished =
+                runChild("iprange", {}, dir + "/ipv4.txt", dir + "/iprange.out");
             std::printf("iprange on the 2,000,000 IPv4 blocks, run %d: whole process %.0f ms, "
                         "processor %.0f ms, peak memory %.1f MiB (getrusage)\n",
                         run + 1, finished.ms, finished.cpuMs, finished.peakKb / 1024.0);
