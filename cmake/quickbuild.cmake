@@ -30,7 +30,7 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
 
 # ccache, when asked for, where it is installed and no launcher was chosen. It is off by default:
-# nearly every source is compiled with a precompiled header, which it hashes whole (200 MB) for
+# nearly every source is compiled with a precompiled header, which it hashes whole (up to 210 MB) for
 # each source, and g++ never writes the same precompiled header twice, so a new build folder
 # never finds a source in the cache, and each miss costs more than compiling without it (the
 # test command's build from scratch took 268 s with it, 189 s without). In a folder kept between
@@ -205,10 +205,10 @@ endfunction()
 
 # moc follows every #include it can find along the target's include folders. Given Qt's and the
 # compiler's folders it reads all of Qt's headers a source includes, about half a second for each
-# target (a hundred of them, twice in CI), and learns nothing from them: the keywords it looks for
-# are its own, and no class of ours is declared by a macro of Qt's. So moc runs through a small
-# script that passes on only the folders inside the source and build trees. Where the script
-# cannot be used (no POSIX shell, a quote in a path) moc runs as it is.
+# target (a hundred of them, in each of CI's three builds), and learns nothing from them: the
+# keywords it looks for are its own, and no class of ours is declared by a macro of Qt's. So moc
+# runs through a small script that passes on only the folders inside the source and build trees.
+# Where the script cannot be used (on Windows, or with a quote in a path) moc runs as it is.
 function(tavrel_moc_own_headers)
   if(NOT TAVREL_MOC_OWN_HEADERS OR NOT UNIX OR NOT TARGET Qt6::moc)
     return()
