@@ -7,6 +7,8 @@ MappedLines::MappedLines(QFile& file)
       m_data(m_size > 0 ? reinterpret_cast<const char*>(file.map(0, m_size)) : nullptr) {}
 
 QByteArrayView MappedLines::next() {
+    if (atEnd())
+        return {};
     const char* begin = m_data + m_at;
     const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', size_t(m_size - m_at)));
     const qint64 length = newline ? newline - begin + 1 : m_size - m_at;
@@ -15,6 +17,8 @@ QByteArrayView MappedLines::next() {
 }
 
 QByteArrayView MappedLines::rest() {
+    if (atEnd())
+        return {};
     const QByteArrayView all(m_data + m_at, m_size - m_at);
     m_at = m_size;
     return all;

@@ -13,7 +13,8 @@ public:
     // Whether the file could be mapped (an empty file needs no mapping).
     bool isValid() const { return m_size == 0 || m_data != nullptr; }
     bool atEnd() const { return m_at == m_size; }
-    // The next line, with its '\n'; the last line of a file not ended by one comes without.
+    // The next line, with its '\n'; the last line of a file not ended by one comes without, and
+    // past the end an empty view.
     QByteArrayView next();
     // Everything not read yet.
     QByteArrayView rest();
