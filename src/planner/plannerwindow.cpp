@@ -905,14 +905,17 @@ void PlannerWindow::updateNibble() {
                          block.value().block.family() == ip::AddressFamily::V6);
 }
 
-int PlannerWindow::currentPlanRow() const {
-    if (!m_document || m_model->rowCount() == 0)
-        return -1;
-    const QModelIndex current = m_table->currentIndex();
-    if (current.isValid())
-        return current.row();
-    const std::vector<RowSpan> selected = m_table->selectedRows();
-    return selected.empty() ? -1 : selected.front().first;
+std::optional<int> PlannerWindow::rowToEdit() {
+    if (m_document && m_model->rowCount() > 0) {
+        const QModelIndex current = m_table->currentIndex();
+        if (current.isValid())
+            return current.row();
+        const std::vector<RowSpan> selected = m_table->selectedRows();
+        if (!selected.empty())
+            return selected.front().first;
+    }
+    showMessage(texts::nothingSelected(), true);
+    return std::nullopt;
 }
 
 void PlannerWindow::showPlanState() {
@@ -956,11 +959,10 @@ void PlannerWindow::afterEdit(planning::PlanEdit edit,
 }
 
 void PlannerWindow::splitCurrentRow() {
-    const int row = currentPlanRow();
-    if (row < 0) {
-        showMessage(texts::nothingSelected(), true);
+    const std::optional<int> chosen = rowToEdit();
+    if (!chosen)
         return;
-    }
+    const int row = *chosen;
     const planning::PlanRow entry = m_model->planRow(row);
     const ip::Block block = entry.cells.block;
     const planning::RowNumber number = planning::RowNumber::fromIndex(ip::Uint128(row));
@@ -1001,11 +1003,10 @@ void PlannerWindow::joinSelectedRows() {
 }
 
 void PlannerWindow::renameCurrentRow() {
-    const int row = currentPlanRow();
-    if (row < 0) {
-        showMessage(texts::nothingSelected(), true);
+    const std::optional<int> chosen = rowToEdit();
+    if (!chosen)
         return;
-    }
+    const int row = *chosen;
     m_table->editName(row);
 }
 
@@ -1018,11 +1019,10 @@ void PlannerWindow::renameRow(int row, const QString& name) {
 }
 
 void PlannerWindow::annotateCurrentRow() {
-    const int row = currentPlanRow();
-    if (row < 0) {
-        showMessage(texts::nothingSelected(), true);
+    const std::optional<int> chosen = rowToEdit();
+    if (!chosen)
         return;
-    }
+    const int row = *chosen;
     const planning::PlanRow entry = m_model->planRow(row);
     const planning::RowNumber number = planning::RowNumber::fromIndex(ip::Uint128(row));
     if (entry.kind == planning::EntryKind::Free) {
@@ -1037,11 +1037,10 @@ void PlannerWindow::annotateCurrentRow() {
 }
 
 void PlannerWindow::releaseCurrentRow() {
-    const int row = currentPlanRow();
-    if (row < 0) {
-        showMessage(texts::nothingSelected(), true);
+    const std::optional<int> chosen = rowToEdit();
+    if (!chosen)
         return;
-    }
+    const int row = *chosen;
     const ip::Address at = m_model->planRow(row).cells.block.network();
     afterEdit(planning::PlanEdit::Release,
               m_document->release(planning::RowNumber::fromIndex(ip::Uint128(row))), at);

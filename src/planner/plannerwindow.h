@@ -159,8 +159,8 @@ private:
     // to plans shown), or measured now, in the plan's pieces.
     planning::ColumnWidths measuredWidths(const planning::AddressPlan& plan);
     void keepWidths(const planning::AddressPlan& plan, const planning::ColumnWidths& widths);
-    // The row the edits act on; -1 when there is none.
-    int currentPlanRow() const;
+    // The row the edits act on; none, and the message saying so, when there is none.
+    std::optional<int> rowToEdit();
     // After an edit of the document: the rows from `at` (`more` of them after the first)
     // selected, or why it was refused.
     void afterEdit(planning::PlanEdit edit, const std::optional<planning::EditRefusal>& refused,
